@@ -1,0 +1,3 @@
+#include "combat/player.h"
+
+Player player;

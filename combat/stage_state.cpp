@@ -1,0 +1,29 @@
+#include "combat/stage_state.h"
+
+StageState stageState;
+
+int32_t gameFrozen;
+int32_t replayPlayback;
+int32_t pauseUsed;
+int32_t rankingDifficulty;
+int32_t returnToTitleMenu;
+int32_t rankingExitTarget;
+
+int StageState::ResetStageState() {
+    // backgroundAngle, stageFrame, difficulty, scrollSpeed and scrollPosition carry on.
+    stage5Part = 0;
+    midBossKilled = 0;
+    stage = 0;
+    introCounter = 0;
+    extraBossSpawned = 0;
+    trainingMode = 0;
+    backgroundAlpha = 0;
+    secondLayerAlpha = 0;
+    rotatingLayerAlpha = 0;
+    darkenAlpha = 0;
+    scrollMode = 0;
+    backgroundMode = 0;
+    backgroundModeFrames = 0;
+    slowdownFrames = 0;
+    return 0;
+}

@@ -1,0 +1,56 @@
+// The flow of a run: stage, stage frame, intro, difficulty, training, the
+// mid-boss and extra-boss flags, background and scroll state, slow-down.
+#pragma once
+
+#include <cstdint>
+
+enum Difficulty : int32_t {
+    DifficultyHeaven = 0,
+    DifficultyOriginal = 1,
+    DifficultyHell = 2,
+    DifficultyDoom = 3,
+};
+
+// Stage numbers beyond the five stages.
+enum StageNumber : int32_t {
+    StageNumberAllCleared = 6,
+    StageNumberAllClearedExtra = 7,
+    StageNumberHidden = 10,
+    StageNumberHiddenDoom = 11,
+};
+
+struct StageState {
+    double backgroundAngle;
+    int32_t stage5Part;
+    int32_t midBossKilled;
+    int32_t stage;
+    int32_t stageFrame;
+    int32_t introCounter;
+    int32_t extraBossSpawned;
+    int32_t trainingMode;
+    int32_t difficulty;
+    int32_t backgroundAlpha;
+    int32_t secondLayerAlpha;
+    int32_t rotatingLayerAlpha;
+    int32_t darkenAlpha;
+    int32_t scrollMode;
+    int32_t backgroundMode;
+    int32_t backgroundModeFrames;
+    double scrollSpeed;
+    double scrollPosition;
+    int32_t slowdownFrames;
+
+    int ResetStageState();
+};
+
+extern StageState stageState;
+
+// Flags every scene shares.
+extern int32_t gameFrozen;
+extern int32_t replayPlayback;
+extern int32_t pauseUsed;
+extern int32_t rankingDifficulty;
+extern int32_t returnToTitleMenu;
+extern int32_t rankingExitTarget;
+
+int ResetGame();

@@ -1,0 +1,47 @@
+// The game's one door to the machine: window, input, time, drawing, pictures,
+// sound and music. Everything above platform/ calls only these operations.
+#pragma once
+
+#include <cstdint>
+
+// Start-up, message pump and input.
+int ChangeWindowMode(int windowMode);          // 1 windowed, 0 full screen; before InitLibrary
+int SetWindowTitle(const char* title);         // before InitLibrary
+int InitLibrary();                             // 0, or -1 when no window or renderer can be had
+int SetScreenMode(int width, int height, int colorBits, int refreshRate);
+int PumpMessages();                            // 0 to go on, -1 once the window has been closed
+int ShutDownLibrary();
+int GetInputMask(int devices);                 // 0x1001: keyboard and first joypad
+int IsKeyDown(int scanCode);                   // PC set-1 scan code: 1 Esc, 57 Space
+
+// Presentation and time.
+int PresentBackBuffer();
+int SetDrawTarget(int target);                 // -2: the back buffer
+int ClearDrawTarget();
+int GetMilliseconds(int unused);
+int WaitMilliseconds(int milliseconds);
+int GetLocalDateTime(int dateTime[6]);         // year, month, day, hour, minute, second
+
+// Drawing into the back buffer. Handles 0 and -1 draw nothing.
+int DrawImage(int x, int y, int image, int transparent);
+int DrawImageRotated(int x, int y, double scale, double angleRadians, int image, int transparent,
+                     int mirror);
+int DrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int image,
+                  int transparent);
+int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int fill);
+int DrawFormattedText(int x, int y, unsigned color, const char* format, ...);
+int SetBlendMode(int mode, int alpha);
+unsigned MakeColor(int red, int green, int blue);
+
+// Pictures.
+int LoadImageFile(const char* fileName);       // a new handle, or -1
+int CutSubImage(int x, int y, int width, int height, int source);
+
+// Sound effects and music.
+int LoadSoundFile(const char* fileName);       // a new handle, or -1
+int SetSoundVolume(int volume, int sound);     // 0..10000: (10000 - volume) hundredths of a dB down
+int PlaySoundHandle(int sound, int playType, int fromStart);
+int PlayMusicFile(const char* fileName, int playType);  // 3 looped, 1 once
+int StopMusicPlayback();
+int IsMusicPlaying();
+int SelectMusicBackEnd(int backEnd);

@@ -1,0 +1,32 @@
+// State shared by the platform layer's own files (window, drawing, pictures,
+// sound). Nothing outside platform/ includes this.
+#pragma once
+
+#include <SDL.h>
+
+struct PlatformState {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* backBuffer = nullptr;   // the persistent 640 x 480 draw target
+    SDL_Joystick* joystick = nullptr;
+    int started = 0;
+    int closed = 0;                      // sticky: once closed, every PumpMessages returns -1
+    int hadFocus = 0;
+    int minimized = 0;
+    int focused = 0;
+    int windowMode = 1;
+    char title[128] = "";
+    int blendAlpha = 255;                // alpha set by SetBlendMode, already clamped
+};
+
+extern PlatformState platformState;
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// Hooks of the drawing, picture and sound files, called by start-up and shutdown.
+int StartDrawing();
+void StopDrawing();
+void StartAudio();
+void StopAudio();
+void ReleaseImages();

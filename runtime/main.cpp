@@ -1,0 +1,3 @@
+#include "runtime/win_main.h"
+
+int main() { return WinMain(); }

@@ -1,0 +1,34 @@
+// The twelve scenes. Each scene function runs its own frame loop and returns
+// as soon as `scene` no longer holds its own value.
+#pragma once
+
+#include <cstdint>
+
+enum Scene : int32_t {
+    SceneReset = 0,
+    SceneTitle = 1,
+    SceneStageSelect = 2,
+    SceneReplayMenu = 3,
+    SceneConfig = 4,
+    SceneDifficultySelect = 5,
+    SceneWeaponSelect = 6,
+    SceneGame = 7,
+    SceneEnding = 8,
+    SceneGameOver = 9,
+    SceneResult = 10,
+    SceneRanking = 11,
+};
+
+extern int32_t scene;
+
+int RunTitleScene();
+int RunStageSelectScene();
+int RunReplayMenuScene();
+int RunConfigScene();
+int RunDifficultySelectScene();
+int RunWeaponSelectScene();
+int RunGameScene();
+int RunEndingScene();
+int RunGameOverScene();
+int RunResultScene();
+int RunRankingScene();

@@ -1,0 +1,95 @@
+// Process entry: start-up, the scene loop and the global keys.
+#include <cstdio>
+#include <cstdlib>
+
+#include "combat/stage_state.h"
+#include "frontend/config.h"
+#include "platform/platform.h"
+#include "runtime/assets.h"
+#include "runtime/frame_clock.h"
+#include "runtime/input.h"
+#include "runtime/scene.h"
+#include "runtime/win_main.h"
+
+int32_t scene;
+int32_t debugOverlayEnabled;
+
+namespace {
+
+// screen.txt: window mode, then frame cap. A value that is not a number reads
+// as 0 and stops the reading, so the values after it read as 0 too.
+void ReadScreenSettings() {
+    std::FILE* file = std::fopen("screen.txt", "r");
+    if (!file) {
+        frameClock.windowMode = 0;
+        frameClock.frameCapEnabled = 1;
+        return;
+    }
+    int values[2] = {0, 0};
+    for (int& value : values)
+        if (std::fscanf(file, "%d", &value) != 1) {
+            value = 0;
+            break;
+        }
+    std::fclose(file);
+    frameClock.windowMode = values[0];
+    frameClock.frameCapEnabled = values[1];
+}
+
+void RunScene() {
+    switch (scene) {
+        case SceneReset:
+            ResetGame();
+            scene = SceneTitle;
+            RunTitleScene();
+            break;
+        case SceneTitle: RunTitleScene(); break;
+        case SceneStageSelect: RunStageSelectScene(); break;
+        case SceneReplayMenu: RunReplayMenuScene(); break;
+        case SceneConfig: RunConfigScene(); break;
+        case SceneDifficultySelect: RunDifficultySelectScene(); break;
+        case SceneWeaponSelect: RunWeaponSelectScene(); break;
+        case SceneGame: RunGameScene(); break;
+        case SceneEnding: RunEndingScene(); break;
+        case SceneGameOver: RunGameOverScene(); break;
+        case SceneResult: RunResultScene(); break;
+        case SceneRanking: RunRankingScene(); break;
+        default: scene = SceneReset; break;  // the reset runs on the next pass
+    }
+}
+
+}  // namespace
+
+int WinMain() {
+    ReadScreenSettings();
+    ChangeWindowMode(frameClock.windowMode);
+    SetWindowTitle("Tarn's Hollow");
+    if (InitLibrary() == -1) return -1;
+    SetScreenMode(640, 480, 16, -1);
+    SetDrawTarget(-2);
+    SelectMusicBackEnd(1);
+    debugOverlayEnabled = 0;
+
+    LoadConfig();
+    LoadImages();  // after LoadConfig: it cuts the ship and bullets in the configured colours
+    LoadSoundEffects();
+    InitMusicTable();
+
+    while (PumpMessages() == 0) RunScene();
+
+    ShutDownLibrary();
+    return 0;
+}
+
+int HandleGlobalKeys() {
+    if (IsKeyDown(kScanCodeEscape) == 1) {
+        StopMusicPlayback();
+        std::exit(1);  // nothing is saved on the way out
+    }
+    if (IsKeyDown(kScanCodeSpace) == 1) {
+        StopMusicPlayback();
+        scene = SceneReset;
+        returnToTitleMenu = 0;
+    }
+    return 0;
+}

@@ -1,0 +1,98 @@
+// config.dat: defaults, partial and broken files, and saves that fail.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "frontend/config.h"
+#include "support/headless_game.h"
+
+namespace {
+
+class ConfigTest : public WorkFolderTest {};
+
+TEST_F(ConfigTest, MissingFileGivesDefaultsAndWritesThe25ByteFile) {
+    LoadConfig();
+    EXPECT_EQ(ReadTextFile("config.dat"), "16 32 64 128 1 100 1 0 0 ");
+    EXPECT_EQ(ReadTextFile("config.dat").size(), 25u);
+    EXPECT_EQ(gameConfig.shotButton, 16);
+    EXPECT_EQ(gameConfig.bulletColor, 0);
+    EXPECT_FALSE(FileExists("config.dat.tmp"));
+}
+
+struct ConfigCase {
+    const char* name;
+    const char* contents;
+    GameConfig expected;
+};
+
+class ConfigFileTest : public WorkFolderTest, public ::testing::WithParamInterface<ConfigCase> {};
+
+TEST_P(ConfigFileTest, ReadsValueByValue) {
+    const ConfigCase& c = GetParam();
+    ASSERT_TRUE(WriteTextFile("config.dat", c.contents));
+    LoadConfig();
+    const GameConfig& e = c.expected;
+    EXPECT_EQ(gameConfig.shotButton, e.shotButton);
+    EXPECT_EQ(gameConfig.bombButton, e.bombButton);
+    EXPECT_EQ(gameConfig.fullAutoButton, e.fullAutoButton);
+    EXPECT_EQ(gameConfig.pauseButton, e.pauseButton);
+    EXPECT_EQ(gameConfig.autoGuard, e.autoGuard);
+    EXPECT_EQ(gameConfig.seVolume, e.seVolume);
+    EXPECT_EQ(gameConfig.bgmEnabled, e.bgmEnabled);
+    EXPECT_EQ(gameConfig.playerColor, e.playerColor);
+    EXPECT_EQ(gameConfig.bulletColor, e.bulletColor);
+    EXPECT_EQ(ReadTextFile("config.dat"), c.contents);  // reading never rewrites an existing file
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ConfigFileTest,
+    ::testing::Values(
+        ConfigCase{"Full", "256 512 1024 2048 0 40 0 4 3 ", {256, 512, 1024, 2048, 0, 40, 0, 4, 3}},
+        ConfigCase{"SwappedShotAndBomb", "32 16", {32, 16, 64, 128, 1, 100, 1, 0, 0}},
+        ConfigCase{"LetterThird", "32 16 x 999 0 0 0 1 1", {32, 16, 64, 128, 1, 100, 1, 0, 0}},
+        ConfigCase{"Empty", "", {16, 32, 64, 128, 1, 100, 1, 0, 0}},
+        ConfigCase{"AnyWhitespace", "16\n32\r\n64\t128 0 5 1 2 2", {16, 32, 64, 128, 0, 5, 1, 2, 2}},
+        ConfigCase{"OutOfRangeKeptAsRead", "16 32 64 128 7 -50 9 99 -1", {16, 32, 64, 128, 7, -50, 9, 99, -1}},
+        ConfigCase{"HugeNumberSaturates", "99999999999999999999 32", {2147483647, 32, 64, 128, 1, 100, 1, 0, 0}},
+        ConfigCase{"Binary", "\x01\xff\x80 16", {16, 32, 64, 128, 1, 100, 1, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigTest, SaveWritesEveryValueWithATrailingBlank) {
+    gameConfig = {256, 32, 64, 128, 0, 55, 0, 2, 3};
+    SaveConfig();
+    EXPECT_EQ(ReadTextFile("config.dat"), "256 32 64 128 0 55 0 2 3 ");
+}
+
+TEST_F(ConfigTest, ResetConfigRestoresAndSavesTheDefaults) {
+    gameConfig = {256, 512, 1, 2, 0, 3, 0, 4, 3};
+    ResetConfig();
+    EXPECT_EQ(gameConfig.shotButton, 16);
+    EXPECT_EQ(gameConfig.seVolume, 100);
+    EXPECT_EQ(ReadTextFile("config.dat"), "16 32 64 128 1 100 1 0 0 ");
+}
+
+TEST_F(ConfigTest, FailedSaveLeavesTheOldFileWhole) {
+    ASSERT_TRUE(WriteTextFile("config.dat", "32 16 64 128 1 100 1 0 0 "));
+    // A folder that cannot take the temporary file.
+    chmod(".", 0500);
+    if (access(".", W_OK) == 0) {
+        chmod(".", 0700);
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    }
+    gameConfig = kDefaultConfig;
+    SaveConfig();
+    chmod(".", 0700);
+    EXPECT_EQ(ReadTextFile("config.dat"), "32 16 64 128 1 100 1 0 0 ");
+}
+
+TEST_F(ConfigTest, FailedWriteLeavesTheOldFileWhole) {
+    // A full disk: /dev/full accepts the open and fails the writes.
+    ASSERT_TRUE(WriteTextFile("config.dat", "32 16 64 128 1 100 1 0 0 "));
+    std::filesystem::create_symlink("/dev/full", "config.dat.tmp");
+    gameConfig = kDefaultConfig;
+    SaveConfig();
+    EXPECT_EQ(ReadTextFile("config.dat"), "32 16 64 128 1 100 1 0 0 ");
+}
+
+}  // namespace
