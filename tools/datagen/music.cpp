@@ -1,0 +1,3 @@
+#include "datagen.h"
+
+int GenerateMusic(const std::string&) { return 0; }

@@ -1,0 +1,3 @@
+#include "datagen.h"
+
+int GeneratePictures(const std::string&) { return 0; }

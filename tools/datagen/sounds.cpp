@@ -1,0 +1,3 @@
+#include "datagen.h"
+
+int GenerateSoundEffects(const std::string&) { return 0; }
