@@ -1,3 +1,8 @@
 #include "datagen.h"
+#include "pictures.h"
 
-int GeneratePictures(const std::string&) { return 0; }
+int GeneratePictures(const std::string& gameFolder) {
+    int failed = GenerateInterfacePictures(gameFolder);
+    failed |= GenerateEnemyPictures(gameFolder);
+    return failed;
+}

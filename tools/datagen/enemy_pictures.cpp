@@ -1,0 +1,3 @@
+#include "pictures.h"
+
+int GenerateEnemyPictures(const std::string&) { return 0; }

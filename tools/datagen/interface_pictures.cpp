@@ -1,0 +1,3 @@
+#include "pictures.h"
+
+int GenerateInterfacePictures(const std::string&) { return 0; }
