@@ -1,3 +1,376 @@
-#include "datagen.h"
+// The game's sound effects, one recipe per file, in slot order. How often a
+// sound plays sets its length: a shot restarts every third frame (51 ms), the
+// small explosion every second frame of a death sequence, the siren every
+// 60 frames, the lives bonus every 50.
+#include <cstdio>
 
-int GenerateSoundEffects(const std::string&) { return 0; }
+#include "datagen.h"
+#include "sound_kit.h"
+
+namespace {
+
+constexpr double kEffectLoudnessDb = -13.0; // loudest 100 ms of every effect, before its own offset
+constexpr double kPeakCeilingDb = -1.0;
+
+// The shape of a blast: a falling sine thump, a noise body whose low-pass
+// closes as it dies, a low rumble and a crackle of debris.
+struct Blast {
+    double length;
+    double thumpFrom, thumpTo, thumpTime, thumpTau, thumpGain;
+    double cutFrom, cutTo, bodyTau, bodyGain;
+    double rumbleTau, rumbleGain;
+    double crackle; // debris pops per second
+    uint32_t seed;
+};
+
+void AddBlast(Samples& out, double start, const Blast& b) {
+    NoiseSource noise(b.seed);
+    Oscillator thump{Wave::Sine};
+    Filter body, rumble, rumble2, grit, gritTop;
+    double popCenter = 2000.0;
+    AddAt(out, start, b.length, [&](double t) {
+        double v = b.thumpGain * thump.Next(ExpSweep(t, b.thumpFrom, b.thumpTo, b.thumpTime)) *
+                   AttackDecay(t, 0.002, b.thumpTau);
+        double n = noise.Next();
+        v += b.bodyGain * body.Low(n, ExpSweep(t, b.cutFrom, b.cutTo, b.length), 0.9) * AttackDecay(t, 0.003, b.bodyTau);
+        v += b.rumbleGain * 3.0 * rumble2.Low(rumble.Low(n, 180.0, 0.7), 120.0, 0.7) * AttackDecay(t, 0.01, b.rumbleTau);
+        // Debris: single impulses ringing a band filter, dying with the body.
+        double pop = 0.0;
+        if (noise.NextUnit() < b.crackle / kSoundRate) {
+            pop = 6.0 * noise.Next();
+            popCenter = 1200.0 + 2400.0 * noise.NextUnit();
+        }
+        v += 0.6 * gritTop.Low(grit.Band(pop, popCenter, 3.0), 4000.0, 0.7) * AttackDecay(t, 0.0, b.bodyTau * 1.2);
+        return v * AttackHoldRelease(t, 0.0, b.length - 0.03, 0.03);
+    });
+}
+
+// A brass voice for fanfares: two slightly detuned saws, the filter opening with
+// the attack, vibrato coming in late.
+void AddBrass(Samples& out, double start, double note, double length, double gain) {
+    Oscillator a{Wave::Saw}, b{Wave::Saw};
+    b.phase = 0.37;
+    Filter tone;
+    double hz = NoteHz(note);
+    AddAt(out, start, length, [&](double t) {
+        double vibrato = 1.0 + 0.006 * std::sin(kTwoPi * 5.5 * t) * LinSweep(t, 0.0, 1.0, 0.3);
+        double env = AttackHoldRelease(t, 0.012, length - 0.06, 0.06) * (0.75 + 0.25 * std::exp(-t / 0.08));
+        double cutoff = hz * (1.5 + 5.0 * std::exp(-t / 0.12));
+        double v = a.Next(hz * vibrato) + b.Next(hz * vibrato * 1.004);
+        return gain * 0.5 * env * tone.Low(v, cutoff, 0.8);
+    });
+}
+
+// Score item: a tiny two-note glint, short because items are collected by the dozen.
+Samples RenderScoreItem() {
+    Samples s;
+    AddBell(s, 0.000, NoteHz(96), 0.060, 0.7, 0.030);
+    AddBell(s, 0.028, NoteHz(103), 0.085, 0.6, 0.030);
+    return s;
+}
+
+// Small enemy explosion: a quick pop with a short tail; in a boss death it
+// restarts every second frame, so the first 34 ms carry it.
+Samples RenderEnemyExplosion() {
+    Samples s;
+    AddBlast(s, 0.0, {0.42, 190.0, 55.0, 0.08, 0.05, 0.9, 6000.0, 350.0, 0.08, 1.0, 0.12, 0.5, 120.0, 101});
+    Saturate(s, 1.6);
+    return s;
+}
+
+// FORMATION volley: a soft wide puff, lower than TRACE's.
+Samples RenderFormationShot() {
+    Samples s;
+    NoiseSource noise(202);
+    Filter puff, soft;
+    Oscillator blip{Wave::Triangle};
+    Filter blipTone;
+    AddAt(s, 0.0, 0.046, [&](double t) {
+        double n = soft.Low(puff.Band(noise.Next(), ExpSweep(t, 1800.0, 700.0, 0.04), 1.2), 3000.0, 0.7);
+        double v = 0.9 * n * AttackDecay(t, 0.002, 0.012);
+        v += 0.5 * blipTone.Low(blip.Next(ExpSweep(t, 520.0, 260.0, 0.035)), 1500.0, 0.7) * AttackDecay(t, 0.002, 0.013);
+        return v;
+    });
+    return s;
+}
+
+// Power or bomb item: a rising four-note arpeggio.
+Samples RenderPowerUp() {
+    Samples s;
+    const double notes[] = {84, 88, 91, 96};
+    for (int i = 0; i < 4; ++i) {
+        AddNote(s, 0.05 * i, NoteHz(notes[i]), 0.20, 0.45, Wave::Square, 5.0, 0.07);
+        AddBell(s, 0.05 * i, NoteHz(notes[i] + 12), 0.12, 0.25, 0.04);
+    }
+    AddBell(s, 0.20, NoteHz(103), 0.16, 0.3, 0.06);
+    return s;
+}
+
+// WARNING siren: one second of two-tone wail, sounding again every 60 frames;
+// it starts low and ends low so one cycle runs into the next.
+Samples RenderWarning() {
+    Samples s;
+    Oscillator lead{Wave::Square}, body{Wave::Saw}, sub{Wave::Sine};
+    Filter tone;
+    AddAt(s, 0.0, 1.0, [&](double t) {
+        double hz;
+        if (t < 0.12) hz = ExpSweep(t, 600.0, 900.0, 0.12);
+        else if (t < 0.45) hz = 900.0;
+        else if (t < 0.57) hz = ExpSweep(t - 0.45, 900.0, 600.0, 0.12);
+        else hz = 600.0;
+        hz *= 1.0 + 0.012 * std::sin(kTwoPi * 7.0 * t);
+        double v = 0.5 * lead.Next(hz) + 0.4 * body.Next(hz * 1.003) + 0.5 * sub.Next(hz * 0.5);
+        return 0.6 * tone.Low(v, 2800.0, 0.9) * AttackHoldRelease(t, 0.015, 0.95, 0.05);
+    });
+    return s;
+}
+
+// Large explosion: deeper and longer than the small one, with debris.
+Samples RenderLargeExplosion() {
+    Samples s;
+    AddBlast(s, 0.0, {1.0, 130.0, 38.0, 0.22, 0.16, 1.0, 4500.0, 160.0, 0.22, 1.0, 0.35, 0.8, 220.0, 505});
+    Saturate(s, 2.0);
+    return s;
+}
+
+// The bomb's final burst: a crack, the deepest thump and a long rolling tail.
+Samples RenderBombBlast() {
+    Samples s;
+    AddBlast(s, 0.0, {1.9, 110.0, 28.0, 0.4, 0.30, 1.0, 8000.0, 110.0, 0.40, 1.0, 0.65, 1.0, 260.0, 606});
+    NoiseSource noise(616);
+    Filter crack;
+    AddAt(s, 0.0, 0.12, [&](double t) { return 0.9 * crack.High(noise.Next(), 3000.0, 0.7) * AttackDecay(t, 0.001, 0.018); });
+    // A second, lower swell a moment later: the blast rolling over the field.
+    AddBlast(s, 0.25, {1.6, 70.0, 30.0, 0.3, 0.35, 0.7, 2500.0, 100.0, 0.45, 0.6, 0.7, 0.8, 80.0, 626});
+    Saturate(s, 2.4);
+    return s;
+}
+
+// Extra life: a short fanfare, three pickups and a held major chord.
+Samples RenderExtend() {
+    Samples s;
+    for (int i = 0; i < 3; ++i) AddBrass(s, 0.1 * i, 79, 0.09, 0.5);
+    for (double note : {72.0, 84.0, 88.0, 91.0}) AddBrass(s, 0.30, note, 0.90, note == 72.0 ? 0.3 : 0.4);
+    AddBell(s, 0.30, NoteHz(96), 0.50, 0.35, 0.12);
+    AddBell(s, 0.38, NoteHz(100), 0.50, 0.3, 0.12);
+    AddBell(s, 0.46, NoteHz(103), 0.60, 0.3, 0.15);
+    return s;
+}
+
+// Menu cursor: a dry tick.
+Samples RenderCursor() {
+    Samples s;
+    NoiseSource noise(808);
+    Oscillator tick{Wave::Sine}, body{Wave::Triangle};
+    Filter click;
+    AddAt(s, 0.0, 0.045, [&](double t) {
+        double v = 0.7 * tick.Next(ExpSweep(t, 2600.0, 1800.0, 0.02)) * AttackDecay(t, 0.001, 0.009);
+        v += 0.3 * body.Next(1300.0) * AttackDecay(t, 0.001, 0.012);
+        v += 0.4 * click.Band(noise.Next(), 5000.0, 1.2) * AttackDecay(t, 0.0005, 0.003);
+        return v;
+    });
+    return s;
+}
+
+// Menu choice: a bright strummed major chord.
+Samples RenderDecide() {
+    Samples s;
+    const double notes[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) {
+        AddBell(s, 0.012 * i, NoteHz(notes[i]), 0.40, 0.45, 0.12);
+        AddNote(s, 0.012 * i, NoteHz(notes[i]), 0.36, 0.25, Wave::Triangle, 3.0, 0.12);
+    }
+    return s;
+}
+
+// Player ship destroyed: a falling zap over the explosion, so a miss never
+// sounds like an enemy going down.
+Samples RenderPlayerExplosion() {
+    Samples s;
+    AddBlast(s, 0.0, {1.3, 150.0, 35.0, 0.25, 0.2, 0.9, 5000.0, 180.0, 0.3, 0.9, 0.45, 0.7, 180.0, 1010});
+    Oscillator zap{Wave::Square}, zap2{Wave::Square};
+    zap2.pulseWidth = 0.3;
+    Filter zapTone;
+    AddAt(s, 0.0, 0.7, [&](double t) {
+        double hz = ExpSweep(t, 1400.0, 70.0, 0.6);
+        double v = zap.Next(hz) + 0.6 * zap2.Next(hz * 1.5);
+        return 0.45 * zapTone.Low(v, 3500.0, 1.0) * AttackDecay(t, 0.002, 0.22);
+    });
+    NoiseSource noise(1011);
+    Filter shatter;
+    AddAt(s, 0.0, 0.45, [&](double t) { return 0.5 * shatter.High(noise.Next(), 4500.0, 0.8) * AttackDecay(t, 0.001, 0.06); });
+    Saturate(s, 1.8);
+    return s;
+}
+
+// Bomb missile launch, every third frame for the whole sweep: a short airy hiss.
+Samples RenderBombLaunch() {
+    Samples s;
+    NoiseSource noise(1313);
+    Filter hiss, soft;
+    Oscillator kick{Wave::Sine};
+    AddAt(s, 0.0, 0.048, [&](double t) {
+        double n = soft.Low(hiss.Band(noise.Next(), ExpSweep(t, 1400.0, 5200.0, 0.045), 1.3), 9000.0, 0.7);
+        double v = 0.9 * n * AttackDecay(t, 0.004, 0.016);
+        v += 0.35 * kick.Next(ExpSweep(t, 240.0, 110.0, 0.03)) * AttackDecay(t, 0.002, 0.012);
+        return v;
+    });
+    return s;
+}
+
+// Stage-1 boss: its engines spooling up, heard as it arrives, between its
+// attacks and at its death.
+Samples RenderBoss1() {
+    Samples s;
+    Oscillator a{Wave::Saw}, b{Wave::Saw}, c{Wave::Square};
+    Filter tone, hiss;
+    NoiseSource noise(1414);
+    AddAt(s, 0.0, 1.1, [&](double t) {
+        double hz = ExpSweep(t, 48.0, 110.0, 0.8);
+        double throb = 0.8 + 0.2 * std::sin(kTwoPi * ExpSweep(t, 8.0, 22.0, 0.8) * t);
+        double v = a.Next(hz) + b.Next(hz * 1.012) + 0.5 * c.Next(hz * 2.0);
+        double cutoff = ExpSweep(t, 180.0, 2400.0, 0.75);
+        v = 0.5 * tone.Low(v, cutoff, 1.8) * throb;
+        v += 0.35 * hiss.Band(noise.Next(), ExpSweep(t, 600.0, 4000.0, 0.8), 2.0) * LinSweep(t, 0.2, 1.0, 0.8);
+        return v * AttackHoldRelease(t, 0.18, 0.72, 0.38);
+    });
+    Saturate(s, 1.5);
+    return s;
+}
+
+// TRACE volley: the softest, shortest click of a needle shot.
+Samples RenderTraceShot() {
+    Samples s;
+    NoiseSource noise(1616);
+    Filter puff, soft;
+    Oscillator blip{Wave::Sine};
+    AddAt(s, 0.0, 0.040, [&](double t) {
+        double n = soft.Low(puff.Band(noise.Next(), ExpSweep(t, 4200.0, 2400.0, 0.035), 2.5), 7000.0, 0.7);
+        double v = 0.6 * n * AttackDecay(t, 0.0015, 0.007);
+        v += 0.45 * blip.Next(ExpSweep(t, 1500.0, 800.0, 0.03)) * AttackDecay(t, 0.0015, 0.010);
+        return v;
+    });
+    return s;
+}
+
+// Stage-4 boss over the snowfield: a deep frozen howl with falling ice.
+Samples RenderBoss4() {
+    Samples s;
+    Oscillator carrier{Wave::Sine}, modulator{Wave::Sine};
+    Filter wind;
+    NoiseSource noise(1717);
+    AddAt(s, 0.0, 1.4, [&](double t) {
+        double hz = ExpSweep(t, 82.0, 62.0, 1.3);
+        double depth = 3.0 * std::exp(-t / 0.5) + 0.8;
+        double growl = std::sin(kTwoPi * carrier.phase + depth * modulator.Next(hz * 1.41));
+        carrier.Next(hz);
+        double v = 0.7 * growl * AttackHoldRelease(t, 0.05, 0.9, 0.5);
+        double windCut = t < 0.5 ? ExpSweep(t, 700.0, 2600.0, 0.5) : ExpSweep(t - 0.5, 2600.0, 500.0, 0.9);
+        v += 0.7 * wind.Band(noise.Next(), windCut, 4.0) * AttackHoldRelease(t, 0.2, 0.8, 0.6);
+        return v;
+    });
+    NoiseSource pick(1718);
+    for (int i = 0; i < 14; ++i) {
+        double note = 108.0 - 2.0 * i - 3.0 * pick.NextUnit();
+        AddBell(s, 0.08 + 0.075 * i + 0.02 * pick.NextUnit(), NoteHz(note), 0.25, 0.22, 0.05);
+    }
+    return s;
+}
+
+// Each remaining life paid out: a coin chime, one per 50 frames.
+Samples RenderLivesBonus() {
+    Samples s;
+    AddBell(s, 0.0, NoteHz(83), 0.09, 0.55, 0.05);
+    AddNote(s, 0.0, NoteHz(83), 0.08, 0.25, Wave::Square, 3.0, 0.04);
+    AddBell(s, 0.075, NoteHz(88), 0.47, 0.6, 0.16);
+    AddNote(s, 0.075, NoteHz(88), 0.40, 0.25, Wave::Square, 3.0, 0.10);
+    AddBell(s, 0.075, NoteHz(100), 0.30, 0.2, 0.08);
+    return s;
+}
+
+// Final boss and extra boss explosions: the biggest blast of the game, twice,
+// with a bright ringing tail as the figure's magic breaks apart.
+Samples RenderBossExplosion() {
+    Samples s;
+    AddBlast(s, 0.0, {2.5, 120.0, 30.0, 0.35, 0.30, 1.0, 9000.0, 100.0, 0.55, 1.0, 0.9, 1.0, 300.0, 1919});
+    AddBlast(s, 0.35, {2.1, 90.0, 28.0, 0.3, 0.3, 0.9, 5000.0, 100.0, 0.4, 0.7, 0.7, 0.8, 200.0, 1920});
+    Samples tail;
+    Oscillator ring[4];
+    const double chord[] = {NoteHz(81), NoteHz(88), NoteHz(93), NoteHz(100)};
+    AddAt(tail, 0.15, 2.4, [&](double t) {
+        double v = 0.0;
+        for (int i = 0; i < 4; ++i) v += ring[i].Next(chord[i] * (1.0 + 0.004 * std::sin(kTwoPi * (3.0 + i) * t)));
+        return 0.12 * v * AttackHoldRelease(t, 0.3, 0.8, 1.5) * (0.7 + 0.3 * std::sin(kTwoPi * 9.0 * t));
+    });
+    NoiseSource pick(1921);
+    for (int i = 0; i < 10; ++i) AddBell(tail, 0.2 + 0.16 * i, NoteHz(104.0 - 3.0 * i - 2.0 * pick.NextUnit()), 0.4, 0.2, 0.1);
+    Saturate(s, 2.2);
+    if (tail.size() > s.size()) s.resize(tail.size(), 0.0);
+    for (size_t i = 0; i < tail.size(); ++i) s[i] += tail[i];
+    return s;
+}
+
+// AUTO GUARD spends a bomb: a struck shield ringing as a rising shimmer.
+Samples RenderAutoGuard() {
+    Samples s;
+    const double voices[] = {NoteHz(84) * 0.996, NoteHz(84) * 1.004, NoteHz(91) * 0.997, NoteHz(91) * 1.005,
+                             NoteHz(96)};
+    Oscillator osc[5];
+    for (int i = 0; i < 5; ++i) osc[i].phase = 0.2 * i;
+    NoiseSource noise(2020);
+    Filter swoosh, swooshTop;
+    AddAt(s, 0.0, 0.8, [&](double t) {
+        double rise = LinSweep(t, 0.94, 1.06, 0.8);
+        double v = 0.0;
+        for (int i = 0; i < 5; ++i) v += osc[i].Next(voices[i] * rise);
+        double tremolo = 0.65 + 0.35 * std::sin(kTwoPi * 17.0 * t);
+        v = 0.18 * v * tremolo * AttackHoldRelease(t, 0.03, 0.42, 0.36);
+        double n = swooshTop.Low(swoosh.Band(noise.Next(), ExpSweep(t, 1800.0, 6000.0, 0.6), 4.0), 8000.0, 0.7);
+        v += 0.2 * n * AttackHoldRelease(t, 0.02, 0.2, 0.4);
+        return v;
+    });
+    AddBell(s, 0.0, NoteHz(96), 0.3, 0.5, 0.07);
+    return s;
+}
+
+struct SoundEffectRecipe {
+    const char* fileName;
+    double loudnessDb; // relative to kEffectLoudnessDb
+    double fadeOut;    // seconds
+    Samples (*render)();
+};
+
+// In slot order; slots 11, 12 and 15 have no file.
+constexpr SoundEffectRecipe kSoundEffectRecipes[] = {
+    {"se/score_item.wav", -4.0, 0.010, RenderScoreItem},
+    {"se/ebaku1.wav", 0.0, 0.030, RenderEnemyExplosion},
+    {"se/shot_f.wav", -5.0, 0.006, RenderFormationShot},
+    {"se/power_up.wav", 0.0, 0.020, RenderPowerUp},
+    {"se/warn.wav", 0.0, 0.020, RenderWarning},
+    {"se/baku2.wav", 0.0, 0.050, RenderLargeExplosion},
+    {"se/bomb2.wav", 1.0, 0.080, RenderBombBlast},
+    {"se/extend.wav", 0.0, 0.050, RenderExtend},
+    {"se/cursor.wav", -3.0, 0.006, RenderCursor},
+    {"se/decide.wav", 0.0, 0.030, RenderDecide},
+    {"se/mybaku.wav", 0.0, 0.050, RenderPlayerExplosion},
+    {"se/bomb1.wav", -5.0, 0.006, RenderBombLaunch},
+    {"se/boss1_se.wav", 0.0, 0.050, RenderBoss1},
+    {"se/shot_t.wav", -5.0, 0.006, RenderTraceShot},
+    {"se/boss4_se.wav", 0.0, 0.050, RenderBoss4},
+    {"se/l_bonus.wav", 0.0, 0.030, RenderLivesBonus},
+    {"se/boss6-7baku.wav", 1.0, 0.100, RenderBossExplosion},
+    {"se/auto_guard.wav", 0.0, 0.040, RenderAutoGuard},
+};
+
+} // namespace
+
+int GenerateSoundEffects(const std::string& gameFolder) {
+    int failed = 0;
+    for (const SoundEffectRecipe& recipe : kSoundEffectRecipes) {
+        Samples s = recipe.render();
+        FinishEdges(s, 0.002, recipe.fadeOut);
+        NormalizeLoudness(s, kEffectLoudnessDb + recipe.loudnessDb, kPeakCeilingDb);
+        failed |= WriteWaveFile(gameFolder + "/" + recipe.fileName, s);
+    }
+    return failed;
+}
