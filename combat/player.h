@@ -68,6 +68,15 @@ struct Player {
     int32_t missCount;
     int32_t stageMissCount;
     int32_t invincibleTimer;
+
+    int ResetPlayerForNewGame();
+    int ResetPlayerForStage();
+    int FinishPlayerRespawn();
+    int ClearPlayerInput();
+    int ResetPlayerTrail();
+    int UpdatePlayer();
+    int DrawPlayer();
+    int DrawPlayerHud();
 };
 
 extern Player player;

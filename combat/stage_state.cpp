@@ -1,5 +1,10 @@
 #include "combat/stage_state.h"
 
+#include "combat/effects.h"
+#include "combat/player.h"
+#include "combat/player_shots.h"
+#include "combat/stage_flow.h"
+
 StageState stageState;
 
 int32_t gameFrozen;
@@ -25,5 +30,22 @@ int StageState::ResetStageState() {
     backgroundMode = 0;
     backgroundModeFrames = 0;
     slowdownFrames = 0;
+    return 0;
+}
+
+int StageState::StartStage() {
+    midBossKilled = 0;
+    stageFrame = 0;
+    introCounter = 0;
+    backgroundMode = 0;
+    scrollMode = 0;
+    scrollSpeed = 10.0;
+    // The ship flies in again and takes no input until it has.
+    player.entered = 0;
+    player.ResetPlayerForStage();
+    for (PlayerShot& shot : playerShotPool) shot.ResetPlayerShot();
+    // Enemies, bullets, items, effects and pop-ups carry over into the new stage.
+    screenFade.fadeInRequested = 1;
+    stageTitleBanner.active = 1;
     return 0;
 }

@@ -41,6 +41,16 @@ struct StageState {
     int32_t slowdownFrames;
 
     int ResetStageState();
+    int StartStage();
+
+    // The stage timelines: each scrolls and draws its background and, unless
+    // the game is frozen, spawns the waves due at this stage frame.
+    int RunStage1Timeline(int32_t frame);
+    int RunStage2Timeline(int32_t frame);
+    int RunStage3Timeline(int32_t frame);
+    int RunStage4Timeline(int32_t frame);
+    int RunStage5Timeline(int32_t frame);
+    int RunHiddenStageTimeline(int32_t frame);
 };
 
 extern StageState stageState;

@@ -1,0 +1,24 @@
+// Bullet cancels: timed sweeps that remove every enemy bullet.
+#pragma once
+
+#include <cstdint>
+
+enum BulletCancelKind : int32_t {
+    BulletCancelKindBomb = 0,
+    BulletCancelKindPlayerHit = 1,  // makes no items
+    BulletCancelKindEnemyDefeat = 2,
+};
+
+struct BulletCancel {
+    int32_t active;
+    int32_t framesLeft;
+    int32_t makesItems;
+    int32_t cancelKind;
+
+    int ResetBulletCancel();
+};
+
+constexpr int kBulletCancelCount = 10;
+extern BulletCancel bulletCancels[kBulletCancelCount];
+
+int UpdateBulletCancels();

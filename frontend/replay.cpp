@@ -1,0 +1,4 @@
+#include "frontend/replay.h"
+
+ReplayRecord currentReplay;
+ReplayRecord replaySlots[kReplaySlotCount];
