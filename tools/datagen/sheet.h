@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <string>
 
 struct Sheet {
@@ -18,8 +19,26 @@ struct Sheet {
 Sheet MakeSheet(int width, int height);
 
 // Writes the sheet as PNG to <gameFolder>/png/<name>.g and releases it.
-// Returns 0, or non-zero after printing what failed.
+// Every pixel that shows at all is lifted off the near-blacks that 16-bit
+// colour turns into the transparent black; fully clear pixels are written as
+// 0,0,0,0. Returns 0, or non-zero after printing what failed.
 int SaveSheet(Sheet& sheet, const std::string& gameFolder, const char* name);
 
 // The darkest colour that still shows (one step above the transparent black of 16-bit colour).
 constexpr double kDarkestVisible = 10.0 / 255.0;
+
+// Straight (not premultiplied) pixel colour, 0..255 per channel.
+struct Pixel {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+// Direct pixel access for procedural textures; the sheet's cairo drawing must
+// be flushed (FlushSheet) before reading and marked dirty (MarkSheetDirty)
+// after writing.
+void FlushSheet(Sheet& sheet);
+void MarkSheetDirty(Sheet& sheet);
+Pixel GetSheetPixel(const Sheet& sheet, int x, int y);
+// Replaces the pixel (no blending).
+void SetSheetPixel(Sheet& sheet, int x, int y, Pixel pixel);
+// Blends a straight-alpha colour over the pixel.
+void BlendSheetPixel(Sheet& sheet, int x, int y, double r, double g, double b, double a);
