@@ -105,7 +105,7 @@ void AddBell(Samples& out, double start, double frequency, double length, double
         double v = 0.0;
         for (int p = 0; p < 4; ++p) {
             double f = frequency * kRatio[p];
-            if (f > 0.45 * kSoundRate) continue;
+            if (f > 12000.0) continue; // higher partials only shrill
             v += kLevel[p] * std::sin(kTwoPi * phase[p]) * AttackDecay(t, 0.002, tau * kLife[p]);
             phase[p] += f / kSoundRate;
             phase[p] -= std::floor(phase[p]);
