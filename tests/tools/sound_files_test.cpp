@@ -286,7 +286,7 @@ std::vector<BrokenWaveCase> BrokenWaves() {
     cases.push_back({"22050 Hz", MakeWave(1, 1, 22050, 16, 100)});
     cases.push_back({"six channels", MakeWave(1, 6, 44100, 16, 100)});
     auto truncated = good;
-    truncated.resize(truncated.size() - 10);
+    truncated.erase(truncated.end() - 10, truncated.end());
     cases.push_back({"truncated", truncated});
     auto notWave = good;
     notWave[8] = 'A';

@@ -256,14 +256,17 @@ Samples RenderTraceShot() {
 // Stage-4 boss over the snowfield: a deep frozen howl with falling ice.
 Samples RenderBoss4() {
     Samples s;
-    Oscillator carrier{Wave::Sine}, modulator{Wave::Sine};
+    Oscillator modulator{Wave::Sine};
+    double carrierPhase = 0.0;
     Filter wind;
     NoiseSource noise(1717);
     AddAt(s, 0.0, 1.4, [&](double t) {
         double hz = ExpSweep(t, 82.0, 62.0, 1.3);
+        // Frequency modulation that fades from a snarl to a hollow tone.
         double depth = 3.0 * std::exp(-t / 0.5) + 0.8;
-        double growl = std::sin(kTwoPi * carrier.phase + depth * modulator.Next(hz * 1.41));
-        carrier.Next(hz);
+        double growl = std::sin(kTwoPi * carrierPhase + depth * modulator.Next(hz * 1.41));
+        carrierPhase += hz / kSoundRate;
+        carrierPhase -= std::floor(carrierPhase);
         double v = 0.7 * growl * AttackHoldRelease(t, 0.05, 0.9, 0.5);
         double windCut = t < 0.5 ? ExpSweep(t, 700.0, 2600.0, 0.5) : ExpSweep(t - 0.5, 2600.0, 500.0, 0.9);
         v += 0.7 * wind.Band(noise.Next(), windCut, 4.0) * AttackHoldRelease(t, 0.2, 0.8, 0.6);
