@@ -116,12 +116,8 @@ std::vector<unsigned char> ReadBytes(const std::string& path) {
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The run folder of the build; CTest runs the test in <build>/tests, so
-// ../game finds it when the environment does not say.
-std::string GameFolder() {
-    const char* dir = std::getenv("TARN_GAME_DIR");
-    return dir ? dir : "../game";
-}
+// The run folder of the build the test belongs to.
+std::string GameFolder() { return TARN_GAME_DIR; }
 
 const WaveSound& LoadSound(const std::string& name) {
     static std::map<std::string, WaveSound> cache;
