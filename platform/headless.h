@@ -8,6 +8,60 @@
 #include <string>
 #include <vector>
 
+// One drawing operation, as the game asked for it.
+enum DrawOp : int {
+    DrawOpImage,      // DrawImage: x, y top-left
+    DrawOpRotated,    // DrawImageRotated: x, y centre, scale, angle (radians), mirror
+    DrawOpQuad,       // DrawImageQuad: corners TL, TR, BR, BL
+    DrawOpRectangle,  // DrawRectangle: x, y to x2, y2 (exclusive), color, fill
+    DrawOpText,       // DrawFormattedText: x, y, color, text
+    DrawOpBlend,      // SetBlendMode: mode in image, alpha (clamped)
+};
+
+struct DrawCall {
+    int op = DrawOpImage;
+    int x = 0, y = 0;
+    int x2 = 0, y2 = 0;
+    int corners[8] = {};
+    int image = 0;             // the handle passed
+    int width = 0, height = 0;  // of the picture shown (0 when no picture)
+    int alpha = 255;           // blend alpha in force, already clamped
+    double scale = 1.0;
+    double angle = 0.0;
+    int mirror = 0;
+    unsigned color = 0;
+    int fill = 0;
+    int drawn = 0;             // 1 when something was (or, in null drawing, would be) drawn
+    std::string text;
+};
+
+// One sound or music operation.
+enum SoundOp : int {
+    SoundOpLoad,        // handle (result), file
+    SoundOpVolume,      // handle, volume as passed
+    SoundOpPlay,        // handle, playType, fromStart
+    SoundOpMusicPlay,   // file, loop (1 looped), handle: the result (0 started, -1 refused)
+    SoundOpMusicStop,
+    SoundOpMusicBackEnd,
+};
+
+struct SoundCall {
+    int op = SoundOpLoad;
+    int handle = 0;
+    int volume = 0;
+    int playType = 0;
+    int fromStart = 0;
+    int loop = 0;
+    std::string file;
+};
+
+// Where a handle's picture lies: the whole picture it was cut from and the
+// rectangle in it.
+struct ImageInfo {
+    int source = 0;  // handle of the whole picture
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 struct PlatformSeams {
     // Set before InitLibrary.
     int headless = 0;        // 1: offscreen window, software renderer, dummy audio, scripted input
@@ -39,6 +93,19 @@ struct PlatformSeams {
     int libraryStarted = 0;                // InitLibrary calls that succeeded
     int libraryShutDown = 0;               // ShutDownLibrary calls after a start
     int failInit = 0;                      // 1: InitLibrary fails as if no window could be had
+
+    // Drawing (set before InitLibrary).
+    std::string renderDriver;              // "": SDL's choice; else "software", "opengl", ...
+    int noVsync = 0;                       // 1: present without waiting for the display
+    int recordDraws = 0;                   // 1: append every drawing operation to draws
+    std::vector<DrawCall> draws;
+
+    // Sound. Headless runs open no audio device: the mixer runs only in
+    // RenderAudioOffline. soundFont: "" searches the system's folders,
+    // "none" plays music without one (silence), else a file.
+    std::string soundFont;
+    int recordSounds = 0;                  // 1: append every sound and music operation to sounds
+    std::vector<SoundCall> sounds;
 };
 
 extern PlatformSeams platformSeams;
@@ -48,3 +115,25 @@ void ResetPlatformSeams();
 
 // The live window size, for tests of the real window (0, 0 when none).
 void GetWindowSize(int* width, int* height);
+
+// The 640 x 480 back buffer as 0xAARRGGBB pixels, row by row; -1 without a
+// renderer. For tests only: it stalls the renderer.
+int ReadBackBuffer(std::vector<uint32_t>* pixels);
+
+// The renderer in use ("" with null drawing) and those SDL offers here.
+std::string RendererName();
+std::vector<std::string> RenderDriverNames();
+
+// What a handle shows; -1 when it is no picture.
+int GetImageInfo(int handle, ImageInfo* info);
+int CountImageHandles();                   // handles alive (whole pictures and cuts)
+
+// Runs the mixer and the synthesizer for a number of stereo frames at
+// kAudioSampleRate into samples (interleaved left, right). -1 while an audio
+// device plays (the device then owns the mixer).
+constexpr int kAudioSampleRate = 44100;
+int RenderAudioOffline(int frames, std::vector<int16_t>* samples);
+// Blocks until the SoundFont has loaded (or failed to); returns its path, or "".
+std::string WaitForMusicReady();
+double GetSoundGain(int handle);           // the linear gain of a handle's voice; -1 when no sound
+int IsSoundPlaying(int handle);

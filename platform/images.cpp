@@ -1,8 +1,367 @@
-// Picture loading. The decoders arrive with the picture loader; until then
-// every load fails the way a missing file does, and the game draws nothing.
+// Picture loading: PNG, JPEG and BMP, recognised by their content. Every
+// picture becomes one texture; a cut is a rectangle of its picture's texture,
+// so cutting a sheet into hundreds of frames copies no pixels.
+#include <sys/stat.h>
+
+#include <climits>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <jerror.h>
+#include <png.h>
+
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 
-int LoadImageFile(const char*) { return -1; }
-int CutSubImage(int, int, int, int, int) { return -1; }
-void ReleaseImages() {}
+namespace {
+
+// Whole pictures and cuts share one table; handle h is slot h - 1. The game
+// makes about 1600 handles at start and at most 541 more for the colours.
+constexpr int kMaxImages = 8192;
+constexpr int kMaxPictureSide = 16384;
+constexpr long kMaxPictureFileBytes = 256L << 20;
+
+struct ImageSlot {
+    int root = 0;                    // slot of the whole picture (its own for a whole picture)
+    SDL_Rect rect{};                 // in the whole picture's pixels
+    SDL_Texture* texture = nullptr;  // whole pictures with a renderer only
+    int width = 0, height = 0;       // of the whole picture
+};
+
+ImageSlot slots[kMaxImages];
+int slotCount = 0;
+
+const ImageSlot* SlotOf(int handle) {
+    if (handle < 1 || handle > slotCount) return nullptr;
+    return &slots[handle - 1];
+}
+
+bool ReadWholeFile(const char* name, std::vector<unsigned char>* bytes) {
+    std::FILE* file = std::fopen(name, "rb");
+    if (!file) return false;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    long size = ok ? std::ftell(file) : -1;
+    ok = ok && size >= 0 && size <= kMaxPictureFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes->resize(static_cast<size_t>(size));
+        ok = size == 0 || std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
+    }
+    std::fclose(file);
+    return ok;
+}
+
+// Decoded pixels, 0xAARRGGBB row by row. Without keepPixels a decoder only
+// checks that the whole picture decodes, row by row into one scratch row.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+bool SizeAcceptable(unsigned long width, unsigned long height) {
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+}
+
+// Row pointers into the picture, or all onto one scratch row.
+void PointRows(Picture* picture, bool keepPixels, std::vector<uint32_t>* scratch,
+               std::vector<unsigned char*>* rows) {
+    size_t width = static_cast<size_t>(picture->width);
+    rows->resize(static_cast<size_t>(picture->height));
+    if (keepPixels) {
+        picture->pixels.resize(width * static_cast<size_t>(picture->height));
+        for (size_t y = 0; y < rows->size(); ++y)
+            (*rows)[y] = reinterpret_cast<unsigned char*>(picture->pixels.data() + y * width);
+    } else {
+        scratch->resize(width);
+        for (unsigned char*& row : *rows) row = reinterpret_cast<unsigned char*>(scratch->data());
+    }
+}
+
+// --- PNG -------------------------------------------------------------------
+// libpng reports errors by longjmp, so the parts that may jump hold nothing
+// with a destructor; the buffers are made between them.
+
+struct PngSource {
+    const unsigned char* data;
+    size_t size;
+    size_t offset;
+};
+
+void PngRead(png_structp png, png_bytep out, size_t length) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > source->size - source->offset) png_error(png, "truncated");
+    std::memcpy(out, source->data + source->offset, length);
+    source->offset += length;
+}
+
+void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+bool PngReadHeader(png_structp png, png_infop info, int* width, int* height) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    png_read_info(png, info);
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, colorType = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &colorType, nullptr, nullptr, nullptr);
+    // To 8-bit blue, green, red, alpha: 16-bit channels stripped, palettes
+    // and gray expanded, a tRNS chunk turned into alpha.
+    png_set_strip_16(png);
+    png_set_packing(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (!SizeAcceptable(w, h) || png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+bool PngReadRows(png_structp png, unsigned char** rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    return true;
+}
+
+bool DecodePng(const std::vector<unsigned char>& bytes, bool keepPixels, Picture* picture) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    PngSource source{bytes.data(), bytes.size(), 0};
+    std::vector<uint32_t> scratch;
+    std::vector<unsigned char*> rows;
+    bool ok = info != nullptr;
+    if (ok) {
+        png_set_read_fn(png, &source, PngRead);
+        ok = PngReadHeader(png, info, &picture->width, &picture->height);
+    }
+    if (ok) {
+        PointRows(picture, keepPixels, &scratch, &rows);
+        ok = PngReadRows(png, rows.data());
+    }
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return ok;
+}
+
+// --- JPEG ------------------------------------------------------------------
+
+struct JpegErrors {
+    jpeg_error_mgr manager;  // first, so libjpeg's pointer is also ours
+    jmp_buf jump;
+};
+
+void JpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1); }
+
+// A file that ends early would decode as grey filler: refuse it instead.
+void JpegMessage(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
+}
+
+bool JpegReadHeader(jpeg_decompress_struct* jpeg, JpegErrors* errors, const std::vector<unsigned char>& bytes,
+                    int* width, int* height) {
+    if (setjmp(errors->jump)) return false;
+    jpeg_mem_src(jpeg, const_cast<unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(jpeg, TRUE);
+    jpeg->out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(jpeg);
+    if (!SizeAcceptable(jpeg->output_width, jpeg->output_height) || jpeg->output_components != 4) return false;
+    *width = static_cast<int>(jpeg->output_width);
+    *height = static_cast<int>(jpeg->output_height);
+    return true;
+}
+
+bool JpegReadRows(jpeg_decompress_struct* jpeg, JpegErrors* errors, unsigned char** rows) {
+    if (setjmp(errors->jump)) return false;
+    while (jpeg->output_scanline < jpeg->output_height) {
+        JSAMPROW row = rows[jpeg->output_scanline];
+        if (jpeg_read_scanlines(jpeg, &row, 1) != 1) return false;
+    }
+    jpeg_finish_decompress(jpeg);
+    return true;
+}
+
+bool DecodeJpeg(const std::vector<unsigned char>& bytes, bool keepPixels, Picture* picture) {
+    jpeg_decompress_struct jpeg{};
+    JpegErrors errors{};
+    jpeg.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = JpegError;
+    errors.manager.emit_message = JpegMessage;
+    jpeg_create_decompress(&jpeg);
+    std::vector<uint32_t> scratch;
+    std::vector<unsigned char*> rows;
+    bool ok = JpegReadHeader(&jpeg, &errors, bytes, &picture->width, &picture->height);
+    if (ok) {
+        PointRows(picture, keepPixels, &scratch, &rows);
+        ok = JpegReadRows(&jpeg, &errors, rows.data());
+    }
+    jpeg_destroy_decompress(&jpeg);
+    return ok;
+}
+
+// --- BMP -------------------------------------------------------------------
+
+bool DecodeBmp(const std::vector<unsigned char>& bytes, bool keepPixels, Picture* picture) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!stream) return false;
+    SDL_Surface* surface = SDL_LoadBMP_RW(stream, 1);
+    if (!surface) return false;
+    bool ok = SizeAcceptable(static_cast<unsigned long>(surface->w), static_cast<unsigned long>(surface->h));
+    picture->width = surface->w;
+    picture->height = surface->h;
+    if (ok && keepPixels) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        ok = argb != nullptr;
+        if (ok) {
+            picture->pixels.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+            for (int y = 0; y < argb->h; ++y)
+                std::memcpy(picture->pixels.data() + static_cast<size_t>(y) * argb->w,
+                            static_cast<const unsigned char*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                            static_cast<size_t>(argb->w) * 4);
+            SDL_FreeSurface(argb);
+        }
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+bool StartsWith(const std::vector<unsigned char>& bytes, const char* magic, size_t length) {
+    return bytes.size() >= length && std::memcmp(bytes.data(), magic, length) == 0;
+}
+
+bool DecodePicture(const std::vector<unsigned char>& bytes, bool keepPixels, Picture* picture) {
+    bool ok = false;
+    if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) ok = DecodePng(bytes, keepPixels, picture);
+    else if (StartsWith(bytes, "\xff\xd8\xff", 3)) ok = DecodeJpeg(bytes, keepPixels, picture);
+    else if (StartsWith(bytes, "BM", 2)) ok = DecodeBmp(bytes, keepPixels, picture);
+    if (!ok) return false;
+    // Pure black is the transparent colour of every picture of the game.
+    for (uint32_t& pixel : picture->pixels)
+        if ((pixel & 0x00FFFFFFu) == 0) pixel = 0;
+    return true;
+}
+
+// Null drawing keeps no pixels and, within a process, checks each file once:
+// test suites start the game many times over the same pictures.
+struct CheckedFile {
+    long long size;
+    long long modified;
+    int ok;
+    int width, height;
+};
+std::map<std::string, CheckedFile> checkedFiles;
+
+bool CheckPictureFile(const char* name, Picture* picture) {
+    struct stat status {};
+    char full[PATH_MAX];
+    if (stat(name, &status) != 0 || !realpath(name, full)) return false;
+    long long modified = static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec;
+    auto found = checkedFiles.find(full);
+    if (found != checkedFiles.end() && found->second.size == status.st_size && found->second.modified == modified) {
+        picture->width = found->second.width;
+        picture->height = found->second.height;
+        return found->second.ok != 0;
+    }
+    std::vector<unsigned char> bytes;
+    bool ok = ReadWholeFile(name, &bytes) && DecodePicture(bytes, false, picture);
+    checkedFiles[full] = CheckedFile{static_cast<long long>(status.st_size), modified, ok ? 1 : 0, picture->width,
+                                     picture->height};
+    return ok;
+}
+
+SDL_Texture* MakeTexture(const Picture& picture) {
+    SDL_Texture* texture = SDL_CreateTexture(platformState.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+    if (!texture) return nullptr;
+    if (SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Nearest sampling: a scaled or turned 1-pixel cut never shows its neighbours.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return texture;
+}
+
+}  // namespace
+
+int LoadImageFile(const char* fileName) {
+    if (!fileName || slotCount >= kMaxImages) return -1;
+    Picture picture;
+    SDL_Texture* texture = nullptr;
+    if (platformState.renderer) {
+        std::vector<unsigned char> bytes;
+        if (!ReadWholeFile(fileName, &bytes) || !DecodePicture(bytes, true, &picture)) return -1;
+        texture = MakeTexture(picture);
+        if (!texture) return -1;
+    } else if (!CheckPictureFile(fileName, &picture)) {
+        return -1;
+    }
+    int index = slotCount++;
+    ImageSlot& slot = slots[index];
+    slot.root = index;
+    slot.rect = SDL_Rect{0, 0, picture.width, picture.height};
+    slot.texture = texture;
+    slot.width = picture.width;
+    slot.height = picture.height;
+    return index + 1;
+}
+
+int CutSubImage(int x, int y, int width, int height, int source) {
+    const ImageSlot* from = SlotOf(source);
+    if (!from || slotCount >= kMaxImages) return -1;
+    // Only rectangles wholly inside the source: nothing outside a sheet is shown.
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || width > from->rect.w - x || height > from->rect.h - y)
+        return -1;
+    int index = slotCount++;
+    ImageSlot& slot = slots[index];
+    slot.root = from->root;
+    slot.rect = SDL_Rect{from->rect.x + x, from->rect.y + y, width, height};
+    slot.texture = nullptr;
+    slot.width = slots[from->root].width;
+    slot.height = slots[from->root].height;
+    return index + 1;
+}
+
+void ReleaseImages() {
+    for (int i = 0; i < slotCount; ++i) {
+        if (slots[i].texture) SDL_DestroyTexture(slots[i].texture);
+        slots[i] = ImageSlot{};
+    }
+    slotCount = 0;
+}
+
+int LookUpImage(int handle, ImageView* view) {
+    const ImageSlot* slot = SlotOf(handle);
+    if (!slot) return -1;
+    const ImageSlot& root = slots[slot->root];
+    view->texture = root.texture;
+    view->rect = slot->rect;
+    view->textureWidth = root.width;
+    view->textureHeight = root.height;
+    return 0;
+}
+
+int GetImageInfo(int handle, ImageInfo* info) {
+    const ImageSlot* slot = SlotOf(handle);
+    if (!slot) return -1;
+    info->source = slot->root + 1;
+    info->x = slot->rect.x;
+    info->y = slot->rect.y;
+    info->width = slot->rect.w;
+    info->height = slot->rect.h;
+    return 0;
+}
+
+int CountImageHandles() { return slotCount; }

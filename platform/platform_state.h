@@ -30,3 +30,13 @@ void StopDrawing();
 void StartAudio();
 void StopAudio();
 void ReleaseImages();
+
+// A picture ready to draw: its texture (nullptr with null drawing) and the
+// rectangle of the texture it shows. 0, or -1 when the handle is no picture.
+struct ImageView {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect rect{};
+    int textureWidth = 0;
+    int textureHeight = 0;
+};
+int LookUpImage(int handle, ImageView* view);

@@ -1,14 +1,491 @@
-// Sound effects and music. The mixer and the synthesizer arrive with the
-// sound loader; until then the game is silent, as it is without a sound card.
+// Sound effects and music. The audio callback mixes one voice per loaded
+// sound with a FluidSynth synthesizer playing the MIDI piece. The game thread
+// changes what the callback reads only under the audio lock.
+#include <fluidsynth.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 
-void StartAudio() {}
-void StopAudio() {}
-int LoadSoundFile(const char*) { return -1; }
-int SetSoundVolume(int, int) { return 0; }
-int PlaySoundHandle(int, int, int) { return 0; }
-int PlayMusicFile(const char*, int) { return 0; }
-int StopMusicPlayback() { return 0; }
-int IsMusicPlaying() { return 0; }
-int SelectMusicBackEnd(int) { return 0; }
+namespace {
+
+constexpr int kSampleRate = kAudioSampleRate;
+constexpr int kChannels = 2;
+constexpr int kCallbackFrames = 1024;
+constexpr int kMaxSounds = 512;
+constexpr long kMaxSoundFileBytes = 64L << 20;
+constexpr int kPlayLooped = 3;
+
+struct Voice {
+    std::vector<int16_t> samples;  // interleaved stereo at the device rate
+    size_t position = 0;           // next sample (not frame) to play
+    int playing = 0;
+    float gain = 1.0f;
+};
+
+// Sound handle h is voices[h - 1].
+Voice voices[kMaxSounds];
+int voiceCount = 0;
+
+struct Music {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_player_t* player = nullptr;
+    int ready = 0;                       // the loader has finished (synth may still be nullptr)
+    int playing = 0;                     // what IsMusicPlaying says
+    std::vector<unsigned char> pending;  // a piece asked for while the SoundFont loads
+    int pendingLoop = 0;
+    std::string soundFont;               // the file the synthesizer plays with, "" for none
+};
+Music music;
+
+SDL_AudioDeviceID device = 0;
+int audioSubsystem = 0;
+std::mutex offlineMutex;  // the audio lock while no device plays
+std::thread loader;
+int synthesizerRequested = 0;
+std::vector<float> mixBuffer;
+
+class AudioLock {
+public:
+    AudioLock() {
+        if (device) SDL_LockAudioDevice(device);
+        else offlineMutex.lock();
+        locked = device;
+    }
+    ~AudioLock() {
+        if (locked) SDL_UnlockAudioDevice(locked);
+        else offlineMutex.unlock();
+    }
+    AudioLock(const AudioLock&) = delete;
+    AudioLock& operator=(const AudioLock&) = delete;
+
+private:
+    SDL_AudioDeviceID locked = 0;
+};
+
+void RecordSound(int op, int handle, const char* file = nullptr) {
+    if (!platformSeams.recordSounds) return;
+    SoundCall call;
+    call.op = op;
+    call.handle = handle;
+    if (file) call.file = file;
+    platformSeams.sounds.push_back(call);
+}
+
+// --- The mixer (audio lock held) -------------------------------------------
+
+void Mix(int16_t* out, int frames) {
+    size_t count = static_cast<size_t>(frames) * kChannels;
+    mixBuffer.assign(count, 0.0f);
+    if (music.synth) fluid_synth_write_float(music.synth, frames, mixBuffer.data(), 0, 2, mixBuffer.data(), 1, 2);
+    for (int v = 0; v < voiceCount; ++v) {
+        Voice& voice = voices[v];
+        if (!voice.playing) continue;
+        size_t left = voice.samples.size() - std::min(voice.position, voice.samples.size());
+        size_t n = std::min(left, count);
+        const int16_t* from = voice.samples.data() + voice.position;
+        float gain = voice.gain / 32768.0f;
+        for (size_t i = 0; i < n; ++i) mixBuffer[i] += static_cast<float>(from[i]) * gain;
+        voice.position += n;
+        if (voice.position >= voice.samples.size()) voice.playing = 0;
+    }
+    // Loud moments saturate; they never wrap round into noise.
+    for (size_t i = 0; i < count; ++i) {
+        float sample = std::clamp(mixBuffer[i], -1.0f, 1.0f);
+        out[i] = static_cast<int16_t>(std::lrint(sample * 32767.0f));
+    }
+}
+
+void AudioCallback(void*, Uint8* stream, int length) {
+    Mix(reinterpret_cast<int16_t*>(stream), length / static_cast<int>(kChannels * sizeof(int16_t)));
+}
+
+// --- Music (audio lock held) -------------------------------------------------
+
+void StartPiece(const std::vector<unsigned char>& midi, int loop) {
+    if (!music.synth) return;
+    fluid_player_t* player = new_fluid_player(music.synth);
+    if (!player) return;
+    fluid_player_add_mem(player, midi.data(), midi.size());
+    fluid_player_set_loop(player, loop ? -1 : 1);
+    fluid_player_play(player);
+    music.player = player;
+}
+
+void DropPlayer() {
+    if (!music.player) return;
+    fluid_player_stop(music.player);
+    delete_fluid_player(music.player);
+    music.player = nullptr;
+}
+
+// Stops at once: no note of the old piece sounds in the next callback.
+void StopPiece() {
+    music.pending.clear();
+    music.playing = 0;
+    DropPlayer();
+    if (music.synth) {
+        fluid_synth_all_sounds_off(music.synth, -1);
+        fluid_synth_system_reset(music.synth);
+    }
+}
+
+// --- The SoundFont ------------------------------------------------------------
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// A General MIDI SoundFont from the Debian packages: the full ones first,
+// then the small one the tests use, then whatever else is there.
+std::string FindSoundFont() {
+    const std::string& chosen = platformSeams.soundFont;
+    if (chosen == "none") return "";
+    if (!chosen.empty()) return chosen;
+    static const char* const kFolders[] = {"/usr/share/sounds/sf2", "/usr/share/soundfonts", "/usr/share/sounds/sf3"};
+    static const char* const kPreferred[] = {"FluidR3_GM.sf2", "MuseScore_General.sf3", "MuseScore_General.sf2",
+                                             "TimGM6mb.sf2"};
+    for (const char* name : kPreferred)
+        for (const char* folder : kFolders)
+            if (IsFile(std::filesystem::path(folder) / name)) return (std::filesystem::path(folder) / name).string();
+    for (const char* folder : kFolders) {
+        std::error_code error;
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            std::string extension = entry.path().extension().string();
+            if ((extension == ".sf2" || extension == ".sf3") && IsFile(entry.path())) found.push_back(entry.path());
+        }
+        std::sort(found.begin(), found.end());
+        if (!found.empty()) return found.front();
+    }
+    return "";
+}
+
+// Runs on the loader thread: a large SoundFont takes most of a second, and
+// the first frame does not wait for it.
+void LoadSynthesizer(std::string soundFont) {
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_synth_t* synth = nullptr;
+    if (settings) {
+        fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+        fluid_settings_setstr(settings, "player.timing-source", "sample");
+        fluid_settings_setint(settings, "player.reset-synth", 0);
+        fluid_settings_setint(settings, "synth.lock-memory", 0);
+        fluid_settings_setint(settings, "synth.cpu-cores", 1);
+        fluid_settings_setnum(settings, "synth.gain", 0.5);
+        synth = new_fluid_synth(settings);
+    }
+    std::string loaded;
+    if (synth && !soundFont.empty() && fluid_synth_sfload(synth, soundFont.c_str(), 1) != FLUID_FAILED)
+        loaded = soundFont;
+    AudioLock lock;
+    music.settings = settings;
+    music.synth = synth;
+    music.soundFont = loaded;
+    music.ready = 1;
+    if (!music.pending.empty()) {
+        StartPiece(music.pending, music.pendingLoop);
+        music.pending.clear();
+    }
+}
+
+// Music sounds only through a device or the offline mixer of headless runs.
+void RequestSynthesizer() {
+    if (synthesizerRequested || (!device && !platformSeams.headless)) return;
+    synthesizerRequested = 1;
+    loader = std::thread(LoadSynthesizer, FindSoundFont());
+}
+
+void SilenceFluidLog() {
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+        fluid_set_log_function(level, nullptr, nullptr);
+}
+
+// --- Decoding ------------------------------------------------------------------
+
+bool ReadSoundFile(const char* name, std::vector<unsigned char>* bytes) {
+    std::FILE* file = std::fopen(name, "rb");
+    if (!file) return false;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    long size = ok ? std::ftell(file) : -1;
+    ok = ok && size >= 0 && size <= kMaxSoundFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes->resize(static_cast<size_t>(size));
+        ok = size == 0 || std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
+    }
+    std::fclose(file);
+    return ok;
+}
+
+// Once, at load, to the device format: the mixer only adds.
+bool ConvertToDevice(SDL_AudioFormat format, int channels, int rate, const Uint8* data, size_t length,
+                     std::vector<int16_t>* samples) {
+    if (channels < 1 || channels > 8 || rate <= 0 || length > static_cast<size_t>(INT32_MAX / 16)) return false;
+    SDL_AudioCVT convert;
+    if (SDL_BuildAudioCVT(&convert, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, kChannels, kSampleRate) <
+        0)
+        return false;
+    size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8) * static_cast<size_t>(channels);
+    if (frameBytes == 0) return false;
+    length -= length % frameBytes;
+    convert.len = static_cast<int>(length);
+    std::vector<Uint8> buffer(length * static_cast<size_t>(convert.len_mult) + 16);
+    if (length > 0) std::memcpy(buffer.data(), data, length);
+    convert.buf = buffer.data();
+    if (convert.needed && length > 0 && SDL_ConvertAudio(&convert) != 0) return false;
+    size_t produced = convert.needed ? static_cast<size_t>(convert.len_cvt) : length;
+    samples->resize(produced / sizeof(int16_t));
+    std::memcpy(samples->data(), buffer.data(), samples->size() * sizeof(int16_t));
+    return true;
+}
+
+bool DecodeWave(const std::vector<unsigned char>& bytes, std::vector<int16_t>* samples) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!stream) return false;
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(stream, 1, &spec, &data, &length)) return false;
+    bool ok = ConvertToDevice(spec.format, spec.channels, spec.freq, data, length, samples);
+    SDL_FreeWAV(data);
+    return ok;
+}
+
+struct OggSource {
+    const unsigned char* data;
+    size_t size;
+    size_t offset;
+};
+
+size_t OggRead(void* out, size_t size, size_t count, void* from) {
+    auto* source = static_cast<OggSource*>(from);
+    if (size == 0) return 0;
+    size_t n = std::min(count, (source->size - source->offset) / size);
+    std::memcpy(out, source->data + source->offset, n * size);
+    source->offset += n * size;
+    return n;
+}
+
+int OggSeek(void* from, ogg_int64_t offset, int whence) {
+    auto* source = static_cast<OggSource*>(from);
+    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(source->offset)
+                                                                    : static_cast<ogg_int64_t>(source->size);
+    ogg_int64_t target = base + offset;
+    if (target < 0 || target > static_cast<ogg_int64_t>(source->size)) return -1;
+    source->offset = static_cast<size_t>(target);
+    return 0;
+}
+
+long OggTell(void* from) { return static_cast<long>(static_cast<OggSource*>(from)->offset); }
+
+bool DecodeVorbis(const std::vector<unsigned char>& bytes, std::vector<int16_t>* samples) {
+    OggSource source{bytes.data(), bytes.size(), 0};
+    ov_callbacks callbacks{OggRead, OggSeek, nullptr, OggTell};
+    OggVorbis_File file;
+    if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) return false;
+    vorbis_info* info = ov_info(&file, -1);
+    bool ok = info != nullptr;
+    int channels = ok ? info->channels : 0;
+    long rate = ok ? info->rate : 0;
+    std::vector<unsigned char> pcm;
+    char chunk[8192];
+    while (ok) {
+        int section = 0;
+        long got = ov_read(&file, chunk, sizeof chunk, 0, 2, 1, &section);
+        if (got == 0) break;
+        if (got == OV_HOLE) continue;
+        if (got < 0 || static_cast<long>(pcm.size()) > kMaxSoundFileBytes * 8) ok = false;
+        else pcm.insert(pcm.end(), chunk, chunk + got);
+    }
+    ov_clear(&file);
+    return ok && ConvertToDevice(AUDIO_S16LSB, channels, static_cast<int>(rate), pcm.data(), pcm.size(), samples);
+}
+
+bool DecodeSound(const std::vector<unsigned char>& bytes, std::vector<int16_t>* samples) {
+    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
+        return DecodeWave(bytes, samples);
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeVorbis(bytes, samples);
+    return false;
+}
+
+Voice* VoiceOf(int handle) { return handle >= 1 && handle <= voiceCount ? &voices[handle - 1] : nullptr; }
+
+}  // namespace
+
+void StartAudio() {
+    static int logSilenced = 0;
+    if (!logSilenced) {
+        SilenceFluidLog();
+        logSilenced = 1;
+    }
+    mixBuffer.reserve(kCallbackFrames * kChannels * 4);
+    // Headless runs hear nothing: the tests pull the mixer by hand.
+    if (platformSeams.headless) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    audioSubsystem = 1;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kChannels;
+    want.samples = kCallbackFrames;
+    want.callback = AudioCallback;
+    SDL_AudioSpec have{};
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!device) return;  // no sound card: the game plays on in silence
+    RequestSynthesizer();
+    SDL_PauseAudioDevice(device, 0);
+}
+
+void StopAudio() {
+    if (loader.joinable()) loader.join();
+    if (device) SDL_CloseAudioDevice(device);
+    device = 0;
+    if (audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioSubsystem = 0;
+    synthesizerRequested = 0;
+    DropPlayer();
+    if (music.synth) delete_fluid_synth(music.synth);
+    if (music.settings) delete_fluid_settings(music.settings);
+    music = Music{};
+    for (int v = 0; v < voiceCount; ++v) voices[v] = Voice{};
+    voiceCount = 0;
+}
+
+int LoadSoundFile(const char* fileName) {
+    int handle = -1;
+    std::vector<unsigned char> bytes;
+    std::vector<int16_t> samples;
+    if (fileName && voiceCount < kMaxSounds && ReadSoundFile(fileName, &bytes) && DecodeSound(bytes, &samples)) {
+        AudioLock lock;
+        voices[voiceCount] = Voice{};
+        voices[voiceCount].samples = std::move(samples);
+        handle = ++voiceCount;
+    }
+    RecordSound(SoundOpLoad, handle, fileName);
+    return handle;
+}
+
+int SetSoundVolume(int volume, int sound) {
+    if (platformSeams.recordSounds) {
+        RecordSound(SoundOpVolume, sound);
+        platformSeams.sounds.back().volume = volume;
+    }
+    Voice* voice = VoiceOf(sound);
+    if (!voice) return -1;
+    int v = std::clamp(volume, 0, 10000);
+    // (10000 - v) hundredths of a decibel down.
+    float gain = static_cast<float>(std::pow(10.0, -(10000 - v) / 2000.0));
+    AudioLock lock;
+    voice->gain = gain;
+    return 0;
+}
+
+int PlaySoundHandle(int sound, int playType, int fromStart) {
+    if (platformSeams.recordSounds) {
+        RecordSound(SoundOpPlay, sound);
+        platformSeams.sounds.back().playType = playType;
+        platformSeams.sounds.back().fromStart = fromStart;
+    }
+    Voice* voice = VoiceOf(sound);
+    if (!voice) return -1;
+    AudioLock lock;
+    // One voice per sound: playing it again starts it over.
+    if (fromStart || !voice->playing) voice->position = 0;
+    voice->playing = 1;
+    return 0;
+}
+
+int PlayMusicFile(const char* fileName, int playType) {
+    int loop = playType == kPlayLooped ? 1 : 0;
+    std::vector<unsigned char> midi;
+    bool ok = fileName && ReadSoundFile(fileName, &midi) && midi.size() >= 14 && std::memcmp(midi.data(), "MThd", 4) == 0;
+    if (platformSeams.recordSounds) {
+        RecordSound(SoundOpMusicPlay, ok ? 0 : -1, fileName);
+        platformSeams.sounds.back().loop = loop;
+    }
+    int waiting = 0;
+    {
+        AudioLock lock;
+        StopPiece();  // one piece at a time
+        if (ok) {
+            music.playing = 1;
+            if (music.ready) {
+                StartPiece(midi, loop);
+            } else {
+                // Starts as soon as the SoundFont is in; it already counts as playing.
+                music.pending = std::move(midi);
+                music.pendingLoop = loop;
+                waiting = 1;
+            }
+        }
+    }
+    if (waiting) RequestSynthesizer();
+    return ok ? 0 : -1;
+}
+
+int StopMusicPlayback() {
+    RecordSound(SoundOpMusicStop, 0);
+    AudioLock lock;
+    StopPiece();
+    return 0;
+}
+
+int IsMusicPlaying() {
+    AudioLock lock;
+    if (music.playing && music.player && fluid_player_get_status(music.player) == FLUID_PLAYER_DONE) {
+        music.playing = 0;
+        DropPlayer();
+    }
+    return music.playing;
+}
+
+int SelectMusicBackEnd(int backEnd) {
+    RecordSound(SoundOpMusicBackEnd, backEnd);
+    return 0;
+}
+
+int RenderAudioOffline(int frames, std::vector<int16_t>* samples) {
+    samples->assign(static_cast<size_t>(std::max(frames, 0)) * kChannels, 0);
+    if (device) return -1;
+    AudioLock lock;
+    for (int done = 0; done < frames;) {
+        int n = std::min(kCallbackFrames, frames - done);
+        Mix(samples->data() + static_cast<size_t>(done) * kChannels, n);
+        done += n;
+    }
+    return frames;
+}
+
+std::string WaitForMusicReady() {
+    if (loader.joinable()) loader.join();
+    AudioLock lock;
+    return music.soundFont;
+}
+
+double GetSoundGain(int handle) {
+    Voice* voice = VoiceOf(handle);
+    if (!voice) return -1.0;
+    AudioLock lock;
+    return voice->gain;
+}
+
+int IsSoundPlaying(int handle) {
+    Voice* voice = VoiceOf(handle);
+    if (!voice) return 0;
+    AudioLock lock;
+    return voice->playing;
+}

@@ -1,6 +1,6 @@
 // Loading of every picture, sound effect and music name, once at start.
 #pragma once
 
-int LoadImages();
-int LoadSoundEffects();
-int InitMusicTable();
+int LoadImages();        // assets.cpp: the picture tables of image_tables.h
+int LoadSoundEffects();  // sound.cpp: the slots of sound.h
+int InitMusicTable();    // sound.cpp

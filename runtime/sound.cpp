@@ -1,0 +1,71 @@
+// The sound-effect slots, the music names and how the game plays them.
+#include "runtime/sound.h"
+
+#include "frontend/config.h"
+#include "platform/platform.h"
+#include "runtime/assets.h"
+
+int32_t soundEffectHandles[kSoundEffectCount];
+const char* musicFileNames[kMusicTrackCount];
+
+namespace {
+
+// nullptr: the slot has no file and keeps handle 0.
+constexpr const char* kSoundEffectFiles[kSoundEffectCount] = {
+    "se/score_item.wav", "se/ebaku1.wav",   "se/shot_f.wav",       "se/power_up.wav", "se/warn.wav",
+    "se/baku2.wav",      "se/bomb2.wav",    "se/extend.wav",       "se/cursor.wav",   "se/decide.wav",
+    "se/mybaku.wav",     nullptr,           nullptr,               "se/bomb1.wav",    "se/boss1_se.wav",
+    nullptr,             "se/shot_t.wav",   "se/boss4_se.wav",     "se/l_bonus.wav",  "se/boss6-7baku.wav",
+    "se/auto_guard.wav",
+};
+
+constexpr const char* kMusicFiles[kMusicTrackCount] = {
+    "bgm/foul authority.mid",
+    "bgm/village of senior fisherman.mid",
+    "bgm/skyblue.mid",
+    "bgm/rubber plant.mid",
+    "bgm/religion state.mid",
+    "bgm/powder snow(trance remix).mid",
+    "bgm/look for the peace 2005.mid",
+    "bgm/controlled society.mid",
+    "bgm/emergency.mid",
+    "bgm/underground church.mid",
+    "bgm/lost shrine(battle mix).mid",
+    "bgm/presentiment.mid",
+    "bgm/outside of wall.mid",
+    "bgm/me-sleeping.mid",
+    "bgm/recapture(pianosolo-remix).mid",
+};
+
+constexpr int kPlayOnce = 1;
+constexpr int kPlayLooped = 3;
+
+}  // namespace
+
+int LoadSoundEffects() {
+    for (int slot = 0; slot < kSoundEffectCount; ++slot)
+        soundEffectHandles[slot] = kSoundEffectFiles[slot] ? LoadSoundFile(kSoundEffectFiles[slot]) : 0;
+    return 0;
+}
+
+int InitMusicTable() {
+    for (int track = 0; track < kMusicTrackCount; ++track) musicFileNames[track] = kMusicFiles[track];
+    return 0;
+}
+
+int PlaySoundEffect(int32_t slot) {
+    if (slot == SoundEffectSilent || slot < 0 || slot >= kSoundEffectCount) return 0;
+    SetSoundVolume(gameConfig.seVolume * 100, soundEffectHandles[slot]);
+    PlaySoundHandle(soundEffectHandles[slot], 1, 1);
+    return 0;
+}
+
+int PlayMusicTrackWithLoop(int32_t track, int32_t loop) {
+    if (gameConfig.bgmEnabled == 0) return 0;
+    if (track < 0 || track >= kMusicTrackCount || !musicFileNames[track]) return 0;
+    if (IsMusicPlaying() == 1) StopMusicPlayback();
+    if (IsMusicPlaying() == 0) PlayMusicFile(musicFileNames[track], loop != 0 ? kPlayLooped : kPlayOnce);
+    return 0;
+}
+
+int PlayMusicTrack(int32_t track) { return PlayMusicTrackWithLoop(track, 1); }
