@@ -1,0 +1,299 @@
+// Explosions (explo0-2), the effects atlas (effect), the bullet vanish
+// (eb_effect), the bomb burst hit (mb_effect), the shield break (sh_break)
+// and the unused shot_ef. Every animation is drawn frame by frame in the
+// order the game plays it.
+#include <cmath>
+#include <string>
+
+#include "interface_parts.h"
+#include "sheet.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct FirePalette {
+    Rgb hot, yellow, orange, red, smoke;
+};
+
+const FirePalette kFire = {Hex(0xfffff0), Hex(0xffe070), Hex(0xff8a1e), Hex(0xc8301a), Hex(0x4a3a3c)};
+const FirePalette kHotFire = {Hex(0xffffff), Hex(0xfff0a0), Hex(0xffb040), Hex(0xe05020), Hex(0x5a4448)};
+
+Rgb FireColor(const FirePalette& p, double heat) {
+    if (heat > 0.85) return Mix(p.yellow, p.hot, SmoothStep(0.85, 1.0, heat));
+    if (heat > 0.6) return Mix(p.orange, p.yellow, SmoothStep(0.6, 0.85, heat));
+    if (heat > 0.35) return Mix(p.red, p.orange, SmoothStep(0.35, 0.6, heat));
+    return Mix(p.smoke, p.red, SmoothStep(0.1, 0.35, heat));
+}
+
+struct Blast {
+    double grow = 0.9;       // final radius, fraction of the half cell
+    double lumpiness = 0.55; // how ragged the edge is
+    double burnOut = 1.0;    // how strongly the middle hollows out late on
+    double ring = 0.0;       // strength of a shock ring
+    uint32_t seed = 1;
+};
+
+// One frame of a fireball of the given cell size at time t (0 first frame, 1 gone).
+void PaintBlast(Sheet& sheet, int x0, int y0, int size, double t, const Blast& b, const FirePalette& p) {
+    double half = size / 2.0;
+    double radius = half * b.grow * (0.3 + 0.7 * (1 - std::pow(1 - t, 2.4)));
+    double fade = 1 - SmoothStep(0.72, 1.0, t);
+    double ringRadius = half * (0.25 + 0.72 * std::sqrt(t));
+    PaintPixels(sheet, x0, y0, size, size, [&](double x, double y, double* r, double* g, double* bl, double* a) {
+        double dx = x - x0 - half, dy = y - y0 - half;
+        double d = std::sqrt(dx * dx + dy * dy);
+        double u = dx / radius * 2.2 + 20, v = dy / radius * 2.2 + 20;
+        double n = FractalNoise(u + t * 1.5, v - t * 1.0, 0, 0, 3, b.seed);
+        double rr = d / radius + (n - 0.5) * b.lumpiness;
+        double density = 1 - SmoothStep(0.7, 1.0, rr);
+        double hole = SmoothStep(0.45, 1.0, t) * b.burnOut * (1 - SmoothStep(0.0, 0.85, rr + (n - 0.5) * 0.8 - (t - 0.45)));
+        density *= 1 - Clamp01(hole);
+        double heat = (1.15 - rr) * (1.25 - t * 1.1) + (n - 0.5) * 0.5;
+        Rgb c = FireColor(p, Clamp01(heat));
+        double alpha = density * fade * (0.55 + 0.45 * SmoothStep(0.1, 0.5, heat + 0.2));
+        if (b.ring > 0) {
+            double ring = std::exp(-std::pow((d - ringRadius) / (1.5 + 2.5 * t), 2)) * b.ring * (1 - t);
+            c = Mix(c, Hex(0xfff4d0), Clamp01(ring / std::max(0.01, alpha + ring)));
+            alpha = std::max(alpha, ring);
+        }
+        *r = c.r;
+        *g = c.g;
+        *bl = c.b;
+        *a = Clamp01(alpha);
+    });
+}
+
+// Sparks thrown out of a blast, drawn with cairo over the fireball.
+void BlastSparks(cairo_t* cr, double cx, double cy, double reach, double t, int count, uint32_t seed, Rgb color) {
+    KitRandom rnd(seed);
+    for (int i = 0; i < count; ++i) {
+        double a = rnd.Range(0, 2 * kPi);
+        double speed = rnd.Range(0.6, 1.0);
+        double d = reach * speed * std::sqrt(t);
+        double alpha = (1 - t) * rnd.Range(0.6, 1.0);
+        if (alpha <= 0.02) continue;
+        double x = cx + d * std::cos(a), y = cy + d * std::sin(a);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x - 3 * std::cos(a), y - 3 * std::sin(a));
+        cairo_set_line_width(cr, 1.3);
+        SetColor(cr, color, alpha);
+        cairo_stroke(cr);
+        Glow(cr, x, y, 2.2, kWhite, alpha);
+    }
+}
+
+// A 6 x 2 sheet of 12 frames of 96 x 96.
+int DrawExplosionSheet(const std::string& folder, const char* name, const Blast& blast, const FirePalette& p,
+                       int sparks, double flash) {
+    Sheet sheet = MakeSheet(576, 192);
+    for (int f = 0; f < 12; ++f) {
+        int x = 96 * (f % 6), y = 96 * (f / 6);
+        double t = f / 11.5;
+        if (flash > 0 && f < 3) {
+            InCell(sheet.cr, x, y, 96, 96, [&] { Glow(sheet.cr, 48, 48, 46 * (0.6 + 0.2 * f), kWhite, flash * (1 - f / 3.0)); });
+        }
+        // One turbulence field for all frames, drifting with t, so the fire flows.
+        PaintBlast(sheet, x, y, 96, t, blast, p);
+        InCell(sheet.cr, x, y, 96, 96, [&] { BlastSparks(sheet.cr, 48, 48, 44, t, sparks, blast.seed + 7, p.yellow); });
+    }
+    return SaveSheet(sheet, folder, name);
+}
+
+// ---- Small effects -------------------------------------------------------------
+
+// Shot hit: a pale starburst that flares and shrinks over 14 frames.
+void HitFlash(cairo_t* cr, int f) {
+    double t = f / 13.0;
+    double size = t < 0.2 ? 6 + t * 30 : 12 * (1 - (t - 0.2) / 0.8) + 1;
+    double alpha = t < 0.2 ? 1.0 : 1 - (t - 0.2) / 0.85;
+    Glow(cr, 12, 12, size + 2, Hex(0x8ad0ff), 0.7 * alpha);
+    StarPath(cr, 12, 12, size * 0.9, size * 0.22, 4, f * 11.0);
+    SetColor(cr, Hex(0xe8f8ff), alpha);
+    cairo_fill(cr);
+    cairo_arc(cr, 12, 12, size * 0.25, 0, 2 * kPi);
+    SetColor(cr, kWhite, alpha);
+    cairo_fill(cr);
+}
+
+void Spark(cairo_t* cr, int f, Rgb color) {
+    double size = 3.8 - f * 0.6;
+    Glow(cr, 4, 4, 4, color, 0.8);
+    StarPath(cr, 4, 4, size, size * 0.3, 4, f * 22.5);
+    SetColor(cr, kWhite);
+    cairo_fill(cr);
+}
+
+void MuzzleFlash(cairo_t* cr, int f) {
+    double len = f == 0 ? 13 : 10;
+    Glow(cr, 16, 20, 12, Hex(0x8ad0ff), 0.7);
+    cairo_move_to(cr, 16 - 5, 22);
+    cairo_curve_to(cr, 16 - 4, 14, 16 - 1.5, 22 - len, 16, 22 - len - 4);
+    cairo_curve_to(cr, 16 + 1.5, 22 - len, 16 + 4, 14, 16 + 5, 22);
+    cairo_close_path(cr);
+    FillWithGradient(cr, LinearGradient(0, 22 - len - 4, 0, 24, {{0, Hex(0xbfe8ff), 0.2}, {0.5, Hex(0xe8f8ff), 0.9}, {1, kWhite}}));
+    cairo_arc(cr, 16, 21, f == 0 ? 4.5 : 3.6, 0, 2 * kPi);
+    SetColor(cr, kWhite);
+    cairo_fill(cr);
+}
+
+// The ship's options: silver shells round a light, the band turning per frame.
+void OptionPod(cairo_t* cr, int f) {
+    Glow(cr, 10, 10, 10, Hex(0x7ae8ff), 0.55);
+    cairo_arc(cr, 10, 10, 6.2, 0, 2 * kPi);
+    FillWithGradient(cr, RadialGradient(8.5, 8.5, 8, {{0, Hex(0xffffff)}, {0.5, Hex(0xc8d8f0)}, {1, Hex(0x4a5a80)}}));
+    cairo_save(cr);
+    cairo_translate(cr, 10, 10);
+    cairo_scale(cr, std::fabs(std::cos(f * kPi / 4)) * 0.9 + 0.1, 1.0);
+    cairo_arc(cr, 0, 0, 6.2, 0, 2 * kPi);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, 1.2);
+    SetColor(cr, Hex(0x3aa8ff));
+    cairo_stroke(cr);
+    cairo_arc(cr, 10, 10, 2.6, 0, 2 * kPi);
+    SetColor(cr, Hex(0x9af4ff));
+    cairo_fill(cr);
+}
+
+void Debris(cairo_t* cr) {
+    Glow(cr, 16, 16, 14, Hex(0xff8a30), 0.45);
+    PolygonPath(cr, {{6, 12}, {17, 5}, {26, 10}, {24, 20}, {14, 27}, {8, 21}});
+    cairo_path_t* path = cairo_copy_path(cr);
+    FillWithGradient(cr, LinearGradient(6, 5, 26, 27, {{0, Hex(0xd8e0f0)}, {0.5, Hex(0x7a86a0)}, {1, Hex(0x3a4058)}}));
+    cairo_append_path(cr, path);
+    cairo_set_line_width(cr, 1.6);
+    SetColor(cr, Hex(0xffb050));
+    cairo_stroke(cr);
+    cairo_path_destroy(path);
+    cairo_move_to(cr, 11, 14);
+    cairo_line_to(cr, 20, 12);
+    cairo_line_to(cr, 17, 21);
+    cairo_set_line_width(cr, 1.0);
+    SetColor(cr, Hex(0xffffff), 0.7);
+    cairo_stroke(cr);
+}
+
+// Luminous gun orbs of the last two bosses, pulsing over 4 frames.
+void GunOrb(cairo_t* cr, int f, Rgb color) {
+    double pulse = 0.5 + 0.5 * std::cos(f * kPi / 2);
+    Glow(cr, 10, 10, 10, color, 0.6 + 0.3 * pulse);
+    cairo_arc(cr, 10, 10, 4.6 + pulse, 0, 2 * kPi);
+    FillWithGradient(cr, RadialGradient(10, 10, 5.6, {{0, kWhite}, {0.5, Lighten(color, 0.5)}, {1, color}}));
+    Ring(cr, 10, 10, 7.5 - pulse, 0.8, Lighten(color, 0.4), 0.8);
+}
+
+// A ring that widens and thins while a bright heart shrinks: removals and impacts.
+void Burst(cairo_t* cr, double c, double t, Rgb color, double maxRadius, int sparks, double turn) {
+    double radius = 2 + (maxRadius - 2) * std::sqrt(t);
+    Glow(cr, c, c, maxRadius, color, 0.55 * (1 - t));
+    Ring(cr, c, c, radius, 3.2 * (1 - t) + 0.6, Lighten(color, 0.3), 1 - t * 0.9);
+    double core = (1 - t) * maxRadius * 0.35;
+    if (core > 0.3) {
+        cairo_arc(cr, c, c, core, 0, 2 * kPi);
+        SetColor(cr, kWhite, 1 - t * 0.6);
+        cairo_fill(cr);
+    }
+    for (int k = 0; k < sparks; ++k) {
+        double a = k * 2 * kPi / sparks + turn;
+        double d = radius * 1.05;
+        Glow(cr, c + d * std::cos(a), c + d * std::sin(a), 2.4, kWhite, 1 - t);
+    }
+}
+
+int DrawEffectAtlas(const std::string& folder) {
+    Sheet sheet = MakeSheet(288, 140);
+    cairo_t* cr = sheet.cr;
+    for (int i = 0; i < 4; ++i) InCell(cr, 20 * i, 0, 20, 20, [&] { OptionPod(cr, i); });
+    InCell(cr, 80, 0, 32, 32, [&] { Debris(cr); });
+    for (int i = 0; i < 2; ++i) InCell(cr, 32 * i, 20, 32, 32, [&] { MuzzleFlash(cr, i); });
+    for (int i = 0; i < 4; ++i) InCell(cr, 64 + 8 * i, 32, 8, 8, [&] { Spark(cr, i, Hex(0xffd060)); });
+    for (int i = 0; i < 4; ++i) InCell(cr, 64 + 8 * i, 40, 8, 8, [&] { Spark(cr, i, Hex(0x60e0ff)); });
+    for (int f = 0; f < 14; ++f) InCell(cr, 112 + 24 * (f % 7), 40 + 24 * (f / 7), 24, 24, [&] { HitFlash(cr, f); });
+    for (int i = 0; i < 4; ++i) InCell(cr, 20 * i, 52, 20, 20, [&] { GunOrb(cr, i, Hex(0xff3a5a)); });
+    for (int i = 0; i < 4; ++i) InCell(cr, 32 + 20 * i, 72, 20, 20, [&] { GunOrb(cr, i, Hex(0xffd86a)); });
+    // Missile hits: small orange bursts; explosion puffs: small fireballs.
+    Blast small;
+    small.grow = 0.95;
+    small.seed = 41;
+    for (int f = 0; f < 8; ++f) PaintBlast(sheet, 112 + 20 * f, 20, 20, f / 7.5, small, kHotFire);
+    Blast puff;
+    puff.seed = 57;
+    for (int f = 0; f < 6; ++f) PaintBlast(sheet, 48 * f, 92, 48, f / 5.5, puff, kFire);
+    for (int f = 0; f < 6; ++f)
+        InCell(cr, 48 * f, 92, 48, 48, [&] { BlastSparks(cr, 24, 24, 22, f / 5.5, 6, 91, Hex(0xffe070)); });
+    return SaveSheet(sheet, folder, "effect");
+}
+
+int DrawBulletVanish(const std::string& folder) {
+    Sheet sheet = MakeSheet(256, 128);
+    for (int row = 0; row < 4; ++row)
+        for (int f = 0; f < 8; ++f)
+            InCell(sheet.cr, 32 * f, 32 * row, 32, 32,
+                   [&] { Burst(sheet.cr, 16, f / 7.5, Hex(kBulletColors[row]), 14, 4, f * 0.2); });
+    return SaveSheet(sheet, folder, "eb_effect");
+}
+
+int DrawBurstHit(const std::string& folder) {
+    Sheet sheet = MakeSheet(256, 32);
+    for (int f = 0; f < 8; ++f)
+        InCell(sheet.cr, 32 * f, 0, 32, 32, [&] {
+            double t = f / 7.5;
+            Burst(sheet.cr, 16, t, Hex(0x8a80ff), 15, 6, t);
+            StarPath(sheet.cr, 16, 16, 12 * (1 - t) + 1, 2, 4, f * 12.0);
+            SetColor(sheet.cr, Hex(0xe0e4ff), 1 - t);
+            cairo_fill(sheet.cr);
+        });
+    return SaveSheet(sheet, folder, "mb_effect");
+}
+
+// The shield bubble bursting into shards.
+int DrawShieldBreak(const std::string& folder) {
+    Sheet sheet = MakeSheet(480, 40);
+    for (int f = 0; f < 12; ++f)
+        InCell(sheet.cr, 40 * f, 0, 40, 40, [&] {
+            cairo_t* cr = sheet.cr;
+            double t = f / 11.0;
+            Ring(cr, 20, 20, 10 + 8 * t, 2.0 * (1 - t) + 0.4, Hex(0x8ae8ff), 1 - t);
+            for (int k = 0; k < 8; ++k) {
+                double a = k * kPi / 4 + 0.3;
+                double d = 10 + 9 * t;
+                double x = 20 + d * std::cos(a), y = 20 + d * std::sin(a);
+                PolygonPath(cr, {{x + 3 * std::cos(a), y + 3 * std::sin(a)},
+                                 {x + 2 * std::cos(a + 1.6), y + 2 * std::sin(a + 1.6)},
+                                 {x - 2 * std::cos(a), y - 2 * std::sin(a)}});
+                SetColor(cr, Hex(0xd8f8ff), 1 - t);
+                cairo_fill(cr);
+            }
+        });
+    return SaveSheet(sheet, folder, "sh_break");
+}
+
+int DrawUnusedShotEffect(const std::string& folder) {
+    Sheet sheet = MakeSheet(16, 16);
+    Spark(sheet.cr, 0, Hex(0xffd060));
+    return SaveSheet(sheet, folder, "shot_ef");
+}
+
+}  // namespace
+
+int DrawEffectPictures(const std::string& folder) {
+    Blast normal;
+    normal.seed = 11;
+    int failed = DrawExplosionSheet(folder, "explo0", normal, kFire, 10, 0.8);
+    Blast large;
+    large.seed = 23;
+    large.lumpiness = 0.75;
+    large.grow = 0.95;
+    failed |= DrawExplosionSheet(folder, "explo1", large, kHotFire, 16, 1.0);
+    Blast fading;
+    fading.seed = 37;
+    fading.ring = 0.9;
+    fading.grow = 0.8;
+    failed |= DrawExplosionSheet(folder, "explo2", fading, kHotFire, 0, 1.0);
+    failed |= DrawEffectAtlas(folder);
+    failed |= DrawBulletVanish(folder);
+    failed |= DrawBurstHit(folder);
+    failed |= DrawShieldBreak(folder);
+    failed |= DrawUnusedShotEffect(folder);
+    return failed;
+}

@@ -1,0 +1,3 @@
+#include "interface_parts.h"
+
+int DrawMenuTextPictures(const std::string&) { return 0; }

@@ -1,0 +1,30 @@
+// The game's small bitmap lettering: bold 7 x 11 pixel glyphs (upper-case
+// letters, digits and ! ' * . / ? - :), drawn with a one-pixel dark edge so
+// they read over any scenery. The font sheet and the small panel texts use it.
+#pragma once
+
+#include "draw_kit.h"
+#include "sheet.h"
+
+constexpr int kPixelGlyphWidth = 7;
+constexpr int kPixelGlyphHeight = 11;
+
+// The 11 rows of a glyph ('#' ink, '.' clear), or nullptr when there is none.
+const char* const* PixelGlyphRows(char ch);
+
+struct PixelTextStyle {
+    Rgb top = kWhite;        // ink colour at the top row
+    Rgb bottom = kWhite;     // ink colour at the bottom row
+    Rgb outline = kInk;      // the one-pixel edge
+    int scale = 1;           // each glyph pixel drawn as scale x scale
+    double alpha = 1.0;
+    bool wide = false;       // 9 pixels wide: the inner stem columns doubled (score digits)
+};
+
+// Draws one glyph with the top-left of its ink at (x, y); the edge lies one
+// (scaled) pixel outside. Returns 1 when the character has a glyph.
+int DrawPixelGlyph(Sheet& sheet, int x, int y, char ch, const PixelTextStyle& style);
+// Draws a line of text, one glyph every `advance` pixels (before scaling).
+void DrawPixelText(Sheet& sheet, int x, int y, const char* text, int advance, const PixelTextStyle& style);
+// Width in pixels DrawPixelText covers with its ink.
+int PixelTextWidth(const char* text, int advance, int scale);
