@@ -59,9 +59,9 @@ std::vector<uint8_t> ComposeOutsideOfWall() {
     p.Beat(drums, t + p.Bars(7), 1, fill);
     t += p.Bars(8);
 
-    // A': the flute sings the tune high, the strings with it.
-    p.Line(flute, t, tune, 12);
-    p.Line(strings, t, tune);
+    // A': the flute sings the tune, the low strings an octave under it.
+    p.Line(flute, t, tune);
+    p.Line(strings, t, tune, -12);
     p.Line(horn, t, "v80 F4w | E4w | F4w | F4w | A4w | G4w | F4w | G4w |");
     p.Stabs(guitar, t, a, "x..x..x.x.x.x...", 55, 4, 74, 16, 1.0);
     p.Arpeggio(piano, t, a, "0124542102124542", 53, 64, 16, 1.6);

@@ -387,7 +387,8 @@ void Piece::Bass(MidiTrack& track, long start, const Progression& chords, std::s
                     next = span.start + span.length;
                     break;
                 }
-            int target = KeyAtOrAbove(chords.At(next).bass, root - 6);
+            // The next root where the line will play it, so the step lands on it.
+            int target = KeyAtOrAbove(chords.At(next).bass, floor);
             key = cell == 'a' ? target - 1 : target + 1;
             break;
         }

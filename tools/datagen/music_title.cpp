@@ -93,7 +93,7 @@ std::vector<uint8_t> ComposeFoulAuthority() {
     // A'': everything, with the choir and timpani.
     crash(t);
     p.Line(trumpet, t, melody);
-    p.Line(strings, t, melody, 12);
+    p.Line(strings, t, melody);
     p.Pad(choir, t, a, 62, 4, 78);
     p.Stabs(brass, t, a, "X.....x.....x.x.", 58, 3, 88);
     p.Stabs(guitar, t, p.Chords("D5 Bb5 F5 C5 D5 Bb5 G5 A5"), "x.x.x.x.x.x.x.x.", 50, 3, 90, 16, 0.6);
