@@ -95,7 +95,6 @@ public:
     Piece(const char* title, double beatsPerMinute, int beatsPerBar, int beatUnit, int keySharps, bool minor);
 
     long barTicks;
-    long beatTicks = kTicksPerBeat;
     long Bars(double count) const { return static_cast<long>(count * static_cast<double>(barTicks)); }
     long Beats(double count) const { return static_cast<long>(count * kTicksPerBeat); }
 
