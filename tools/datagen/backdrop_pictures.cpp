@@ -1,3 +1,220 @@
-#include "interface_parts.h"
+// Backdrops: the title night (title_back), the ranking crest (ranking_back),
+// the darkening overlay (cl_back) and the turning seal of the last fights
+// (stage5_3_back, 500 x 500, a disc that covers the field at any angle).
+#include <cmath>
+#include <string>
 
-int DrawBackdropPictures(const std::string&) { return 0; }
+#include "interface_parts.h"
+#include "sheet.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void Put(double* r, double* g, double* b, double* a, Rgb c, double alpha = 1.0) {
+    *r = c.r;
+    *g = c.g;
+    *b = c.b;
+    *a = alpha;
+}
+
+// A night over the tarn: stars, the moon, mountains round the hollow, the
+// walled capital on the far shore and its lights in the water. The text of
+// the title screen sits over the lake, so the lake stays dark.
+int DrawTitleBack(const std::string& folder) {
+    Sheet sheet = MakeSheet(300, 400);
+    const double horizon = 250;
+    PaintPixels(sheet, 0, 0, 300, 400, [&](double x, double y, double* r, double* g, double* b, double* a) {
+        Rgb c;
+        if (y < horizon) {
+            double t = y / horizon;
+            c = Mix(Hex(0x0a0c2a), Hex(0x3a2458), t * t);
+            double n = FractalNoise(x / 40, y / 40, 0, 0, 4, 701);
+            c = Mix(c, Hex(0x4a3a7a), SmoothStep(0.55, 0.8, n) * 0.35 * (1 - t));
+        } else {
+            double t = (y - horizon) / (400 - horizon);
+            c = Mix(Hex(0x1a1434), Hex(0x0c0c1e), t);
+            double ripple = FractalNoise(x / 30, y / 4, 0, 0, 2, 703);
+            c = Scale(c, 0.85 + 0.3 * ripple);
+            // The moon's path on the water.
+            double path = std::exp(-std::pow((x - 212) / (10 + 30 * t), 2)) * (0.5 + 0.5 * SmoothStep(0.45, 0.7, ripple));
+            c = Mix(c, Hex(0x8a8ab8), path * 0.45);
+        }
+        Put(r, g, b, a, c);
+    });
+    cairo_t* cr = sheet.cr;
+    KitRandom rnd(705);
+    for (int i = 0; i < 140; ++i) {
+        double x = rnd.Range(0, 300), y = rnd.Range(0, horizon - 40);
+        double s = rnd.Unit();
+        if (s > 0.93) Glow(cr, x, y, 3.5, Hex(0xd8e0ff), 0.9);
+        cairo_rectangle(cr, std::floor(x), std::floor(y), 1, 1);
+        SetColor(cr, Hex(0xc8d0ff), 0.35 + 0.55 * s);
+        cairo_fill(cr);
+    }
+    Glow(cr, 212, 70, 70, Hex(0x8a90d8), 0.35);
+    cairo_arc(cr, 212, 70, 22, 0, 2 * kPi);
+    FillWithGradient(cr, RadialGradient(205, 64, 26, {{0, Hex(0xf4f2e0)}, {0.7, Hex(0xd8d6c8)}, {1, Hex(0xa8a8b8)}}));
+    cairo_arc(cr, 204, 76, 4, 0, 2 * kPi);
+    cairo_arc(cr, 219, 63, 3, 0, 2 * kPi);
+    SetColor(cr, Hex(0xb8b6a8), 0.6);
+    cairo_fill(cr);
+    // Mountains ringing the hollow, far range paler.
+    for (int range = 0; range < 2; ++range) {
+        KitRandom m(707 + range);
+        cairo_move_to(cr, 0, 400);
+        double base = range == 0 ? 205 : 232;
+        for (int i = 0; i <= 30; ++i) {
+            double x = i * 10;
+            double peak = (range == 0 ? 42 : 26) * (0.5 + 0.5 * std::sin(i * 0.7 + range * 2)) + m.Range(0, 12);
+            cairo_line_to(cr, x, base - peak);
+        }
+        cairo_line_to(cr, 300, horizon);
+        cairo_line_to(cr, 0, horizon);
+        cairo_close_path(cr);
+        SetColor(cr, range == 0 ? Hex(0x241c40) : Hex(0x181430));
+        cairo_fill(cr);
+    }
+    // The capital: walls, towers and lit windows on the far shore.
+    KitRandom c(709);
+    for (int i = 0; i < 16; ++i) {
+        double x = 20 + i * 17 + c.Range(-3, 3), w = c.Range(8, 14), h = c.Range(10, 34);
+        if (i == 8) h = 52;
+        cairo_rectangle(cr, x, horizon - h, w, h);
+        SetColor(cr, Hex(0x100c22));
+        cairo_fill(cr);
+        cairo_move_to(cr, x - 1, horizon - h);
+        cairo_line_to(cr, x + w / 2, horizon - h - (i == 8 ? 18 : 8));
+        cairo_line_to(cr, x + w + 1, horizon - h);
+        cairo_fill(cr);
+        for (int k = 0; k < 3; ++k) {
+            double wx = x + c.Range(2, w - 3), wy = horizon - c.Range(4, h - 2);
+            cairo_rectangle(cr, wx, wy, 1.5, 2);
+            SetColor(cr, Hex(0xffc870), 0.85);
+            cairo_fill(cr);
+            Glow(cr, wx + 0.7, 2 * horizon - wy + 6, 3, Hex(0xffb050), 0.35);
+        }
+    }
+    cairo_rectangle(cr, 0, horizon - 8, 300, 8);
+    SetColor(cr, Hex(0x120e26));
+    cairo_fill(cr);
+    return SaveSheet(sheet, folder, "title_back");
+}
+
+// Drawn at alpha 100 under the ranking: a wreath round a star.
+int DrawRankingBack(const std::string& folder) {
+    Sheet sheet = MakeSheet(300, 400);
+    PaintPixels(sheet, 0, 0, 300, 400, [&](double x, double y, double* r, double* g, double* b, double* a) {
+        double d = std::hypot(x - 150, y - 200) / 250;
+        double n = FractalNoise(x / 50, y / 50, 0, 0, 4, 801);
+        Put(r, g, b, a, Mix(Mix(Hex(0x2a2a6a), Hex(0x0e0e2a), d), Hex(0x3a3a8a), n * 0.3));
+    });
+    cairo_t* cr = sheet.cr;
+    Glow(cr, 150, 200, 140, Hex(0x6a6ad8), 0.35);
+    StarPath(cr, 150, 200, 70, 28, 5, 0);
+    SetColor(cr, Hex(0x4a4aa0), 0.8);
+    cairo_fill(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        for (int k = 0; k < 11; ++k) {
+            double a = kPi / 2 + side * (0.35 + k * 0.23);
+            double x = 150 + 110 * std::cos(a), y = 200 + 130 * std::sin(a);
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, a + side * 0.9);
+            cairo_scale(cr, 12, 5);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+            cairo_restore(cr);
+            SetColor(cr, Hex(0x8a8a40), 0.75);
+            cairo_fill(cr);
+        }
+    }
+    Ring(cr, 150, 200, 100, 1.5, Hex(0x8a8ad8), 0.6);
+    return SaveSheet(sheet, folder, "ranking_back");
+}
+
+// The darkening overlay: a deep blue, a little lighter in the middle, never black.
+int DrawClearBack(const std::string& folder) {
+    Sheet sheet = MakeSheet(300, 400);
+    PaintPixels(sheet, 0, 0, 300, 400, [&](double x, double y, double* r, double* g, double* b, double* a) {
+        double d = std::hypot((x - 150) / 150, (y - 200) / 200);
+        Rgb c = Mix(Hex(0x1c1a40), Hex(0x0e0c24), Clamp01(d));
+        double grid = (std::fmod(x, 20.0) < 1 || std::fmod(y, 20.0) < 1) ? 1.12 : 1.0;
+        Put(r, g, b, a, Scale(c, grid));
+    });
+    return SaveSheet(sheet, folder, "cl_back");
+}
+
+// The seal turning under the last fights: a translucent disc of radius 250
+// (it covers the 300 x 400 field at any angle), rings of runes and a star.
+int DrawSeal(const std::string& folder) {
+    Sheet sheet = MakeSheet(500, 500);
+    PaintPixels(sheet, 0, 0, 500, 500, [&](double x, double y, double* r, double* g, double* b, double* a) {
+        double d = std::hypot(x - 250, y - 250);
+        if (d > 250) return;
+        double n = FractalNoise(x / 31.25, y / 31.25, 16, 16, 4, 901);
+        Rgb c = Mix(Hex(0x1a0a22), Hex(0x3a1030), n * (1 - d / 250 * 0.5));
+        Put(r, g, b, a, c, 0.82 * SmoothStep(250, 244, d));
+    });
+    cairo_t* cr = sheet.cr;
+    cairo_translate(cr, 250, 250);
+    Rgb crimson = Hex(0xb0183c), gold = Hex(0xb89a5a);
+    Ring(cr, 0, 0, 238, 3, gold, 0.7);
+    Ring(cr, 0, 0, 226, 1.5, gold, 0.6);
+    Ring(cr, 0, 0, 180, 2.5, crimson, 0.8);
+    Ring(cr, 0, 0, 120, 2, gold, 0.6);
+    Ring(cr, 0, 0, 60, 2, crimson, 0.8);
+    for (int i = 0; i < 36; ++i) {
+        cairo_save(cr);
+        cairo_rotate(cr, i * kPi / 18);
+        cairo_translate(cr, 0, -232);
+        KitRandom rune(950 + i);
+        for (int s = 0; s < 3; ++s) {
+            cairo_move_to(cr, rune.Range(-4, 4), rune.Range(-4, 4));
+            cairo_line_to(cr, rune.Range(-4, 4), rune.Range(-4, 4));
+        }
+        cairo_set_line_width(cr, 1.4);
+        SetColor(cr, gold, 0.75);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    // Two interlaced triangles and a seven-pointed star within.
+    for (int k = 0; k < 2; ++k) {
+        for (int i = 0; i < 3; ++i) {
+            double a = k * kPi / 3 + i * 2 * kPi / 3 - kPi / 2;
+            if (i == 0) cairo_move_to(cr, 180 * std::cos(a), 180 * std::sin(a));
+            else cairo_line_to(cr, 180 * std::cos(a), 180 * std::sin(a));
+        }
+        cairo_close_path(cr);
+    }
+    cairo_set_line_width(cr, 6);
+    SetColor(cr, crimson, 0.25);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 2);
+    SetColor(cr, Lighten(crimson, 0.2), 0.8);
+    cairo_stroke(cr);
+    for (int i = 0; i < 7; ++i) {
+        double a0 = i * 2 * kPi / 7 - kPi / 2, a1 = (i + 3) * 2 * kPi / 7 - kPi / 2;
+        cairo_move_to(cr, 120 * std::cos(a0), 120 * std::sin(a0));
+        cairo_line_to(cr, 120 * std::cos(a1), 120 * std::sin(a1));
+    }
+    cairo_set_line_width(cr, 1.6);
+    SetColor(cr, gold, 0.7);
+    cairo_stroke(cr);
+    for (int i = 0; i < 6; ++i) {
+        double a = i * kPi / 3;
+        Ring(cr, 205 * std::cos(a), 205 * std::sin(a), 16, 1.6, gold, 0.6);
+        Glow(cr, 205 * std::cos(a), 205 * std::sin(a), 14, crimson, 0.35);
+    }
+    Glow(cr, 0, 0, 60, crimson, 0.4);
+    return SaveSheet(sheet, folder, "stage5_3_back");
+}
+
+}  // namespace
+
+int DrawBackdropPictures(const std::string& folder) {
+    int failed = DrawTitleBack(folder);
+    failed |= DrawRankingBack(folder);
+    failed |= DrawClearBack(folder);
+    failed |= DrawSeal(folder);
+    return failed;
+}

@@ -19,6 +19,18 @@ int DrawBackdropPictures(const std::string& gameFolder);    // backdrop_pictures
 int DrawHudPictures(const std::string& gameFolder);         // hud_pictures.cpp: etc, wall0, mode_waku
 int DrawFigurePictures(const std::string& gameFolder);      // figure_pictures.cpp: weapon pictures, characters
 
+// The pilot, a small hooded mage with a staff, centred on (cx, cy) at the
+// given scale (1: about 180 pixels tall); frame 0 or 1 moves the cloak and
+// hair. layers picks what is drawn (the ending draws eyes and hair apart),
+// blink closes the eyes (0 open, 1 shut).
+enum FigureLayer { FigureBody = 1, FigureEyes = 2, FigureHair = 4, FigureAll = 7 };
+void DrawMageFigure(cairo_t* cr, double cx, double cy, double scale, int frame, int layers = FigureAll,
+                    double blink = 0.0);
+
+// The player's ship in the colour of the sheet index (0 blue .. 4 gold),
+// level, centred on (cx, cy) at the given scale.
+void DrawPlayerShip(cairo_t* cr, double cx, double cy, double scale, int color);
+
 // The look shared by the big text pictures: bright gradient letters with a
 // dark edge and a halo of the given colour.
 TextStyle TitleStyle(double height, Rgb top, Rgb middle, Rgb bottom, Rgb glow);

@@ -270,17 +270,26 @@ int DrawShipSheet(const std::string& folder, const ShipPalette& palette) {
     return SaveSheet(sheet, folder, palette.file);
 }
 
-}  // namespace
-
-int DrawShipPictures(const std::string& folder) {
-    const ShipPalette palettes[5] = {
+const ShipPalette kPalettes[5] = {
         {"mychar", Hex(0x3d7ef0), Hex(0x9ccaff), Hex(0x1a3c8c), Hex(0xf2f8ff), Hex(0x58e8ff), Hex(0xffc24a), Hex(0x0c1030)},
         {"mychar2", Hex(0xe03c3c), Hex(0xff9c8c), Hex(0x801420), Hex(0xfff2e8), Hex(0xffb040), Hex(0x7ae0ff), Hex(0x240810)},
         {"mychar3", Hex(0xf28a1e), Hex(0xffd08a), Hex(0x9a4a0c), Hex(0xfffaf0), Hex(0xffe860), Hex(0x60c8ff), Hex(0x261008)},
         {"mychar4", Hex(0x3a3a4a), Hex(0x8a8aa6), Hex(0x1c1c26), Hex(0xd8def0), Hex(0xd868ff), Hex(0xff5a8a), Hex(0xa8b0cc)},
         {"mychar5", Hex(0xe8b830), Hex(0xfff0a0), Hex(0x9a6a10), Hex(0xffffff), Hex(0x80f0ff), Hex(0x3aa0ff), Hex(0x2a1a06)},
-    };
+};
+
+}  // namespace
+
+void DrawPlayerShip(cairo_t* cr, double cx, double cy, double scale, int color) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, scale, scale);
+    DrawShip(cr, 0, 0, kPalettes[color < 0 || color > 4 ? 0 : color], ShipPose{});
+    cairo_restore(cr);
+}
+
+int DrawShipPictures(const std::string& folder) {
     int failed = 0;
-    for (const ShipPalette& p : palettes) failed |= DrawShipSheet(folder, p);
+    for (const ShipPalette& p : kPalettes) failed |= DrawShipSheet(folder, p);
     return failed;
 }

@@ -1,0 +1,404 @@
+// The pictures the generator leaves in the run folder: every sheet the
+// loader cuts is there, decodes, and is large enough for its furthest cut;
+// the wall frames a clear playfield; every glyph has ink inside its advance;
+// the scenery is dark and seamless; bullets, ships and the generator itself
+// behave as the game needs.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Picture {
+    bool ok = false;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // straight alpha
+
+    const uint8_t* At(int x, int y) const { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
+    // What the game shows: pure black is keyed out at load like a clear pixel.
+    bool Shows(int x, int y) const {
+        const uint8_t* p = At(x, y);
+        return p[3] > 0 && (p[0] | p[1] | p[2]) != 0;
+    }
+    double Luma(int x, int y) const {
+        const uint8_t* p = At(x, y);
+        return (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) / 255.0;
+    }
+};
+
+std::string PngFolder() { return std::string(TARN_GAME_DIR) + "/png/"; }
+
+Picture Decode(const std::string& path) {
+    Picture picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
+    image.format = PNG_FORMAT_RGBA;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return Picture{};
+    }
+    picture.ok = true;
+    return picture;
+}
+
+Picture Load(const std::string& name) { return Decode(PngFolder() + name + ".g"); }
+
+// ---- Every sheet, in load order, with the right and bottom edge of its furthest cut.
+
+struct SheetCase {
+    const char* name;
+    int minWidth;
+    int minHeight;
+};
+
+// game_over is drawn whole and shot_ef is never cut: any decodable picture will do.
+const SheetCase kSheets[] = {
+    {"wall0", 640, 480},       {"mychar", 624, 280},      {"mybullet", 232, 120},    {"stage1_back", 300, 400},
+    {"etc", 300, 248},         {"mahojin", 672, 160},     {"shield", 1080, 120},     {"stage2_back", 300, 400},
+    {"font", 312, 64},         {"stage_font", 300, 112},  {"explo0", 576, 192},      {"shot_ef", 1, 1},
+    {"effect", 288, 140},      {"explo1", 576, 192},      {"sh_break", 480, 40},     {"eb_effect", 256, 128},
+    {"mb_effect", 256, 32},    {"eb", 288, 196},          {"score_item", 288, 96},   {"item_pow", 288, 96},
+    {"score_item2", 384, 32},  {"score_item3", 336, 56},  {"item_bomb", 288, 96},    {"item_1up", 384, 48},
+    {"title_back", 300, 400},  {"warn", 400, 136},        {"title_logo", 300, 144},  {"game_over", 1, 1},
+    {"item_hyoji", 480, 192},  {"mode_select", 300, 64},  {"mode_font", 600, 192},   {"mode_waku", 300, 128},
+    {"mode_font2", 300, 512},  {"atari", 32, 32},         {"emy0", 384, 128},        {"emy1", 240, 240},
+    {"emy2", 384, 256},        {"emy3", 240, 120},        {"emy4", 112, 160},        {"emy5", 240, 112},
+    {"mboss1", 600, 240},      {"boss1", 640, 480},       {"emy6", 432, 288},        {"emy7", 224, 352},
+    {"emy8", 112, 56},         {"mboss2", 240, 120},      {"emy9", 432, 288},        {"stage4_back", 300, 400},
+    {"stage3_back", 300, 400}, {"stage5_back", 300, 400}, {"emy10", 720, 320},       {"emy11", 240, 320},
+    {"emy12", 192, 96},        {"12345_font", 400, 112},  {"st_clear", 300, 80},     {"boss2", 720, 1000},
+    {"cl_back", 300, 400},     {"weapon_select", 300, 64}, {"weapon_t", 120, 160},   {"char", 336, 320},
+    {"cursor", 72, 72},        {"emy13", 192, 96},        {"emy14", 160, 160},       {"emy15", 432, 288},
+    {"emy16", 400, 576},       {"emy17", 240, 384},       {"mboss3", 640, 480},      {"emy18", 120, 240},
+    {"boss3", 600, 352},       {"boss3_2", 1800, 1280},   {"emy19", 160, 320},       {"emy20", 480, 360},
+    {"boss4", 640, 480},       {"ranking_back", 300, 400}, {"emy21", 240, 352},      {"emy22", 80, 240},
+    {"emy23", 240, 400},       {"mboss5", 360, 720},      {"emy24", 48, 96},         {"mboss5_2", 360, 720},
+    {"stage5_2_back", 300, 400}, {"emy25", 432, 576},     {"emy26", 240, 320},       {"emy27", 200, 320},
+    {"emy28", 160, 240},       {"emy29", 360, 500},       {"mboss4", 300, 600},      {"mboss4_2", 224, 480},
+    {"boss5", 720, 296},       {"boss6", 384, 560},       {"boss6_2", 200, 96},      {"boss5_2", 720, 296},
+    {"stage5_3_back", 500, 500}, {"boss7", 320, 480},     {"boss7_2", 240, 128},     {"explo2", 576, 192},
+    {"boss6_3", 768, 192},     {"eb2", 288, 196},         {"eb3", 288, 196},         {"boss7_3", 672, 160},
+    {"weapon_f", 120, 160},    {"eb4", 288, 196},         {"mychar2", 624, 280},     {"mychar3", 624, 280},
+    {"mychar4", 624, 280},     {"mychar5", 624, 280},     {"char2", 80, 120},
+};
+
+class SheetTest : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(SheetTest, ExistsDecodesAndHoldsItsFurthestCut) {
+    const SheetCase& c = GetParam();
+    std::string path = PngFolder() + c.name + ".g";
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    Picture picture = Decode(path);
+    ASSERT_TRUE(picture.ok) << path << " does not decode as PNG";
+    EXPECT_GE(picture.width, c.minWidth) << c.name;
+    EXPECT_GE(picture.height, c.minHeight) << c.name;
+    bool anyInk = false;
+    for (int y = 0; y < picture.height && !anyInk; ++y)
+        for (int x = 0; x < picture.width && !anyInk; ++x) anyInk = picture.Shows(x, y);
+    EXPECT_TRUE(anyInk) << c.name << " shows nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLoadedFile, SheetTest, ::testing::ValuesIn(kSheets),
+                         // Test names may not start with a digit.
+                         [](const auto& info) { return std::string("n") + info.param.name; });
+
+// ---- The wall ----------------------------------------------------------------
+
+TEST(WallPicture, FramesAClearPlayfieldAndHidesEverythingElse) {
+    Picture wall = Load("wall0");
+    ASSERT_TRUE(wall.ok);
+    ASSERT_EQ(wall.width, 640);
+    ASSERT_EQ(wall.height, 480);
+    int leaks = 0, holes = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            bool inside = x >= 170 && x < 470 && y >= 40 && y < 440;
+            const uint8_t* p = wall.At(x, y);
+            bool clear = p[3] == 0 || (p[0] | p[1] | p[2]) == 0;
+            if (inside && !clear) ++leaks;
+            if (!inside && (p[3] != 255 || clear)) ++holes;
+        }
+    EXPECT_EQ(leaks, 0) << "pixels drawn over the playfield";
+    EXPECT_EQ(holes, 0) << "frame pixels that are not opaque (or are keyed-out black)";
+}
+
+// ---- The font ------------------------------------------------------------------
+
+struct GlyphCase {
+    const char* table;
+    char character;
+    int x, y;
+    int advance;
+};
+
+std::vector<GlyphCase> AllGlyphs() {
+    std::vector<GlyphCase> cases;
+    for (int k = 0; k < 26; ++k) cases.push_back({"text", static_cast<char>('A' + k), 12 * k, 0, 10});
+    for (int k = 0; k < 10; ++k) cases.push_back({"text", static_cast<char>('0' + k), 12 * k, 16, 10});
+    const char signs[] = "!'*./?";
+    for (int k = 0; k < 6; ++k) cases.push_back({"text", signs[k], 120 + 12 * k, 16, 10});
+    for (int k = 0; k < 10; ++k) cases.push_back({"digit", static_cast<char>('0' + k), 12 * k, 32, 12});
+    for (int k = 0; k < 10; ++k) cases.push_back({"ranking", static_cast<char>('0' + k), 12 * k, 48, 12});
+    return cases;
+}
+
+class GlyphTest : public ::testing::TestWithParam<GlyphCase> {
+protected:
+    static const Picture& Font() {
+        static Picture font = Load("font");
+        return font;
+    }
+};
+
+TEST_P(GlyphTest, HasInkThatStaysInsideItsAdvance) {
+    const GlyphCase& g = GetParam();
+    const Picture& font = Font();
+    ASSERT_TRUE(font.ok);
+    ASSERT_GE(font.width, g.x + 12);
+    ASSERT_GE(font.height, g.y + 16);
+    int ink = 0, spill = 0;
+    for (int y = g.y; y < g.y + 16; ++y)
+        for (int x = g.x; x < g.x + 12; ++x) {
+            if (!font.Shows(x, y)) continue;
+            ++ink;
+            // The next glyph is drawn `advance` pixels on: its cell starts
+            // here, so nothing of this one may show there.
+            if (x - g.x >= g.advance) ++spill;
+        }
+    EXPECT_GE(ink, 12) << g.table << " '" << g.character << "' has (almost) no ink";
+    EXPECT_EQ(spill, 0) << g.table << " '" << g.character << "' reaches into its neighbour";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGlyph, GlyphTest, ::testing::ValuesIn(AllGlyphs()), [](const auto& info) {
+    return std::string(info.param.table) + "_" + std::to_string(static_cast<int>(info.param.character));
+});
+
+// ---- Scenery -------------------------------------------------------------------------
+
+class SceneryTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SceneryTest, IsOpaqueDarkAndTilesTopToBottom) {
+    Picture back = Load(GetParam());
+    ASSERT_TRUE(back.ok);
+    ASSERT_EQ(back.width, 300);
+    ASSERT_EQ(back.height, 400);
+    double sum = 0;
+    int clear = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 300; ++x) {
+            if (!back.Shows(x, y) || back.At(x, y)[3] != 255) ++clear;
+            sum += back.Luma(x, y);
+        }
+    EXPECT_EQ(clear, 0) << "see-through pixels in the scenery";
+    EXPECT_LE(sum / (300 * 400), 0.45) << "scenery brighter than what moves over it";
+    // The seam from the last row back to the first must look like any other
+    // step between neighbouring rows.
+    auto rowStep = [&](int a, int b) {
+        double d = 0;
+        for (int x = 0; x < 300; ++x)
+            for (int ch = 0; ch < 3; ++ch) d += std::abs(back.At(x, a)[ch] - back.At(x, b)[ch]);
+        return d / (300 * 3);
+    };
+    double typical = 0;
+    for (int y = 0; y + 1 < 400; ++y) typical += rowStep(y, y + 1);
+    typical /= 399;
+    EXPECT_LE(rowStep(399, 0), typical * 3 + 3) << "visible seam where the picture repeats";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, SceneryTest,
+                         ::testing::Values("stage1_back", "stage2_back", "stage3_back", "stage4_back", "stage5_back",
+                                           "stage5_2_back"));
+
+TEST(DarkeningOverlay, CoversTheFieldWithAVisibleDarkColour) {
+    Picture overlay = Load("cl_back");
+    ASSERT_TRUE(overlay.ok);
+    int keyed = 0;
+    double sum = 0;
+    for (int y = 0; y < overlay.height; ++y)
+        for (int x = 0; x < overlay.width; ++x) {
+            if (!overlay.Shows(x, y) || overlay.At(x, y)[3] != 255) ++keyed;
+            sum += overlay.Luma(x, y);
+        }
+    EXPECT_EQ(keyed, 0) << "pure black or see-through pixels would not darken";
+    EXPECT_LE(sum / (overlay.width * overlay.height), 0.2);
+}
+
+// ---- Bullets and ships ------------------------------------------------------------------
+
+struct Cell {
+    int x, y, w, h;
+};
+
+// The 64 cells CutEnemyBulletFrames takes from every colour sheet.
+std::vector<Cell> BulletCells() {
+    std::vector<Cell> cells;
+    auto row = [&](int count, int size, int x0, int y) {
+        for (int i = 0; i < count; ++i) cells.push_back({x0 + size * i, y, size, size});
+    };
+    row(4, 20, 80, 16);  // kind 0
+    row(4, 20, 0, 16);   // kind 1
+    row(8, 20, 0, 36);   // kind 2
+    row(8, 20, 0, 56);   // kind 3
+    row(4, 24, 0, 76);   // kind 4
+    row(4, 24, 0, 100);  // kind 5
+    row(4, 24, 0, 124);  // kind 6
+    row(8, 16, 0, 0);    // kind 7
+    row(4, 24, 0, 148);  // kind 8
+    row(8, 24, 96, 148); // kind 9
+    row(8, 24, 0, 172);  // kind 10
+    return cells;
+}
+
+struct Average {
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+};
+
+class BulletSheetTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BulletSheetTest, EveryFrameHasAWhiteHotCoreInAColouredRim) {
+    Picture sheet = Load(GetParam());
+    ASSERT_TRUE(sheet.ok);
+    for (const Cell& c : BulletCells()) {
+        int white = 0, colored = 0;
+        for (int y = c.y; y < c.y + c.h; ++y)
+            for (int x = c.x; x < c.x + c.w; ++x) {
+                const uint8_t* p = sheet.At(x, y);
+                if (p[3] < 250) continue;
+                if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++white;
+                int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+                if (hi > 180 && hi - lo > 90) ++colored;
+            }
+        EXPECT_GE(white, 2) << GetParam() << " cell at " << c.x << "," << c.y << " has no white core";
+        EXPECT_GE(colored, 4) << GetParam() << " cell at " << c.x << "," << c.y << " has no coloured rim";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBulletColor, BulletSheetTest, ::testing::Values("eb", "eb2", "eb3", "eb4"));
+
+Average SaturatedAverage(const Picture& p, int x0, int y0, int w, int h) {
+    Average a;
+    for (int y = y0; y < y0 + h && y < p.height; ++y)
+        for (int x = x0; x < x0 + w && x < p.width; ++x) {
+            const uint8_t* q = p.At(x, y);
+            int hi = std::max({q[0], q[1], q[2]}), lo = std::min({q[0], q[1], q[2]});
+            if (q[3] < 200 || hi - lo < 60) continue;
+            a.r += q[0];
+            a.g += q[1];
+            a.b += q[2];
+            ++a.n;
+        }
+    if (a.n) {
+        a.r /= a.n;
+        a.g /= a.n;
+        a.b /= a.n;
+    }
+    return a;
+}
+
+double Distance(const Average& a, const Average& b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+struct ColorSetCase {
+    const char* label;
+    std::vector<const char*> sheets;
+    double minDistance;
+};
+
+class ColorSetTest : public ::testing::TestWithParam<ColorSetCase> {};
+
+// Each sheet of a colour set must be told apart by its colour at a glance.
+TEST_P(ColorSetTest, SheetsDifferByColour) {
+    const ColorSetCase& set = GetParam();
+    std::vector<Average> averages;
+    for (const char* name : set.sheets) {
+        Picture p = Load(name);
+        ASSERT_TRUE(p.ok) << name;
+        averages.push_back(SaturatedAverage(p, 0, 0, p.width, p.height));
+        ASSERT_GT(averages.back().n, 50) << name << " has hardly any colour";
+    }
+    for (size_t i = 0; i < averages.size(); ++i)
+        for (size_t j = i + 1; j < averages.size(); ++j)
+            EXPECT_GE(Distance(averages[i], averages[j]), set.minDistance)
+                << set.sheets[i] << " and " << set.sheets[j] << " look alike";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, ColorSetTest,
+    ::testing::Values(ColorSetCase{"bullets", {"eb", "eb2", "eb3", "eb4"}, 50.0},
+                      ColorSetCase{"ships", {"mychar", "mychar2", "mychar3", "mychar4", "mychar5"}, 40.0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+class ShipSheetTest : public ::testing::TestWithParam<const char*> {};
+
+// 13 bank columns x 4 rows, the respawn picture and four bombing poses, each
+// with a ship in it; neighbouring bank columns must really differ.
+TEST_P(ShipSheetTest, EveryFrameShowsTheShipAndEveryBankStepChangesIt) {
+    Picture sheet = Load(GetParam());
+    ASSERT_TRUE(sheet.ok);
+    auto inkOf = [&](int x0, int y0) {
+        int n = 0;
+        for (int y = y0; y < y0 + 56; ++y)
+            for (int x = x0; x < x0 + 48; ++x) n += sheet.Shows(x, y);
+        return n;
+    };
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 13; ++c) EXPECT_GE(inkOf(48 * c, 56 * r), 300) << "bank " << c << " row " << r;
+    for (int i = 0; i < 5; ++i) EXPECT_GE(inkOf(48 * i, 224), 300) << "respawn or bombing pose " << i;
+    for (int c = 0; c + 1 < 13; ++c) {
+        int changed = 0;
+        for (int y = 0; y < 56; ++y)
+            for (int x = 0; x < 48; ++x) {
+                const uint8_t* a = sheet.At(48 * c + x, y);
+                const uint8_t* b = sheet.At(48 * (c + 1) + x, y);
+                if (std::abs(a[3] - b[3]) + std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60) ++changed;
+            }
+        EXPECT_GE(changed, 20) << "bank columns " << c << " and " << c + 1 << " look the same";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShipColor, ShipSheetTest,
+                         ::testing::Values("mychar", "mychar2", "mychar3", "mychar4", "mychar5"));
+
+// ---- The generator -------------------------------------------------------------------------
+
+std::vector<char> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Generator, MakesTheSameBytesOnEveryRun) {
+    std::filesystem::path again = std::filesystem::temp_directory_path() /
+                                  ("tarn_datagen_again_" + std::to_string(static_cast<long>(::getpid())));
+    std::filesystem::remove_all(again);
+    std::string command = std::string("\"") + TARN_DATAGEN + "\" \"" + again.string() + "\" > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    int compared = 0;
+    for (const char* sub : {"png", "se", "bgm"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(again / sub)) {
+            std::filesystem::path built = std::filesystem::path(TARN_GAME_DIR) / sub / entry.path().filename();
+            EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(built)) << entry.path().filename() << " differs between runs";
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 107);
+    std::filesystem::remove_all(again);
+}
+
+}  // namespace
