@@ -1,0 +1,4 @@
+// Boss7's behaviour. Not built yet: it does nothing, so the boss only drifts by its velocity.
+#include "combat/enemy.h"
+
+int Enemy::UpdateBoss7() { return 0; }

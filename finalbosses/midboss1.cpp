@@ -1,0 +1,4 @@
+// MidBoss1's behaviour. Not built yet: it does nothing, so it only drifts by its velocity.
+#include "combat/enemy.h"
+
+int Enemy::UpdateMidBoss1() { return 0; }
