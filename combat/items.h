@@ -24,11 +24,21 @@ struct Item {
     int32_t homing;
     int32_t itemValue;
 
+    int UpdateItem();
+    int CullItem();
+    int HomeItem();
+    int UpdateSmallScoreItem();
+    int UpdateScoreItem();
+    int BounceItem();
+    int UpdateExtendItem();
     int DrawItem();
+    int RemoveItem();
     int ResetItem();
 };
 
 constexpr int kItemPoolSize = 1600;
 extern Item itemPool[kItemPoolSize];
 
+// (x, y) is the centre; the item starts at speed along the angle. A full pool drops it.
+int SpawnItem(double x, double y, int32_t kind, double angleDegrees, double speed);
 int UpdateItems();
