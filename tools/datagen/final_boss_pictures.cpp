@@ -84,7 +84,7 @@ void DrawArm(cairo_t* cr, const Vestment& v, const Stance& st, int side, double 
     FillShaded(cr, Lit(v.robe, 1.1), v.robeDark, std::min(sy, ey) - 5, std::max(sy, ey) + 5, 1.1);
     Stroke(cr, {{ex + nx * 4.2, ey + ny * 4.2}, {ex - nx * 4.2, ey - ny * 4.2}}, v.trim, 1.3);
     Pt h = HandOf(side, angle);
-    Glow(cr, h.x, h.y, 5 + 4 * st.glow, v.glow, 0.35 + 0.45 * st.glow);
+    Glow(cr, h.x, h.y, 4 + 3 * st.glow, v.glow, 0.35 + 0.45 * st.glow);
     cairo_new_path(cr);
     cairo_arc(cr, h.x, h.y, 2.0, 0, kTau);
     SetColor(cr, v.face);
@@ -94,17 +94,18 @@ void DrawArm(cairo_t* cr, const Vestment& v, const Stance& st, int side, double 
 void DrawFigure(cairo_t* cr, const Vestment& v, const Stance& st) {
     cairo_save(cr);
     if (st.fallen) {
-        cairo_translate(cr, 0, 5);
+        cairo_translate(cr, 0, 2);
         cairo_rotate(cr, 0.14);
+        cairo_scale(cr, 0.94, 0.94);
     }
     double glow = st.glow;
     GlowOval(cr, 0, -4, 28, 38, v.glow, 0.16 + 0.3 * glow);
     // The halo behind the head, or the crown of blades.
     if (st.crown) {
         for (int k = -3; k <= 3; ++k) {
-            double a = (-90 + 24 * k) * kPi / 180, r = 16.5 - 1.5 * std::abs(k);
+            double a = (-90 + 24 * k) * kPi / 180, r = 11.5 - 1.0 * std::abs(k);
             double ca = std::cos(a), sa = std::sin(a);
-            Glow(cr, ca * 12, -27 + sa * 12, 5, v.glow, 0.25 + 0.35 * glow);
+            Glow(cr, ca * 10, -27 + sa * 10, 4, v.glow, 0.25 + 0.35 * glow);
             Flat(cr, {{ca * 7 - sa * 2, -27 + sa * 7 + ca * 2}, {ca * r, -27 + sa * r}, {ca * 7 + sa * 2, -27 + sa * 7 - ca * 2}},
                  v.trim, 1.0, 1.0);
         }
@@ -316,7 +317,7 @@ Stance Boss6Stance(int table, int frame) {
             st.flare = 1.0;
             st.wave = w;
             st.glow = 0.8 + 0.2 * std::sin(kTau * w);
-            st.armLeft = st.armRight = 84 + 4 * std::sin(kTau * w);
+            st.armLeft = st.armRight = 68 + 4 * std::sin(kTau * w);
             break;
         default:  // defeated
             st.fallen = true;

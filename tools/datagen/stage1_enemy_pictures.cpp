@@ -65,7 +65,7 @@ void DrawSpreadGunship(cairo_t* cr, int) {
 void DrawHomingFighter(cairo_t* cr, int frame) {
     NoseRight(cr);
     double t = frame / 12.0;
-    Flame(cr, 0, -24, 8 + 3 * std::sin(kTau * t * 3), 6, -90, kFlame);
+    Flame(cr, 0, -23, 6 + 2 * std::sin(kTau * t * 3), 6, -90, kFlame);
     Plate(cr, Sym({{0, -12}, {17, -24}, {18, -17}, {6, -2}, {0, -2}}), kSteelDark);
     Flat(cr, Sym({{13, -21}, {17, -24}, {18, -17}, {15, -15}}), kAccent);
     Plate(cr, Sym({{0, 6}, {11, 2}, {12, 7}, {4, 14}, {0, 14}}), kSteel);
@@ -145,8 +145,8 @@ void DrawVolleyCraft(cairo_t* cr, int) {
 // the open lower corners; guns on the wings at +-110 and a top turret.
 void DrawMidBoss1(cairo_t* cr) {
     for (int side = -1; side <= 1; side += 2) {
-        Flame(cr, side * 70, -66, 16, 10, -90, kFlame);
-        Flame(cr, side * 30, -80, 14, 9, -90, kFlame);
+        Flame(cr, side * 70, -62, 16, 10, -90, kFlame);
+        Flame(cr, side * 30, -78, 6, 8, -90, kFlame);
     }
     Poly wing = Sym({{0, -58}, {80, -60}, {140, -40}, {148, -28}, {146, -14}, {120, 2}, {60, 4}, {0, 0}});
     Plate(cr, wing, kSteel);
@@ -173,19 +173,24 @@ void DrawMidBoss1(cairo_t* cr) {
     Core(cr, 0, 6, 17, kAccent, 0.9);
 }
 
-// The pods of MidBoss1: armoured bomb pods with a hot vent, drawn for the
-// left side; the right pod is its mirror image.
+// The pods of MidBoss1: armoured gun pods on a pylon, hanging under the
+// wing, drawn for the left side; the right pod is its mirror image.
 void DrawMidBoss1Pod(cairo_t* cr, int side) {
     cairo_save(cr);
     cairo_scale(cr, side, 1);
-    Plate(cr, Sym({{0, -28}, {6, -28}, {8, 4}, {0, 10}}), kSteelDark);
-    Round(cr, Moved(Sym({{0, -26}, {22, -24}, {30, -8}, {26, 6}, {12, 14}, {0, 16}}), 12, -2), kSteel);
-    Flat(cr, Moved(Sym({{0, 4}, {16, 4}, {10, 12}, {0, 14}}), 12, -2), kAccent, 1.0, 1.0);
-    Plate(cr, Sym({{44, -24}, {50, -22}, {50, 4}, {44, 8}}), kSteelDark);
-    Vents(cr, 2, -18, 22, -6, 3);
-    Core(cr, 12, 2, 6, kAccent, 0.6);
-    Barrel(cr, -12, 6, 10, 5, 90);
-    Barrel(cr, 36, 6, 10, 5, 90);
+    Plate(cr, Box(4, -32, 20, -16), kSteelDark, 1.2);
+    Poly pod = Sym({{0, -26}, {26, -24}, {38, -12}, {38, 6}, {28, 18}, {0, 22}});
+    pod = Moved(pod, 12, 0);
+    Shadow(cr, pod);
+    for (int x : {-8, 32}) Barrel(cr, x, 10, 14, 6, 90);
+    Round(cr, pod, kSteel);
+    Plate(cr, Moved(Sym({{0, -18}, {16, -16}, {20, -4}, {0, -2}}), 12, 0), kSteelPale, 1.0);
+    Plate(cr, {{40, -10}, {49, -6}, {49, 6}, {40, 10}}, kAccent, 1.2);
+    Plate(cr, {{-16, -10}, {-25, -6}, {-25, 6}, {-16, 10}}, kAccent, 1.2);
+    Flat(cr, Moved(Box(-24, 8, 24, 13), 12, 0), kAccent, 1.0, 1.0);
+    Vents(cr, -2, -20, 26, -12, 3);
+    Core(cr, 12, 0, 7, kAccent, 0.8);
+    Windows(cr, {-14, 16}, {38, 16}, 6, kFlame, 1.3);
     cairo_restore(cr);
 }
 

@@ -23,8 +23,8 @@ void DrawCrossingFighter(cairo_t* cr, int frame) {
     NoseRight(cr);
     double t = frame / 12.0;
     double f = 0.5 + 0.5 * std::sin(kTau * t * 3);
-    Flame(cr, -4, -28, 10 + 6 * f, 6, -90, kFlame);
-    Flame(cr, 4, -28, 10 + 6 * (1 - f), 6, -90, kFlame);
+    Flame(cr, -4, -28, 4 + 4 * f, 6, -90, kFlame);
+    Flame(cr, 4, -28, 4 + 4 * (1 - f), 6, -90, kFlame);
     Plate(cr, Sym({{0, -10}, {8, -10}, {30, 10}, {31, 17}, {10, 12}, {0, 12}}), kSteel);
     PlatePair(cr, {{24, 5}, {30, 10}, {31, 17}, {25, 15}}, kAccent, 1.0);
     PlatePair(cr, {{6, -26}, {14, -34}, {17, -30}, {10, -16}}, kSteelDark);
@@ -42,14 +42,13 @@ void DrawCrossingFighter(cairo_t* cr, int frame) {
 // with its bridge tower on top and engine pods on swept wings.
 void DrawRingGunship(cairo_t* cr, int) {
     for (int side = -1; side <= 1; side += 2) {
-        Flame(cr, side * 86, -40, 16, 10, -90, kFlame);
-        Flame(cr, side * 20, -82, 12, 8, -90, kFlame);
+        Flame(cr, side * 86, -42, 16, 10, -90, kFlame);
     }
-    Poly wing = Sym({{0, -24}, {70, -30}, {104, -22}, {110, -10}, {100, 4}, {60, 16}, {0, 20}});
+    Poly wing = Sym({{0, -24}, {70, -30}, {100, -22}, {106, -10}, {96, 4}, {60, 16}, {0, 20}});
     Shadow(cr, wing);
     Plate(cr, wing, kSteelDark);
     Panels(cr, wing, 16, 0, 0.22);
-    PlatePair(cr, {{84, -26}, {104, -22}, {110, -10}, {104, -4}, {86, -14}}, kAccent, 1.2);
+    PlatePair(cr, {{80, -26}, {100, -22}, {106, -10}, {100, -4}, {82, -14}}, kAccent, 1.2);
     for (int side = -1; side <= 1; side += 2) {
         Round(cr, Box(side * 86 - 9, -44, side * 86 + 9, 4), kSteel);
         Vents(cr, side * 86 - 6, -30, side * 86 + 6, -12, 4);
@@ -115,13 +114,14 @@ void DrawSpinnerCraft(cairo_t* cr, int frame) {
     Shadow(cr, mast);
     Round(cr, mast, kSteelPale);
     Rivets(cr, {0, -40}, {0, -6}, 5);
-    // The cross of four emitter arms.
+    // The cross of four emitter arms on its turntable.
     double a = 15.0 * frame;
+    Plate(cr, Oval(0, -64, 11, 11, 20), kSteelDark, 1.2);
     for (int k = 0; k < 4; ++k) {
-        Poly arm = Turned(Moved(Sym({{0, -2}, {4, -2}, {4, -14}, {2, -16}, {0, -16}}), 0, 0), a + 90 * k);
-        Plate(cr, Moved(arm, 0, -64), kSteel, 1.2);
+        Poly arm = Turned(Sym({{0, -2}, {5, -2}, {6, -11}, {3, -14}, {0, -14}}), a + 90 * k);
+        Plate(cr, Moved(arm, 0, -64), kSteelPale, 1.2);
         double ra = (a + 90 * k - 90) * kTau / 360;
-        Lamp(cr, 13 * std::cos(ra), -64 + 13 * std::sin(ra), 1.8, kAccent);
+        Lamp(cr, 10.5 * std::cos(ra), -64 + 10.5 * std::sin(ra), 2.2, kAccent);
     }
     Core(cr, 0, -64, 6, kAccent, 0.8);
 }
@@ -160,7 +160,7 @@ void DrawStage2Battleship(cairo_t* cr, int) {
 
 // The two carriers share a frame: twin booms around the glowing cargo.
 void DrawPowerCarrier(cairo_t* cr, int) {
-    for (int side = -1; side <= 1; side += 2) Flame(cr, side * 30, -38, 12, 8, -90, kFlame);
+    for (int side = -1; side <= 1; side += 2) Flame(cr, side * 30, -38, 7, 8, -90, kFlame);
     Poly wing = Sym({{0, -16}, {40, -18}, {46, -8}, {44, 8}, {0, 12}});
     Plate(cr, wing, kSteelDark);
     PlatePair(cr, {{36, -16}, {44, -12}, {46, 0}, {38, 2}}, kAccent, 1.0);
@@ -181,7 +181,7 @@ void DrawPowerCarrier(cairo_t* cr, int) {
 }
 
 void DrawBombCarrier(cairo_t* cr, int) {
-    for (int side = -1; side <= 1; side += 2) Flame(cr, side * 16, -40, 12, 8, -90, kFlame);
+    for (int side = -1; side <= 1; side += 2) Flame(cr, side * 16, -40, 6, 8, -90, kFlame);
     Poly hull = Sym({{0, -40}, {22, -38}, {36, -24}, {44, -2}, {38, 22}, {20, 34}, {0, 38}});
     Shadow(cr, hull);
     Plate(cr, hull, kSteel);
@@ -272,6 +272,13 @@ void DrawBoss2(cairo_t* cr, int pose) {
     PlatePair(cr, Bent({{40, -36}, {120, -30}, {150, -18}, {120, 4}, {46, 8}}, k), kSteel);
     PlatePair(cr, Bent({{150, -22}, {168, -18}, {176, -6}, {166, 0}, {152, -8}}, k), kAccent, 1.2);
     for (int side = -1; side <= 1; side += 2) {
+        Pt e = Bent({{side * 84.0, -30.0}}, k)[0];
+        Flame(cr, e.x, e.y - 22, 16, 10, -90, kFlame);
+        Poly engine = Moved(Sym({{0, -26}, {10, -24}, {12, 10}, {8, 20}, {0, 22}}), e.x, e.y + 4);
+        Shadow(cr, engine);
+        Round(cr, engine, kSteel);
+        Vents(cr, e.x - 7, e.y - 14, e.x + 7, e.y + 2, 4);
+        Lamp(cr, e.x, e.y + 16, 2.2, kAccent);
         Poly fin = Bent(Moved(Sym({{0, -12}, {6, -10}, {6, 20}, {0, 28}}), side * 120, 8), k);
         Plate(cr, fin, kSteelPale, 1.2);
         Pt w1 = Bent({{side * 60.0, 10.0}}, k)[0], w2 = Bent({{side * 140.0, 0.0}}, k)[0];

@@ -16,10 +16,10 @@ const Rgb kAccent = kStage3;
 // TwinGunCraft: a flat swept craft with its twin guns at +-28.
 void DrawTwinGunCraft(cairo_t* cr, int) {
     for (int side = -1; side <= 1; side += 2) Flame(cr, side * 14, -26, 12, 8, -90, kFlame);
-    Poly wing = Sym({{0, -14}, {40, -18}, {72, -30}, {78, -24}, {70, -6}, {40, 10}, {0, 14}});
+    Poly wing = Sym({{0, -14}, {40, -18}, {70, -30}, {76, -24}, {68, -6}, {40, 10}, {0, 14}});
     Shadow(cr, wing);
     Plate(cr, wing, kSteel);
-    PlatePair(cr, {{60, -24}, {72, -30}, {78, -24}, {74, -16}, {62, -16}}, kAccent, 1.2);
+    PlatePair(cr, {{58, -24}, {70, -30}, {76, -24}, {72, -16}, {60, -16}}, kAccent, 1.2);
     PlatePair(cr, {{44, -8}, {66, -14}, {62, -6}, {44, 2}}, kGold, 1.0);
     for (int side = -1; side <= 1; side += 2) {
         Barrel(cr, side * 28, -6, 12, 6, 90);
@@ -38,7 +38,7 @@ void DrawSwoopFighter(cairo_t* cr, int frame) {
     double flap = std::sin(kTau * frame / 12.0);
     double span = 1.0 - 0.18 * (0.5 + 0.5 * flap);
     double lift = 6 * flap;
-    Flame(cr, 0, -26, 10 + 4 * (0.5 - 0.5 * flap), 7, -90, kFlame);
+    Flame(cr, 0, -25, 4 + 4 * (0.5 - 0.5 * flap), 7, -90, kFlame);
     Poly wing = Sym({{0, -8}, {8, -10}, {20 * span, -18 - lift}, {34 * span, -14 - lift}, {32 * span, -4 - lift * 0.5},
                      {26 * span, 4 - lift * 0.4}, {20 * span, 0}, {14 * span, 8}, {6, 6}, {0, 8}});
     Shadow(cr, wing, 2, 3, 0.3);
@@ -217,11 +217,11 @@ void DrawMidBoss3Limb(cairo_t* cr, int kind, int side) {
 // hangs (drawn first, under the body); form 2 has closed it with a gun.
 void DrawBoss3(cairo_t* cr, bool secondForm) {
     for (int side = -1; side <= 1; side += 2) Flame(cr, side * 60, -70, 14, 10, -90, kFlame);
-    Poly blades = Sym({{0, -60}, {90, -70}, {140, -82}, {148, -74}, {130, -40}, {100, -8}, {60, 6}, {0, 0}});
+    Poly blades = Sym({{0, -60}, {90, -70}, {138, -82}, {146, -74}, {128, -40}, {100, -8}, {60, 6}, {0, 0}});
     Shadow(cr, blades, 3, 4, 0.4);
     Plate(cr, blades, kSteelDark);
     Panels(cr, blades, 16, 0, 0.22);
-    PlatePair(cr, {{120, -76}, {140, -82}, {148, -74}, {140, -58}, {122, -64}}, kAccent, 1.2);
+    PlatePair(cr, {{118, -76}, {138, -82}, {146, -74}, {138, -58}, {120, -64}}, kAccent, 1.2);
     PlatePair(cr, {{96, -50}, {126, -56}, {112, -30}, {98, -22}}, kGold, 1.0);
     // Pinnacles hanging from the blades, like the spires of the city.
     for (int side = -1; side <= 1; side += 2) {

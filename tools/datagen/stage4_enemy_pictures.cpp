@@ -53,10 +53,15 @@ void DrawGroundCannon(cairo_t* cr, int frame) {
     Plate(cr, Turned(Oval(0, -4, 32, 40, 8), 22.5, 0, -4), kSteel, 1.2);
     Rivets(cr, {-26, -36}, {26, -36}, 6);
     Rivets(cr, {-26, 28}, {26, 28}, 6);
-    Barrel(cr, 0, 0, 34, 12, 90);
+    Barrel(cr, 0, 0, 38, 12, 90, kSteel);
     Plate(cr, Oval(0, -4, 20, 20, 10), kSteelPale);
     PlatePair(cr, {{6, -20}, {16, -14}, {14, -8}, {6, -10}}, kAccent, 1.0);
     Core(cr, 0, -4, 8, kAccent, 0.5 + 0.5 * std::sin(kTau * t));
+    // Charge lamps around the turret light up one after another.
+    for (int k = 0; k < 5; ++k) {
+        double a = kTau * (k / 5.0) - kTau / 4;
+        Lamp(cr, 26 * std::cos(a), -4 + 32 * std::sin(a), 2.0, kAccent, k == frame ? 1.0 : 0.1);
+    }
     // The radar dish turns around its mast.
     double a = kTau * t;
     Stroke(cr, {{0, -38}, {10 * std::cos(a), -38 + 4 * std::sin(a)}}, kSteelPale, 3.0);
@@ -68,11 +73,11 @@ void DrawGroundCannon(cairo_t* cr, int frame) {
 // side guns on the nacelles (+-48, +8) and the centre gun (0, +16).
 void DrawStreamGunship(cairo_t* cr, int) {
     for (int side = -1; side <= 1; side += 2) Flame(cr, side * 52, -40, 18, 12, -90, kFlame);
-    Poly wing = Sym({{0, -30}, {70, -36}, {112, -30}, {118, -18}, {104, -4}, {70, 10}, {0, 14}});
+    Poly wing = Sym({{0, -30}, {70, -36}, {110, -30}, {116, -18}, {102, -4}, {70, 10}, {0, 14}});
     Shadow(cr, wing, 3, 4, 0.4);
     Plate(cr, wing, kSteelDark);
     Panels(cr, wing, 18, 0, 0.22);
-    PlatePair(cr, {{92, -32}, {112, -30}, {118, -18}, {110, -12}, {94, -20}}, kAccent, 1.2);
+    PlatePair(cr, {{90, -32}, {110, -30}, {116, -18}, {108, -12}, {92, -20}}, kAccent, 1.2);
     PlatePair(cr, {{70, -28}, {96, -24}, {92, -8}, {70, 0}}, kSteel);
     for (int side = -1; side <= 1; side += 2) {
         Poly nacelle = Moved(Sym({{0, -34}, {10, -32}, {13, 0}, {10, 22}, {0, 26}}), side * 52, 0);
@@ -143,7 +148,7 @@ void DrawStage4Battleship(cairo_t* cr, int) {
 // MidBoss4: an armoured craft carrying two gun pods on outriggers (side guns
 // at +-110, +64); without the pods the outriggers end in torn stubs.
 void DrawMidBoss4(cairo_t* cr, bool podsGone) {
-    for (int side = -1; side <= 1; side += 2) Flame(cr, side * 26, -106, 16, 11, -90, kFlame);
+    for (int side = -1; side <= 1; side += 2) Flame(cr, side * 26, -106, 8, 11, -90, kFlame);
     Poly wing = Sym({{0, -70}, {70, -76}, {120, -64}, {132, -50}, {124, -30}, {80, -12}, {0, 0}});
     Shadow(cr, wing, 3, 4, 0.4);
     Plate(cr, wing, kSteelDark);
@@ -190,6 +195,15 @@ void DrawMidBoss4(cairo_t* cr, bool podsGone) {
 // running lights and the pylon glows alternate.
 void DrawBoss4(cairo_t* cr, int frame) {
     double on = frame == 0 ? 1.0 : 0.35;
+    // Canards by the dorsal gun and fins by the prow.
+    Poly canard = Sym({{0, -98}, {20, -94}, {62, -102}, {70, -94}, {40, -74}, {0, -70}});
+    Shadow(cr, canard);
+    Plate(cr, canard, kSteel);
+    PlatePair(cr, {{50, -100}, {62, -102}, {70, -94}, {60, -88}}, kAccent, 1.1);
+    Poly fins = Sym({{0, 30}, {24, 34}, {50, 64}, {46, 74}, {24, 62}, {0, 58}});
+    Shadow(cr, fins);
+    Plate(cr, fins, kSteelDark);
+    PlatePair(cr, {{38, 56}, {50, 64}, {46, 74}, {38, 68}}, kAccent, 1.0);
     Poly wing = Sym({{0, -60}, {60, -56}, {110, -50}, {124, -40}, {120, -26}, {100, -8}, {60, 4}, {0, 6}});
     Shadow(cr, wing, 3, 5, 0.4);
     Plate(cr, wing, kSteelDark);
@@ -222,7 +236,12 @@ void DrawBoss4(cairo_t* cr, int frame) {
         Stroke(cr, {{sx * 20, -20}, {sx * 104, down ? -6.0 : -48.0}}, kAccent, 1.6, 0.5 + 0.4 * on);
     }
     Plate(cr, Oval(0, -14, 20, 24, 12), kSteelDark);
-    Core(cr, 0, -14, 13, kAccent, 0.6 + 0.3 * on);
+    // A ring of vanes turns around the heart, half a step per frame.
+    for (int k = 0; k < 6; ++k) {
+        double a = (60 * k + 30 * frame) * kTau / 360;
+        Lamp(cr, 15 * std::cos(a), -14 + 18 * std::sin(a), 1.8, kAccent, 0.9);
+    }
+    Core(cr, 0, -14, 12, kAccent, 0.6 + 0.3 * on);
     Rivets(cr, {0, 14}, {0, 36}, 4);
 }
 

@@ -31,7 +31,7 @@ void DrawMine(cairo_t* cr, int) {
 // a circle over its 24 frames; the running lights chase along the wings.
 void DrawWeavingFighter(cairo_t* cr, int frame) {
     double t = frame / 24.0;
-    Flame(cr, 0, -26, 10 + 3 * std::sin(kTau * t * 4), 7, -90, kFlame);
+    Flame(cr, 0, -26, 5 + 2 * std::sin(kTau * t * 4), 7, -90, kFlame);
     cairo_new_path(cr);
     cairo_arc(cr, 0, -2, 24, 0, kTau);
     cairo_set_line_width(cr, 3.4);
@@ -58,7 +58,7 @@ void DrawWeavingFighter(cairo_t* cr, int frame) {
 // Stage5Battleship: a broad deck hull and a long prow with its gun at
 // (0, +72); deck guns at +-40, -40 and the bridge gun at (0, -16).
 void DrawStage5Battleship(cairo_t* cr, int) {
-    for (int side = -1; side <= 1; side += 2) Flame(cr, side * 50, -66, 16, 11, -90, kFlame);
+    for (int side = -1; side <= 1; side += 2) Flame(cr, side * 50, -66, 8, 11, -90, kFlame);
     Poly deck = Sym({{0, -70}, {60, -68}, {100, -56}, {112, -38}, {104, -12}, {84, 6}, {40, 12}, {0, 12}});
     Shadow(cr, deck, 3, 4, 0.4);
     Plate(cr, deck, kGuardSteel);
@@ -86,10 +86,10 @@ void DrawStage5Battleship(cairo_t* cr, int) {
 // below with its muzzle at (0, +16).
 void DrawSideSweepCraft(cairo_t* cr, int) {
     for (int side = -1; side <= 1; side += 2) Flame(cr, side * 40, -44, 14, 9, -90, kFlame);
-    Poly bar = Sym({{0, -44}, {60, -42}, {92, -34}, {98, -24}, {90, -12}, {56, -8}, {0, -8}});
+    Poly bar = Sym({{0, -44}, {60, -42}, {90, -34}, {96, -24}, {88, -12}, {56, -8}, {0, -8}});
     Shadow(cr, bar, 3, 4, 0.4);
     Plate(cr, bar, kGuardSteel);
-    PlatePair(cr, {{76, -38}, {92, -34}, {98, -24}, {92, -18}, {78, -26}}, kAccent, 1.2);
+    PlatePair(cr, {{74, -38}, {90, -34}, {96, -24}, {90, -18}, {76, -26}}, kAccent, 1.2);
     PlatePair(cr, {{30, -40}, {60, -38}, {62, -14}, {30, -12}}, kSteelDark);
     Windows(cr, {34, -26}, {58, -26}, 4, kAccent, 1.4);
     Windows(cr, {-34, -26}, {-58, -26}, 4, kAccent, 1.4);
@@ -143,74 +143,89 @@ void DrawFanCraft(cairo_t* cr, int pose) {
     for (int side = -1; side <= 1; side += 2) Flame(cr, side * 30, -32, 12, 8, -90, kFlame);
     for (int k = -2; k <= 2; ++k) {
         double a = 90 + 22 * k + sweep[pose];
-        Poly blade = Turned(Sym({{0, 0}, {4, 4}, {5, 36}, {0, 42}}), a - 90);
-        Plate(cr, Moved(blade, 0, 6), k == 0 ? kSteelPale : kSteel, 1.1);
+        Poly blade = Turned(Sym({{0, 0}, {5, 6}, {6, 34}, {0, 40}}), a - 90);
+        Plate(cr, Moved(blade, 0, 6), k == 0 ? kSteelPale : kSteel, 1.2);
         double ra = a * kTau / 360;
-        Lamp(cr, 40 * std::cos(ra), 6 + 40 * std::sin(ra), 1.8, kAccent);
+        Lamp(cr, 36 * std::cos(ra), 6 + 36 * std::sin(ra), 2.0, kAccent);
     }
-    Poly wing = Sym({{0, -30}, {50, -30}, {84, -20}, {88, -8}, {70, 4}, {40, 10}, {0, 14}});
+    Poly wing = Sym({{0, -30}, {50, -30}, {82, -20}, {86, -8}, {68, 4}, {40, 10}, {0, 14}});
     Shadow(cr, wing, 3, 4, 0.4);
     Plate(cr, wing, kGuardSteel);
-    PlatePair(cr, {{70, -24}, {84, -20}, {88, -8}, {80, -4}, {70, -14}}, kAccent, 1.2);
+    PlatePair(cr, {{68, -24}, {82, -20}, {86, -8}, {78, -4}, {68, -14}}, kAccent, 1.2);
     PlatePair(cr, {{36, -26}, {62, -22}, {60, -4}, {38, 2}}, kSteelDark);
-    Poly body = Sym({{0, -40}, {20, -36}, {32, -16}, {30, 16}, {16, 26}, {0, 28}});
+    Poly body = Sym({{0, -44}, {20, -40}, {32, -20}, {30, 4}, {16, 14}, {0, 16}});
     Shadow(cr, body);
     Round(cr, body, kSteelPale);
-    PlatePair(cr, {{4, -36}, {14, -34}, {12, -22}, {4, -22}}, kGold, 1.0);
-    Canopy(cr, 0, -18, 7, 7, RgbOf(170, 60, 80));
-    Plate(cr, Oval(0, 8, 12, 11, 16), kSteelDark);
-    Core(cr, 0, 8, 7, kAccent, 0.6 + 0.1 * pose);
+    PlatePair(cr, {{4, -40}, {14, -38}, {12, -26}, {4, -26}}, kGold, 1.0);
+    Canopy(cr, 0, -24, 7, 7, RgbOf(170, 60, 80));
+    Plate(cr, Oval(0, 4, 12, 11, 16), kSteelDark);
+    Core(cr, 0, 4, 7, kAccent, 0.6 + 0.1 * pose);
 }
 
-// MidBoss5: the gate guard, a lopsided fortress craft. The mine launcher
-// pod is lower left, a gun pod lower right; guns where they fire. Form 1
-// has lost both pods and burns from its open wounds.
+// MidBoss5: the gate guard, a lopsided armoured crab of the fortress. Its
+// arms carry the mine launcher (lower left) and a gun pod (lower right);
+// guns sit where they fire. Form 1 has lost both arms and burns.
 void DrawMidBoss5(cairo_t* cr, bool broken) {
     Noise n{broken ? 555u : 554u};
-    for (int x : {-60, -20, 30}) Flame(cr, x, -118, 20, 12, -90, kFlame);
-    // The crown of spikes along the top.
-    for (int k = -4; k <= 4; ++k) {
-        double x = 26.0 * k - 8, h = 30 - 4 * std::abs(k);
-        Poly spike = {{x - 8, -96}, {x, -96 - h}, {x + 8, -96}};
-        Plate(cr, spike, k % 2 ? kSteelPale : kGold, 1.2);
+    for (int x : {-70, -30, 40}) Flame(cr, x, -112, 20, 12, -90, kFlame);
+    Poly mantle = {{-168, -30}, {-130, -92}, {-50, -118}, {40, -118}, {124, -94}, {166, -34}, {146, 12},
+                   {96, -8}, {0, -20}, {-96, -8}, {-150, 14}};
+    Shadow(cr, mantle, 4, 5, 0.45);
+    Plate(cr, mantle, kSteelDark);
+    Panels(cr, mantle, 22, 0, 0.22);
+    Plate(cr, {{-168, -30}, {-130, -92}, {-104, -100}, {-128, -52}, {-150, 14}}, kAccent, 1.3);
+    Plate(cr, {{166, -34}, {124, -94}, {100, -102}, {124, -52}, {146, 12}}, kAccent, 1.3);
+    Plate(cr, {{-120, -80}, {-50, -106}, {-40, -80}, {-100, -60}}, kGuardSteel, 1.2);
+    Plate(cr, {{116, -80}, {40, -106}, {30, -80}, {96, -60}}, kGuardSteel, 1.2);
+    for (int k = -1; k <= 1; ++k) {
+        double x = -6 + 30 * k, h = k == 0 ? 40 : 26;
+        Poly spike = {{x - 9, -112}, {x, -112 - h}, {x + 9, -112}};
+        Plate(cr, spike, k == 0 ? kGold : kSteelPale, 1.2);
     }
-    Poly back = {{-150, -60}, {-110, -98}, {0, -110}, {100, -100}, {140, -66}, {146, -20}, {126, 30},
-                 {90, 60}, {0, 76}, {-90, 66}, {-136, 30}, {-154, -16}};
-    Shadow(cr, back, 4, 5, 0.45);
-    Plate(cr, back, kSteelDark);
-    Panels(cr, back, 20, 20, 0.2);
-    Plate(cr, {{-150, -60}, {-110, -98}, {-70, -100}, {-110, -50}, {-146, -30}}, kAccent, 1.3);
-    Plate(cr, {{100, -100}, {140, -66}, {146, -40}, {110, -64}, {80, -98}}, kAccent, 1.3);
     if (!broken) {
-        // Mine launcher: a drum of tubes; the gun pod on the right.
-        Poly drum = {{-138, 54}, {-112, 48}, {-76, 56}, {-70, 84}, {-84, 110}, {-124, 112}, {-142, 90}};
+        // The arms, shoulder to pod.
+        Poly armL = {{-100, -20}, {-80, -6}, {-94, 60}, {-118, 66}};
+        Poly armR = {{84, -20}, {100, -8}, {108, 60}, {86, 62}};
+        Shadow(cr, armL);
+        Shadow(cr, armR);
+        Round(cr, armL, kGuardSteel);
+        Round(cr, armR, kGuardSteel);
+        Rivets(cr, {-92, 0}, {-104, 50}, 4);
+        Rivets(cr, {94, 0}, {98, 50}, 4);
+        Poly drum = {{-140, 54}, {-112, 46}, {-76, 54}, {-68, 84}, {-84, 112}, {-124, 114}, {-144, 92}};
         Shadow(cr, drum, 3, 4, 0.4);
-        Plate(cr, drum, kGuardSteel);
+        Plate(cr, drum, kSteelPale);
+        Plate(cr, {{-134, 58}, {-112, 52}, {-84, 58}, {-90, 66}, {-130, 68}}, kGold, 1.0);
         for (int k = 0; k < 3; ++k) {
-            Plate(cr, Oval(-122 + 18 * k, 86 + 4 * (k == 1), 7, 7, 14), kSteelDeep);
-            Glow(cr, -122 + 18 * k, 86 + 4 * (k == 1), 5, kAccent, 0.8);
+            double x = -122 + 18 * k, y = 88 + 4 * (k == 1);
+            Plate(cr, Oval(x, y, 7.5, 7.5, 14), kSteelDeep);
+            Glow(cr, x, y, 5.5, kAccent, 0.9);
         }
-        Poly pod = {{70, 56}, {104, 50}, {128, 62}, {126, 98}, {100, 110}, {74, 100}};
+        Poly pod = {{68, 56}, {104, 48}, {128, 62}, {126, 98}, {100, 110}, {72, 100}};
         Shadow(cr, pod, 3, 4, 0.4);
         Barrel(cr, 98, 98, 14, 8, 90);
         Round(cr, pod, kSteelPale);
-        Plate(cr, Box(80, 64, 118, 72), kGold, 1.0);
-        Core(cr, 98, 84, 7, kAccent, 0.8);
+        Plate(cr, Box(80, 62, 118, 70), kGold, 1.0);
+        Core(cr, 98, 84, 8, kAccent, 0.8);
     } else {
-        Hole(cr, n, -104, 60, 14, kFlame);
-        Hole(cr, n, 96, 60, 13, kFlame);
+        for (Pt stump : {Pt{-92, 0}, Pt{92, 0}}) {
+            Plate(cr, Moved(Sym({{0, -14}, {12, -10}, {8, 2}, {14, 12}, {0, 8}}), stump.x, stump.y), kSteelDeep);
+            Hole(cr, n, stump.x, stump.y + 2, 11, kFlame);
+        }
     }
-    // The hull, lopsided toward the left, where the guns cluster.
-    Poly hull = {{-96, -72}, {-40, -92}, {30, -90}, {80, -64}, {90, -10}, {76, 44}, {40, 66}, {0, 72},
-                 {-50, 64}, {-96, 40}, {-108, -10}};
+    // The body, lopsided toward the left, where the guns cluster.
+    Poly hull = {{-100, -66}, {-44, -90}, {30, -88}, {78, -62}, {90, -10}, {78, 42}, {42, 64}, {0, 70},
+                 {-52, 62}, {-98, 36}, {-112, -10}};
     Shadow(cr, hull, 3, 4, 0.4);
     Round(cr, hull, kGuardSteel);
-    Plate(cr, {{-92, -64}, {-44, -84}, {-30, -60}, {-70, -40}, {-98, -20}}, kSteelPale, 1.3);
-    Plate(cr, {{20, -84}, {70, -60}, {78, -30}, {40, -44}}, kSteelDark, 1.3);
-    Windows(cr, {-70, 30}, {60, 36}, 12, kAccent, 1.6);
+    Panels(cr, hull, 0, 18, 0.18);
+    Plate(cr, {{-96, -58}, {-46, -80}, {-32, -58}, {-72, -38}, {-102, -18}}, kSteelPale, 1.3);
+    Plate(cr, {{22, -80}, {70, -56}, {80, -28}, {40, -42}}, kSteelDark, 1.3);
+    Plate(cr, {{-94, 30}, {-52, 54}, {-30, 44}, {-70, 20}}, kSteelDark, 1.2);
+    Windows(cr, {-40, 58}, {40, 58}, 9, kAccent, 1.6);
     // Guns: GB (-48, -48), GC (-80, +16), GD pair (+56/+72, -20), GS (-56, +24),
     // G0 (0, +20) under the core and GA (+40, +56).
-    Plate(cr, Oval(-48, -48, 12, 11, 20), kSteelDark);
+    Plate(cr, Oval(-48, -44, 12, 11, 20), kSteelDark);
     Barrel(cr, -48, -52, 10, 7, 90);
     Plate(cr, Oval(-80, 10, 12, 12, 20), kSteelDark);
     Barrel(cr, -80, 8, 10, 7, 90);
@@ -218,14 +233,14 @@ void DrawMidBoss5(cairo_t* cr, bool broken) {
     Barrel(cr, 56, -28, 10, 5, 90);
     Barrel(cr, 72, -28, 10, 5, 90);
     Lamp(cr, -56, 24, 3.2, kAccent);
-    Plate(cr, Oval(40, 52, 10, 9, 16), kSteelDark);
-    Barrel(cr, 40, 50, 10, 6, 90);
-    Canopy(cr, -10, -66, 12, 9, RgbOf(170, 60, 80));
+    Plate(cr, Oval(40, 50, 10, 9, 16), kSteelDark);
+    Barrel(cr, 40, 48, 10, 6, 90);
+    Canopy(cr, -10, -66, 13, 9, RgbOf(170, 60, 80));
     Plate(cr, Oval(0, -4, 40, 36, 14), kSteelDark);
     for (int k = 0; k < 6; ++k) Plate(cr, Turned(Box(-5, -42, 5, -30), 30 + 60 * k, 0, 0), kGold, 1.0);
     Core(cr, 0, -4, 26, kAccent, broken ? 1.0 : 0.8);
     Barrel(cr, 0, 12, 10, 8, 90);
-    if (broken) Scorch(cr, n, -140, -90, 140, 60, 16, kFlame);
+    if (broken) Scorch(cr, n, -150, -100, 150, 60, 16, kFlame);
 }
 
 // Boss5: the gun platform. Six battery guns across the upper deck, the
@@ -233,13 +248,19 @@ void DrawMidBoss5(cairo_t* cr, bool broken) {
 // the last boss's figure rides (drawn over it by the game).
 void DrawBoss5(cairo_t* cr, bool damaged) {
     Noise n{damaged ? 7777u : 7776u};
-    Poly deck = Sym({{0, -100}, {60, -104}, {120, -100}, {160, -86}, {170, -66}, {150, -40}, {110, -20},
-                     {60, -10}, {0, -8}});
+    // The deck rises toward its ends like a pair of wings, one battery step
+    // higher per gun pair.
+    Poly deck = Sym({{0, -66}, {36, -58}, {70, -72}, {110, -90}, {148, -108}, {166, -104}, {172, -84},
+                     {156, -52}, {116, -28}, {60, -14}, {0, -10}});
     Shadow(cr, deck, 4, 5, 0.45);
     Plate(cr, deck, kGuardSteel);
     Panels(cr, deck, 20, 0, 0.2);
-    PlatePair(cr, {{140, -92}, {160, -86}, {170, -66}, {162, -60}, {142, -76}}, kAccent, 1.3);
-    PlatePair(cr, {{30, -96}, {110, -96}, {140, -80}, {110, -40}, {40, -24}}, kSteelDark);
+    PlatePair(cr, {{148, -104}, {166, -104}, {172, -84}, {162, -70}, {150, -86}}, kAccent, 1.3);
+    PlatePair(cr, {{40, -50}, {70, -64}, {110, -82}, {140, -94}, {150, -62}, {110, -38}, {56, -24}}, kSteelDark);
+    for (int side = -1; side <= 1; side += 2) {
+        Stroke(cr, {{side * 40.0, -46}, {side * 150.0, -98}}, kGold, 2.0, 0.9);
+        Windows(cr, {side * 60.0, -30}, {side * 140.0, -58}, 7, kAccent, 1.5);
+    }
     Poly lower = Sym({{0, -30}, {70, -26}, {96, 0}, {100, 40}, {80, 70}, {40, 86}, {0, 90}});
     Shadow(cr, lower, 4, 5, 0.45);
     Plate(cr, lower, kSteelDark);

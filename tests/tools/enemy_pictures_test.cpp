@@ -1,0 +1,314 @@
+// The enemy, mid-boss, part and boss sheets as the drawing code cuts them:
+// every hit-flash cell is the same silhouette as its normal cell, only
+// lighter; shadow cells are that silhouette in a dark tone; animated tables
+// change from frame to frame; the wings of light grow from the middle of
+// their sheet out to its edges.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdint>
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Picture {
+    bool ok = false;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // straight alpha
+
+    const uint8_t* At(int x, int y) const { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
+    double Luma(int x, int y) const {
+        const uint8_t* p = At(x, y);
+        return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+    }
+};
+
+Picture Load(const std::string& name) {
+    Picture picture;
+    std::string path = std::string(TARN_GAME_DIR) + "/png/" + name + ".g";
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
+    image.format = PNG_FORMAT_RGBA;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return Picture{};
+    }
+    picture.ok = true;
+    return picture;
+}
+
+struct Rect {
+    int x, y, w, h;
+};
+
+void PrintTo(const Rect& r, std::ostream* os) { *os << r.w << "x" << r.h << " at (" << r.x << ", " << r.y << ")"; }
+
+// ---- Hit flash: a pair of cells, the normal picture and its flash picture.
+
+struct PairCase {
+    std::string sheet;
+    Rect normal;
+    int flashX, flashY;
+};
+
+void AddGrid(std::vector<PairCase>& cases, const char* sheet, int w, int h, int cols, int frames) {
+    for (int i = 0; i < frames; ++i)
+        cases.push_back({sheet, {(i % cols) * w, (i / cols) * h, w, h}, ((i + frames) % cols) * w, ((i + frames) / cols) * h});
+}
+
+void AddPair(std::vector<PairCase>& cases, const char* sheet, Rect normal, int fx, int fy) {
+    cases.push_back({sheet, normal, fx, fy});
+}
+
+// Every normal picture with a flash picture, cell by cell as the loader cuts them.
+std::vector<PairCase> FlashCases() {
+    std::vector<PairCase> c;
+    AddGrid(c, "emy0", 64, 64, 6, 6);
+    AddPair(c, "emy1", {0, 0, 240, 120}, 0, 120);
+    AddGrid(c, "emy2", 64, 64, 6, 12);
+    AddPair(c, "emy3", {0, 0, 120, 120}, 120, 0);
+    AddPair(c, "emy4", {0, 0, 112, 80}, 0, 80);
+    AddPair(c, "emy5", {0, 0, 120, 112}, 120, 0);
+    AddPair(c, "mboss1", {0, 0, 300, 176}, 300, 0);
+    AddPair(c, "mboss1", {0, 176, 102, 64}, 102, 176);
+    AddPair(c, "mboss1", {204, 176, 102, 64}, 306, 176);
+    AddPair(c, "boss1", {0, 0, 320, 240}, 0, 240);
+    AddPair(c, "boss1", {320, 0, 320, 240}, 320, 240);
+    AddGrid(c, "emy6", 72, 72, 6, 12);
+    AddPair(c, "emy7", {0, 0, 224, 176}, 0, 176);
+    AddPair(c, "emy8", {0, 0, 56, 56}, 56, 0);
+    AddPair(c, "mboss2", {0, 0, 120, 120}, 120, 0);
+    AddGrid(c, "emy9", 72, 72, 6, 12);
+    AddGrid(c, "emy10", 120, 160, 6, 6);
+    AddPair(c, "emy11", {0, 0, 240, 160}, 0, 160);
+    AddPair(c, "emy12", {0, 0, 96, 96}, 96, 0);
+    for (int pose = 0; pose < 5; ++pose) AddPair(c, "boss2", {0, 200 * pose, 360, 200}, 360, 200 * pose);
+    AddPair(c, "emy13", {0, 0, 96, 96}, 96, 0);
+    AddPair(c, "emy14", {0, 0, 160, 80}, 0, 80);
+    AddGrid(c, "emy15", 72, 72, 6, 12);
+    AddPair(c, "emy16", {0, 0, 200, 192}, 0, 192);
+    AddPair(c, "emy16", {200, 0, 200, 192}, 200, 192);
+    AddPair(c, "emy17", {0, 0, 240, 192}, 0, 192);
+    AddPair(c, "mboss3", {0, 0, 320, 240}, 0, 240);
+    AddPair(c, "mboss3", {320, 0, 320, 240}, 320, 240);
+    AddPair(c, "emy18", {0, 0, 120, 120}, 0, 120);
+    AddPair(c, "boss3", {0, 0, 300, 176}, 0, 176);
+    AddPair(c, "boss3", {300, 0, 300, 176}, 300, 176);
+    AddGrid(c, "boss3_2", 300, 160, 6, 24);
+    AddPair(c, "emy19", {0, 0, 160, 160}, 0, 160);
+    AddGrid(c, "emy20", 96, 120, 5, 5);
+    AddGrid(c, "boss4", 320, 240, 2, 2);
+    AddPair(c, "emy21", {0, 0, 240, 176}, 0, 176);
+    AddPair(c, "emy22", {0, 0, 80, 80}, 0, 80);
+    AddPair(c, "emy23", {0, 0, 240, 200}, 0, 200);
+    AddPair(c, "mboss5", {0, 0, 360, 360}, 0, 360);
+    AddPair(c, "emy24", {0, 0, 48, 48}, 0, 48);
+    AddPair(c, "mboss5_2", {0, 0, 360, 360}, 0, 360);
+    AddGrid(c, "emy25", 72, 72, 6, 24);
+    AddPair(c, "emy26", {0, 0, 240, 160}, 0, 160);
+    AddPair(c, "emy27", {0, 0, 200, 160}, 0, 160);
+    AddPair(c, "emy28", {0, 0, 160, 120}, 0, 120);
+    for (int pose = 0; pose < 5; ++pose) AddPair(c, "emy29", {0, 100 * pose, 180, 100}, 180, 100 * pose);
+    AddPair(c, "mboss4", {0, 0, 300, 300}, 0, 300);
+    for (int side = 0; side < 2; ++side) {
+        AddPair(c, "mboss4_2", {112 * side, 0, 112, 72}, 112 * side, 240);
+        AddPair(c, "mboss4_2", {112 * side, 72, 112, 72}, 112 * side, 312);
+        AddPair(c, "mboss4_2", {112 * side, 144, 112, 96}, 112 * side, 384);
+    }
+    AddPair(c, "boss5", {0, 0, 360, 296}, 360, 0);
+    AddPair(c, "boss5_2", {0, 0, 360, 296}, 360, 0);
+    for (int i = 0; i < 4; ++i) AddPair(c, "boss6", {64 * i, 0, 64, 80}, 64 * i, 240);
+    for (int i = 0; i < 6; ++i) AddPair(c, "boss6", {64 * i, 80, 64, 80}, 64 * i, 320);
+    for (int i = 0; i < 4; ++i) AddPair(c, "boss6", {64 * i, 160, 64, 80}, 64 * i, 400);
+    for (int i = 0; i < 4; ++i) AddPair(c, "boss7", {64 * i, 0, 64, 80}, 64 * i, 240);
+    for (int i = 0; i < 4; ++i) AddPair(c, "boss7", {64 * i, 160, 64, 80}, 64 * i, 400);
+    return c;
+}
+
+void PrintTo(const PairCase& c, std::ostream* os) {
+    *os << c.sheet << " ";
+    PrintTo(c.normal, os);
+    *os << " with (" << c.flashX << ", " << c.flashY << ")";
+}
+
+class FlashTest : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(FlashTest, IsTheSameSilhouetteClearlyLighter) {
+    const PairCase& c = GetParam();
+    Picture p = Load(c.sheet);
+    ASSERT_TRUE(p.ok) << c.sheet;
+    ASSERT_LE(c.flashX + c.normal.w, p.width);
+    ASSERT_LE(c.flashY + c.normal.h, p.height);
+    int shown = 0, mismatched = 0;
+    double normalLuma = 0, flashLuma = 0;
+    for (int y = 0; y < c.normal.h; ++y)
+        for (int x = 0; x < c.normal.w; ++x) {
+            int a = p.At(c.normal.x + x, c.normal.y + y)[3];
+            int b = p.At(c.flashX + x, c.flashY + y)[3];
+            if (std::abs(a - b) > 2) ++mismatched;
+            if (a < 128) continue;
+            ++shown;
+            normalLuma += p.Luma(c.normal.x + x, c.normal.y + y);
+            flashLuma += p.Luma(c.flashX + x, c.flashY + y);
+        }
+    // A picture that fills a fair share of its cell, flashed as itself.
+    EXPECT_GT(shown, c.normal.w * c.normal.h / 50);
+    EXPECT_EQ(mismatched, 0);
+    ASSERT_GT(shown, 0);
+    EXPECT_GT(flashLuma / shown, normalLuma / shown + 40) << "the flash must read as a clear light tint";
+}
+
+std::string PairName(const ::testing::TestParamInfo<PairCase>& info) {
+    const PairCase& c = info.param;
+    return c.sheet + "_at_" + std::to_string(c.normal.x) + "_" + std::to_string(c.normal.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFlashPicture, FlashTest, ::testing::ValuesIn(FlashCases()), PairName);
+
+// ---- Shadows: drawn a few pixels off, under the body of the ground units.
+
+std::vector<PairCase> ShadowCases() {
+    std::vector<PairCase> c;
+    AddPair(c, "emy16", {0, 0, 200, 192}, 0, 384);
+    AddPair(c, "emy16", {200, 0, 200, 192}, 200, 384);
+    for (int i = 0; i < 5; ++i) AddPair(c, "emy20", {96 * i, 0, 96, 120}, 96 * i, 240);
+    AddPair(c, "emy22", {0, 0, 80, 80}, 0, 160);
+    return c;
+}
+
+class ShadowTest : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(ShadowTest, FollowsTheBodyInADarkTranslucentTone) {
+    const PairCase& c = GetParam();
+    Picture p = Load(c.sheet);
+    ASSERT_TRUE(p.ok) << c.sheet;
+    int body = 0, covered = 0, stray = 0, bright = 0;
+    for (int y = 0; y < c.normal.h; ++y)
+        for (int x = 0; x < c.normal.w; ++x) {
+            bool solid = p.At(c.normal.x + x, c.normal.y + y)[3] >= 200;
+            const uint8_t* s = p.At(c.flashX + x, c.flashY + y);
+            if (solid) {
+                ++body;
+                if (s[3] > 0) ++covered;
+            } else if (p.At(c.normal.x + x, c.normal.y + y)[3] == 0 && s[3] > 0) {
+                ++stray;
+            }
+            if (s[3] > 0 && (s[3] > 200 || p.Luma(c.flashX + x, c.flashY + y) > 60)) ++bright;
+        }
+    ASSERT_GT(body, 0);
+    EXPECT_EQ(covered, body);
+    EXPECT_EQ(stray, 0);
+    EXPECT_EQ(bright, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGroundShadow, ShadowTest, ::testing::ValuesIn(ShadowCases()), PairName);
+
+// ---- Animation: the frames a table plays in turn.
+
+struct AnimationCase {
+    std::string name;
+    std::string sheet;
+    std::vector<Rect> frames;  // in the order the drawing plays them, distinct cells only
+};
+
+std::vector<Rect> Grid(int w, int h, int cols, int first, int count, int x0 = 0, int y0 = 0) {
+    std::vector<Rect> r;
+    for (int i = first; i < first + count; ++i) r.push_back({x0 + (i % cols) * w, y0 + (i / cols) * h, w, h});
+    return r;
+}
+
+std::vector<AnimationCase> AnimationCases() {
+    std::vector<Rect> boss2, emy29, core;
+    for (int pose = 0; pose < 5; ++pose) boss2.push_back({0, 200 * pose, 360, 200});
+    for (int pose = 0; pose < 5; ++pose) emy29.push_back({0, 100 * pose, 180, 100});
+    return {
+        {"SmallFighter", "emy0", Grid(64, 64, 6, 0, 6)},
+        {"HomingFighter", "emy2", Grid(64, 64, 6, 0, 12)},
+        {"CrossingFighter", "emy6", Grid(72, 72, 6, 0, 12)},
+        {"OrbitPart", "emy9", Grid(72, 72, 6, 0, 12)},
+        {"SpinnerCraft", "emy10", Grid(120, 160, 6, 0, 6)},
+        {"SwoopFighter", "emy15", Grid(72, 72, 6, 0, 12)},
+        {"GroundCannon", "emy20", Grid(96, 120, 5, 0, 5)},
+        {"WeavingFighter", "emy25", Grid(72, 72, 6, 0, 24)},
+        {"FanCraftPoses", "emy29", emy29},
+        {"Boss2Poses", "boss2", boss2},
+        {"Boss3Core", "boss3_2", Grid(300, 160, 6, 0, 24)},
+        {"Boss4", "boss4", Grid(320, 240, 2, 0, 2)},
+        {"Boss6Floating", "boss6", Grid(64, 80, 4, 0, 4)},
+        {"Boss6WindUp", "boss6", Grid(64, 80, 6, 0, 6, 0, 80)},
+        {"Boss6Open", "boss6", Grid(64, 80, 4, 0, 4, 0, 160)},
+        {"Boss6Sealed", "boss6", Grid(48, 80, 4, 0, 4, 0, 480)},
+        {"Boss6Seal", "boss6_3", Grid(96, 48, 8, 0, 32)},
+        {"Boss7Floating", "boss7", Grid(64, 80, 4, 0, 4)},
+        {"Boss7Appearing", "boss7", Grid(64, 80, 4, 0, 4, 0, 80)},
+        {"Boss7LastAttack", "boss7", Grid(64, 80, 4, 0, 4, 0, 160)},
+        {"Boss7Seal", "boss7_3", Grid(84, 40, 8, 0, 32)},
+    };
+}
+
+void PrintTo(const AnimationCase& c, std::ostream* os) { *os << c.name << " in " << c.sheet; }
+
+int ChangedPixels(const Picture& p, const Rect& a, const Rect& b) {
+    int changed = 0;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) {
+            const uint8_t* s = p.At(a.x + x, a.y + y);
+            const uint8_t* t = p.At(b.x + x, b.y + y);
+            int d = 0;
+            for (int k = 0; k < 4; ++k) d = std::max(d, std::abs(int(s[k]) - int(t[k])));
+            if (d > 16) ++changed;
+        }
+    return changed;
+}
+
+class AnimationTest : public ::testing::TestWithParam<AnimationCase> {};
+
+TEST_P(AnimationTest, EveryFrameDiffersFromTheOneBefore) {
+    const AnimationCase& c = GetParam();
+    Picture p = Load(c.sheet);
+    ASSERT_TRUE(p.ok) << c.sheet;
+    for (const Rect& r : c.frames) ASSERT_TRUE(r.x + r.w <= p.width && r.y + r.h <= p.height);
+    for (size_t i = 0; i < c.frames.size(); ++i) {
+        const Rect& a = c.frames[i];
+        const Rect& b = c.frames[(i + 1) % c.frames.size()];
+        EXPECT_GE(ChangedPixels(p, a, b), 12) << "frame " << i << " and the next look the same";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAnimatedTable, AnimationTest, ::testing::ValuesIn(AnimationCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- Wings of light: cut into one-pixel columns and placed from the body
+// outward, the left half's column 0 and the right half's last column at the tips.
+
+class WingTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WingTest, GrowFromTheMiddleOutToBothEdges) {
+    Picture p = Load(GetParam());
+    ASSERT_TRUE(p.ok) << GetParam();
+    auto columnInk = [&](int x) {
+        double sum = 0;
+        for (int y = 0; y < p.height; ++y) sum += p.At(x, y)[3];
+        return sum / p.height;
+    };
+    int half = p.width / 2, inked = 0;
+    for (int x = 0; x < p.width; ++x)
+        if (columnInk(x) > 4) ++inked;
+    EXPECT_GE(inked, p.width * 9 / 10) << "the wings span their sheet";
+    // Fuller at the root than at the tips, on both sides.
+    EXPECT_GT(columnInk(half - 2), columnInk(2));
+    EXPECT_GT(columnInk(half + 1), columnInk(p.width - 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothAuras, WingTest, ::testing::Values("boss6_2", "boss7_2"));
+
+}  // namespace
