@@ -1,5 +1,11 @@
 #include "combat/player.h"
 
+#include "combat/stage_state.h"
+#include "frontend/config.h"
+#include "frontend/replay.h"
+#include "platform/platform.h"
+#include "runtime/input.h"
+
 Player player;
 
 namespace {
@@ -107,5 +113,34 @@ int Player::ResetPlayerTrail() {
     option1X = option2X = centerX;
     option1Y = option2Y = centerY;
     trailIndex = 0;
+    return 0;
+}
+
+// One input word a frame of play: the live devices, or the word recorded at
+// this frame when a replay plays. The record counts on in every mode, so a
+// playback reads back exactly the frames that were recorded.
+int Player::ReadPlayerInput() {
+    int32_t word = 0;
+    if (replayPlayback == 0)
+        word = GetInputMask(kInputKeyboardAndPad);
+    else if (currentReplay.frameIndex >= 0 && currentReplay.frameIndex < kReplayInputCount)
+        word = currentReplay.inputs[currentReplay.frameIndex];
+    inputUp = (word & InputBitUp) != 0;
+    inputDown = (word & InputBitDown) != 0;
+    inputLeft = (word & InputBitLeft) != 0;
+    inputRight = (word & InputBitRight) != 0;
+    // A replay decodes its buttons with the settings it was recorded under.
+    const GameConfig& config = replayPlayback == 0 ? gameConfig : replayConfig;
+    inputShot = (word & config.shotButton) != 0;
+    inputBomb = (word & config.bombButton) != 0;
+    inputFullAuto = (word & config.fullAutoButton) != 0;
+    // After a pause the run can no longer be replayed: nothing more is recorded.
+    if (replayPlayback == 0 && pauseUsed == 0) RecordPlayerInput(word, currentReplay.frameIndex);
+    currentReplay.frameIndex += 1;
+    return 0;
+}
+
+int Player::RecordPlayerInput(int32_t word, int32_t frameIndex) {
+    if (frameIndex >= 0 && frameIndex < kReplayInputCount) currentReplay.inputs[frameIndex] = word;
     return 0;
 }

@@ -8,6 +8,20 @@ enum WeaponKind : int32_t {
     WeaponKindFormation = 1,
 };
 
+// How DrawPlayer shows the ship.
+enum PlayerDrawState : int32_t {
+    PlayerDrawStateRespawned = -1,  // the zoom-in has finished: one frame of clean-up
+    PlayerDrawStateNormal = 0,
+    PlayerDrawStateBombing = 1,
+    PlayerDrawStateRespawning = 2,
+};
+
+// The edges of the playfield the ship moves in, in screen pixels.
+constexpr double kPlayerBoundTop = 40;
+constexpr double kPlayerBoundBottom = 440;
+constexpr double kPlayerBoundLeft = 170;
+constexpr double kPlayerBoundRight = 470;
+
 struct Player {
     double width, height;
     double hitLeft, hitTop, hitRight, hitBottom;
@@ -69,12 +83,50 @@ struct Player {
     int32_t stageMissCount;
     int32_t invincibleTimer;
 
+    // Resets and the input word.
     int ResetPlayerForNewGame();
     int ResetPlayerForStage();
     int FinishPlayerRespawn();
     int ClearPlayerInput();
     int ResetPlayerTrail();
+    int ReadPlayerInput();
+    int RecordPlayerInput(int32_t word, int32_t frameIndex);
+
+    // The frame step, movement and options.
     int UpdatePlayer();
+    int UpdatePlayerEntry();
+    int MovePlayer();
+    int UpdatePlayerTraceOptions(int32_t moving);
+    int UpdatePlayerFormationOptions();
+    int UpdatePlayerRespawn();
+    int TickPlayerInvincibility();
+    int ExtendPlayerInvincibility(int32_t frames);
+
+    // Weapons.
+    int UpdatePlayerShooting();
+    int FirePlayerVolley();
+    int FirePlayerVolleyDoom();
+
+    // Bomb, pickups, hits, miss and AUTO GUARD.
+    int TriggerPlayerBomb();
+    int UpdatePlayerBomb();
+    int CollectPlayerItems();
+    int CollidePlayerWithBullets();
+    int CollidePlayerWithEnemies();
+    int HitPlayer();
+    int TriggerPlayerAutoGuard();
+    int StartPlayerGameOver();
+
+    // Score, extends and bonuses.
+    int AddPlayerScore(int32_t points);
+    int AwardPlayerExtends();
+    int AddPlayerChain();
+    int UpdatePlayerChain();
+    int UpdatePlayerBulletBonus();
+    int PayPlayerLivesBonus();
+    int GetPlayerAutoGuard();
+
+    // Drawing, which also moves a few counters on.
     int DrawPlayer();
     int DrawPlayerHud();
 };
