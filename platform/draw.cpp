@@ -63,7 +63,12 @@ unsigned short OverlayBits(char c) {
 int StartDrawing() {
     if (!platformSeams.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, platformSeams.renderDriver.c_str());
     Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
-    if (platformSeams.headless) flags |= SDL_RENDERER_SOFTWARE;
+    // Headless: the software renderer on the offscreen window's own
+    // framebuffer, without SDL trying a GL context for it first.
+    if (platformSeams.headless) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        flags |= SDL_RENDERER_SOFTWARE;
+    }
     else if (!platformSeams.noVsync) flags |= SDL_RENDERER_PRESENTVSYNC;
     platformState.renderer = SDL_CreateRenderer(platformState.window, -1, flags);
     if (!platformState.renderer)
@@ -139,6 +144,17 @@ int DrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     }
     if (!ok) return -1;
     if (!view.texture || alpha == 0) return 0;
+    if (x1 == x4 && x2 == x3 && y1 == y2 && y3 == y4) {
+        // An upright rectangle, maybe mirrored (a negative zoom): a plain
+        // flipped copy, which every renderer draws alike.
+        int flip = (x2 < x1 ? SDL_FLIP_HORIZONTAL : 0) | (y4 < y1 ? SDL_FLIP_VERTICAL : 0);
+        SDL_Rect target{x1 < x2 ? x1 : x2, y1 < y4 ? y1 : y4, x2 > x1 ? x2 - x1 : x1 - x2, y4 > y1 ? y4 - y1 : y1 - y4};
+        if (target.w == 0 || target.h == 0) return 0;
+        UseAlpha(view, alpha);
+        SDL_RenderCopyEx(platformState.renderer, view.texture, &view.rect, &target, 0.0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+        return 0;
+    }
     float left = static_cast<float>(view.rect.x) / static_cast<float>(view.textureWidth);
     float right = static_cast<float>(view.rect.x + view.rect.w) / static_cast<float>(view.textureWidth);
     float top = static_cast<float>(view.rect.y) / static_cast<float>(view.textureHeight);

@@ -60,6 +60,7 @@ struct SoundCall {
 struct ImageInfo {
     int source = 0;  // handle of the whole picture
     int x = 0, y = 0, width = 0, height = 0;
+    std::string file;  // the whole picture's file name, as loaded
 };
 
 struct PlatformSeams {
@@ -101,8 +102,9 @@ struct PlatformSeams {
     std::vector<DrawCall> draws;
 
     // Sound. Headless runs open no audio device: the mixer runs only in
-    // RenderAudioOffline. soundFont: "" searches the system's folders,
-    // "none" plays music without one (silence), else a file.
+    // RenderAudioOffline. soundFont: "" searches the system's folders, but
+    // headless runs play without one (silence, pieces still run and end);
+    // "search" searches in any case; "none" never loads one; else a file.
     std::string soundFont;
     int recordSounds = 0;                  // 1: append every sound and music operation to sounds
     std::vector<SoundCall> sounds;

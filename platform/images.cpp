@@ -33,6 +33,7 @@ struct ImageSlot {
     SDL_Rect rect{};                 // in the whole picture's pixels
     SDL_Texture* texture = nullptr;  // whole pictures with a renderer only
     int width = 0, height = 0;       // of the whole picture
+    std::string file;                // whole pictures: the name loaded, for tests
 };
 
 ImageSlot slots[kMaxImages];
@@ -315,6 +316,7 @@ int LoadImageFile(const char* fileName) {
     slot.texture = texture;
     slot.width = picture.width;
     slot.height = picture.height;
+    slot.file = fileName;
     return index + 1;
 }
 
@@ -361,6 +363,7 @@ int GetImageInfo(int handle, ImageInfo* info) {
     info->y = slot->rect.y;
     info->width = slot->rect.w;
     info->height = slot->rect.h;
+    info->file = slots[slot->root].file;
     return 0;
 }
 

@@ -47,6 +47,7 @@ struct Music {
     int playing = 0;                     // what IsMusicPlaying says
     std::vector<unsigned char> pending;  // a piece asked for while the SoundFont loads
     int pendingLoop = 0;
+    int once = 0;                        // the piece playing ends rather than loops
     std::string soundFont;               // the file the synthesizer plays with, "" for none
 };
 Music music;
@@ -90,7 +91,12 @@ void RecordSound(int op, int handle, const char* file = nullptr) {
 void Mix(int16_t* out, int frames) {
     size_t count = static_cast<size_t>(frames) * kChannels;
     mixBuffer.assign(count, 0.0f);
-    if (music.synth) fluid_synth_write_float(music.synth, frames, mixBuffer.data(), 0, 2, mixBuffer.data(), 1, 2);
+    if (music.synth) {
+        // The synthesizer runs on after a stop so its voices and echoes die
+        // away, but is heard only while a piece is on.
+        fluid_synth_write_float(music.synth, frames, mixBuffer.data(), 0, 2, mixBuffer.data(), 1, 2);
+        if (!music.player) std::fill(mixBuffer.begin(), mixBuffer.end(), 0.0f);
+    }
     for (int v = 0; v < voiceCount; ++v) {
         Voice& voice = voices[v];
         if (!voice.playing) continue;
@@ -104,8 +110,8 @@ void Mix(int16_t* out, int frames) {
     }
     // Loud moments saturate; they never wrap round into noise.
     for (size_t i = 0; i < count; ++i) {
-        float sample = std::clamp(mixBuffer[i], -1.0f, 1.0f);
-        out[i] = static_cast<int16_t>(std::lrint(sample * 32767.0f));
+        float sample = std::clamp(mixBuffer[i] * 32768.0f, -32768.0f, 32767.0f);
+        out[i] = static_cast<int16_t>(std::lrint(sample));
     }
 }
 
@@ -117,12 +123,19 @@ void AudioCallback(void*, Uint8* stream, int length) {
 
 void StartPiece(const std::vector<unsigned char>& midi, int loop) {
     if (!music.synth) return;
+    // A piece starts from default controllers and programs, whatever the
+    // last one left behind; channel 10 stays the drum kit.
+    for (int channel = 0; channel < 16; ++channel) {
+        fluid_synth_cc(music.synth, channel, 121, 0);
+        if (channel != 9) fluid_synth_program_change(music.synth, channel, 0);
+    }
     fluid_player_t* player = new_fluid_player(music.synth);
     if (!player) return;
     fluid_player_add_mem(player, midi.data(), midi.size());
     fluid_player_set_loop(player, loop ? -1 : 1);
     fluid_player_play(player);
     music.player = player;
+    music.once = !loop;
 }
 
 void DropPlayer() {
@@ -137,10 +150,17 @@ void StopPiece() {
     music.pending.clear();
     music.playing = 0;
     DropPlayer();
-    if (music.synth) {
-        fluid_synth_all_sounds_off(music.synth, -1);
-        fluid_synth_system_reset(music.synth);
-    }
+    if (music.synth) fluid_synth_all_sounds_off(music.synth, -1);
+}
+
+// A piece played once has ended at its last tick; FluidSynth itself waits
+// two seconds more before it calls the player done.
+bool PieceEnded() {
+    fluid_player_t* player = music.player;
+    if (!player) return false;
+    if (fluid_player_get_status(player) == FLUID_PLAYER_DONE) return true;
+    int total = fluid_player_get_total_ticks(player);
+    return music.once && total > 0 && fluid_player_get_current_tick(player) >= total;
 }
 
 // --- The SoundFont ------------------------------------------------------------
@@ -154,8 +174,8 @@ bool IsFile(const std::filesystem::path& path) {
 // then the small one the tests use, then whatever else is there.
 std::string FindSoundFont() {
     const std::string& chosen = platformSeams.soundFont;
-    if (chosen == "none") return "";
-    if (!chosen.empty()) return chosen;
+    if (chosen == "none" || (chosen.empty() && platformSeams.headless)) return "";
+    if (!chosen.empty() && chosen != "search") return chosen;
     static const char* const kFolders[] = {"/usr/share/sounds/sf2", "/usr/share/soundfonts", "/usr/share/sounds/sf3"};
     static const char* const kPreferred[] = {"FluidR3_GM.sf2", "MuseScore_General.sf3", "MuseScore_General.sf2",
                                              "TimGM6mb.sf2"};
@@ -446,10 +466,8 @@ int StopMusicPlayback() {
 
 int IsMusicPlaying() {
     AudioLock lock;
-    if (music.playing && music.player && fluid_player_get_status(music.player) == FLUID_PLAYER_DONE) {
-        music.playing = 0;
-        DropPlayer();
-    }
+    if (music.playing && PieceEnded()) music.playing = 0;
+    if (music.player && fluid_player_get_status(music.player) == FLUID_PLAYER_DONE) DropPlayer();
     return music.playing;
 }
 

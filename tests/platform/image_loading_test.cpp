@@ -1,0 +1,307 @@
+// Picture loading: formats found by content, decoded pixels with black made
+// transparent, failures as -1, and cuts that show a rectangle of their source.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "support/fixture_files.h"
+#include "support/platform_fixture.h"
+
+namespace {
+
+constexpr uint32_t kBackground = 0x0000FF;  // every picture is drawn over blue
+
+struct ExpectedPixel {
+    int x, y;
+    uint32_t rgb;  // as seen over the blue background
+};
+
+struct PictureCase {
+    const char* name;
+    const char* file;  // the extension never decides the format
+    std::function<std::string()> bytes;
+    int width, height;
+    std::vector<ExpectedPixel> pixels;
+    int tolerance;
+};
+
+PngImage Png(int width, int height, int depth, int colorType, std::vector<uint16_t> samples) {
+    PngImage image;
+    image.width = width;
+    image.height = height;
+    image.bitDepth = depth;
+    image.colorType = colorType;
+    image.samples = std::move(samples);
+    return image;
+}
+
+std::string RgbaPng() {
+    return EncodeRgbaPng(4, 1, {0xFFFF0000, 0xFF000000, 0x80FFFFFF, 0x00FF00FF});
+}
+
+std::string PalettePng() {
+    PngImage image = Png(4, 1, 2, kPngPalette, {0, 1, 2, 3});
+    image.palette = {255, 0, 0, 0, 255, 0, 0, 0, 0, 255, 255, 255};
+    image.transparency = {255, 64, 255, 255};
+    return EncodePng(image);
+}
+
+std::string PaletteBlackInPng() {
+    PngImage image = Png(2, 1, 8, kPngPalette, {1, 0});
+    image.palette = {0, 0, 0, 10, 20, 30};
+    return EncodePng(image);
+}
+
+std::string Gray4Png() { return EncodePng(Png(3, 1, 4, kPngGray, {15, 8, 0})); }
+
+std::string GrayAlpha16Png() {
+    return EncodePng(Png(3, 1, 16, kPngGrayAlpha, {0xFFFF, 0xFFFF, 0x8080, 0xFFFF, 0x0000, 0xFFFF}));
+}
+
+std::string Rgb16Png() {
+    return EncodePng(Png(2, 1, 16, kPngRgb, {0xFFFF, 0, 0, 0x1234, 0x5678, 0x9ABC}));
+}
+
+std::string GrayTrnsPng() {
+    PngImage image = Png(2, 1, 8, kPngGray, {200, 100});
+    image.transparency = {0, 100};  // gray 100 is see-through
+    return EncodePng(image);
+}
+
+std::string Bmp() { return EncodeBmp24(3, 2, {0xFF0000, 0x000000, 0x00FF00, 0x102030, 0xFFFFFF, 0x808080}); }
+
+const PictureCase kPictures[] = {
+    {"RgbaPng", "a.g", RgbaPng, 4, 1, {{0, 0, 0xFF0000}, {1, 0, 0x0000FF}, {2, 0, 0x8080FF}, {3, 0, 0x0000FF}}, 2},
+    {"PalettePngWithTrns", "b.g", PalettePng, 4, 1,
+     {{0, 0, 0xFF0000}, {1, 0, 0x0040BF}, {2, 0, 0x0000FF}, {3, 0, 0xFFFFFF}}, 2},
+    {"PaletteBlackEntry", "c.g", PaletteBlackInPng, 2, 1, {{0, 0, 0x0A141E}, {1, 0, 0x0000FF}}, 0},
+    {"Gray4Png", "d.g", Gray4Png, 3, 1, {{0, 0, 0xFFFFFF}, {1, 0, 0x888888}, {2, 0, 0x0000FF}}, 0},
+    {"GrayAlpha16Png", "e.g", GrayAlpha16Png, 3, 1, {{0, 0, 0xFFFFFF}, {1, 0, 0x808080}, {2, 0, 0x0000FF}}, 0},
+    {"Rgb16PngKeepsHighBytes", "f.g", Rgb16Png, 2, 1, {{0, 0, 0xFF0000}, {1, 0, 0x12569A}}, 0},
+    {"GrayPngWithTrns", "g.g", GrayTrnsPng, 2, 1, {{0, 0, 0xC8C8C8}, {1, 0, 0x0000FF}}, 0},
+    {"Bmp24", "h.g", Bmp, 3, 2,
+     {{0, 0, 0xFF0000}, {1, 0, 0x0000FF}, {2, 0, 0x00FF00}, {0, 1, 0x102030}, {1, 1, 0xFFFFFF}, {2, 1, 0x808080}}, 0},
+    {"Jpeg", "i.g", FixtureJpeg, 24, 8, {{4, 4, 0xFF0000}, {12, 4, 0x0000FF}, {20, 4, 0x0000FF}, {3, 3, 0xFF0000}}, 3},
+    {"PngNamedJpg", "picture.jpg", RgbaPng, 4, 1, {{0, 0, 0xFF0000}}, 2},
+    {"BmpNamedPng", "picture.png", Bmp, 3, 2, {{0, 0, 0xFF0000}}, 0},
+    {"JpegNamedBmp", "picture.bmp", FixtureJpeg, 24, 8, {{4, 4, 0xFF0000}}, 3},
+};
+
+class PictureDecodeTest : public PlatformTest, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(PictureDecodeTest, DecodesPixelsWithBlackTransparent) {
+    const PictureCase& c = GetParam();
+    ASSERT_TRUE(StartLibrary(0));
+    ASSERT_TRUE(WriteTextFile(c.file, c.bytes()));
+    int image = LoadImageFile(c.file);
+    ASSERT_GT(image, 0);
+    ImageInfo info;
+    ASSERT_EQ(GetImageInfo(image, &info), 0);
+    EXPECT_EQ(info.width, c.width);
+    EXPECT_EQ(info.height, c.height);
+    Fill(kBackground);
+    DrawImage(100, 50, image, 1);
+    std::vector<uint32_t> pixels = ReadPixels();
+    for (const ExpectedPixel& p : c.pixels) {
+        uint32_t seen = At(pixels, 100 + p.x, 50 + p.y);
+        EXPECT_TRUE(Near(seen, p.rgb, c.tolerance)) << "at " << p.x << "," << p.y << ": " << Hex(seen) << " not "
+                                                    << Hex(p.rgb);
+    }
+    // Nothing outside the picture.
+    EXPECT_EQ(At(pixels, 100 + c.width, 50) & 0xFFFFFF, kBackground);
+    EXPECT_EQ(At(pixels, 99, 50) & 0xFFFFFF, kBackground);
+}
+
+// Null drawing makes no textures, but the same handles with the same sizes.
+TEST_P(PictureDecodeTest, NullDrawingGivesTheSameHandleAndSize) {
+    const PictureCase& c = GetParam();
+    ASSERT_TRUE(StartLibrary(1));
+    ASSERT_TRUE(WriteTextFile(c.file, c.bytes()));
+    int image = LoadImageFile(c.file);
+    ASSERT_GT(image, 0);
+    ImageInfo info;
+    ASSERT_EQ(GetImageInfo(image, &info), 0);
+    EXPECT_EQ(info.width, c.width);
+    EXPECT_EQ(info.height, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PictureDecodeTest, ::testing::ValuesIn(kPictures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BrokenCase {
+    const char* name;
+    std::function<std::string()> bytes;  // nullptr: no file at all
+};
+
+std::string Truncated(const std::string& whole, size_t keep) { return whole.substr(0, keep); }
+
+const BrokenCase kBroken[] = {
+    {"Missing", nullptr},
+    {"Empty", [] { return std::string(); }},
+    {"Text", [] { return std::string("not a picture at all"); }},
+    {"PngSignatureOnly", [] { return Truncated(RgbaPng(), 8); }},
+    {"PngCutInItsPixels", [] { return Truncated(EncodeRgbaPng(16, 16, std::vector<uint32_t>(256, 0xFF808080)), 300); }},
+    {"PngBadChecksum",
+     [] {
+         std::string png = RgbaPng();
+         png[20] ^= 0x55;  // inside IHDR
+         return png;
+     }},
+    {"JpegCutShort", [] { return Truncated(FixtureJpeg(), 200); }},
+    {"JpegHeaderOnly", [] { return Truncated(FixtureJpeg(), 20); }},
+    {"BmpCutInItsPixels",
+     [] { return Truncated(EncodeBmp24(32, 32, std::vector<uint32_t>(1024, 0x808080)), 54 + 100); }},
+    {"BmpHeaderOnly", [] { return Truncated(Bmp(), 10); }},
+};
+
+class BrokenPictureTest : public PlatformTest, public ::testing::WithParamInterface<std::tuple<BrokenCase, int>> {};
+
+TEST_P(BrokenPictureTest, LoadsAsMinusOneAndItsCutsAreNoPictures) {
+    const BrokenCase& c = std::get<0>(GetParam());
+    ASSERT_TRUE(StartLibrary(std::get<1>(GetParam())));
+    if (c.bytes) {
+        ASSERT_TRUE(WriteTextFile("broken.g", c.bytes()));
+    }
+    platformSeams.recordDraws = 1;
+    int image = LoadImageFile("broken.g");
+    EXPECT_EQ(image, -1);
+    EXPECT_EQ(CutSubImage(0, 0, 1, 1, image), -1);
+    DrawImage(0, 0, image, 1);
+    DrawImageRotated(10, 10, 1.0, 0.5, image, 1, 0);
+    ASSERT_EQ(platformSeams.draws.size(), 2u);
+    EXPECT_EQ(platformSeams.draws[0].drawn, 0);
+    EXPECT_EQ(platformSeams.draws[1].drawn, 0);
+    EXPECT_EQ(CountImageHandles(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenPictureTest, ::testing::Combine(::testing::ValuesIn(kBroken), ::testing::Values(0, 1)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_NullDrawing" : "_Software");
+                         });
+
+class CutTest : public PlatformTest {
+protected:
+    // 8 x 4 sheet: column x has red x * 30 + 10, row y has green y * 60 + 10.
+    int LoadSheet() {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x) pixels.push_back(0xFF000000u | (x * 30 + 10) << 16 | (y * 60 + 10) << 8);
+        EXPECT_TRUE(WriteTextFile("sheet.g", EncodeRgbaPng(8, 4, pixels)));
+        return LoadImageFile("sheet.g");
+    }
+    static uint32_t Cell(int x, int y) { return static_cast<uint32_t>((x * 30 + 10) << 16 | (y * 60 + 10) << 8); }
+};
+
+struct CutCase {
+    const char* name;
+    int x, y, width, height;
+    bool valid;
+};
+
+class CutRectangleTest : public CutTest, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(CutRectangleTest, AcceptsOnlyRectanglesInsideTheSource) {
+    const CutCase& c = GetParam();
+    ASSERT_TRUE(StartLibrary(1));
+    int sheet = LoadSheet();
+    ASSERT_GT(sheet, 0);
+    int cut = CutSubImage(c.x, c.y, c.width, c.height, sheet);
+    if (!c.valid) {
+        EXPECT_EQ(cut, -1);
+        return;
+    }
+    ImageInfo info;
+    ASSERT_EQ(GetImageInfo(cut, &info), 0);
+    EXPECT_EQ(info.source, sheet);
+    EXPECT_EQ(info.x, c.x);
+    EXPECT_EQ(info.y, c.y);
+    EXPECT_EQ(info.width, c.width);
+    EXPECT_EQ(info.height, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rectangles, CutRectangleTest,
+                         ::testing::Values(CutCase{"Whole", 0, 0, 8, 4, true}, CutCase{"OnePixel", 7, 3, 1, 1, true},
+                                           CutCase{"Column", 5, 0, 1, 4, true},
+                                           CutCase{"PastRight", 7, 0, 2, 1, false},
+                                           CutCase{"PastBottom", 0, 3, 1, 2, false},
+                                           CutCase{"NegativeX", -1, 0, 1, 1, false},
+                                           CutCase{"ZeroWidth", 0, 0, 0, 1, false},
+                                           CutCase{"NegativeHeight", 0, 1, 1, -1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CutTest, CutShowsItsRectangleOfTheSource) {
+    ASSERT_TRUE(StartLibrary(0));
+    int sheet = LoadSheet();
+    int cut = CutSubImage(2, 1, 3, 2, sheet);
+    ASSERT_GT(cut, 0);
+    Fill(kBackground);
+    DrawImage(40, 30, cut, 1);
+    std::vector<uint32_t> pixels = ReadPixels();
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(At(pixels, 40 + x, 30 + y) & 0xFFFFFF, Cell(2 + x, 1 + y));
+    EXPECT_EQ(At(pixels, 43, 30) & 0xFFFFFF, kBackground);
+    EXPECT_EQ(At(pixels, 40, 32) & 0xFFFFFF, kBackground);
+}
+
+TEST_F(CutTest, CutOfACutIsPlacedWithinItsParent) {
+    ASSERT_TRUE(StartLibrary(0));
+    int sheet = LoadSheet();
+    int parent = CutSubImage(2, 1, 5, 3, sheet);
+    int child = CutSubImage(1, 1, 2, 1, parent);
+    ImageInfo info;
+    ASSERT_EQ(GetImageInfo(child, &info), 0);
+    EXPECT_EQ(info.source, sheet);
+    EXPECT_EQ(info.x, 3);
+    EXPECT_EQ(info.y, 2);
+    EXPECT_EQ(CutSubImage(4, 0, 2, 1, parent), -1);  // inside the sheet, outside the parent
+    Fill(kBackground);
+    DrawImage(0, 0, child, 1);
+    std::vector<uint32_t> pixels = ReadPixels();
+    EXPECT_EQ(At(pixels, 0, 0) & 0xFFFFFF, Cell(3, 2));
+    EXPECT_EQ(At(pixels, 1, 0) & 0xFFFFFF, Cell(4, 2));
+}
+
+TEST_F(CutTest, HandlesZeroAndUnknownAreNoPictures) {
+    ASSERT_TRUE(StartLibrary(0));
+    LoadSheet();
+    EXPECT_EQ(CutSubImage(0, 0, 1, 1, 0), -1);
+    EXPECT_EQ(CutSubImage(0, 0, 1, 1, 9999), -1);
+    Fill(kBackground);
+    platformSeams.recordDraws = 1;
+    for (int image : {0, -1, 9999}) {
+        DrawImage(0, 0, image, 1);
+        DrawImageRotated(50, 50, 2.0, 1.0, image, 1, 0);
+        DrawImageQuad(0, 0, 40, 0, 40, 40, 0, 40, image, 1);
+    }
+    for (const DrawCall& call : platformSeams.draws) EXPECT_EQ(call.drawn, 0);
+    std::vector<uint32_t> pixels = ReadPixels();
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) ASSERT_EQ(At(pixels, x, y) & 0xFFFFFF, kBackground) << x << "," << y;
+}
+
+// The game makes about 1600 handles at start, more when colours change.
+TEST_F(CutTest, TableHoldsThousandsOfCuts) {
+    ASSERT_TRUE(StartLibrary(1));
+    int sheet = LoadSheet();
+    int last = 0;
+    for (int i = 0; i < 4000; ++i) last = CutSubImage(i % 8, 0, 1, 1, sheet);
+    EXPECT_GT(last, 0);
+    EXPECT_EQ(CountImageHandles(), 4001);
+}
+
+TEST_F(CutTest, ShutdownReleasesEveryHandle) {
+    ASSERT_TRUE(StartLibrary(0));
+    int sheet = LoadSheet();
+    CutSubImage(0, 0, 2, 2, sheet);
+    EXPECT_EQ(CountImageHandles(), 2);
+    ShutDownLibrary();
+    EXPECT_EQ(CountImageHandles(), 0);
+    EXPECT_EQ(GetImageInfo(sheet, nullptr), -1);
+}
+
+}  // namespace
