@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ const SheetCase kSheets[] = {
     {"mychar4", 624, 280},     {"mychar5", 624, 280},     {"char2", 80, 120},
 };
 
+void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
+
 class SheetTest : public ::testing::TestWithParam<SheetCase> {};
 
 TEST_P(SheetTest, ExistsDecodesAndHoldsItsFurthestCut) {
@@ -156,6 +159,8 @@ std::vector<GlyphCase> AllGlyphs() {
     for (int k = 0; k < 10; ++k) cases.push_back({"ranking", static_cast<char>('0' + k), 12 * k, 48, 12});
     return cases;
 }
+
+void PrintTo(const GlyphCase& g, std::ostream* os) { *os << g.table << " '" << g.character << "'"; }
 
 class GlyphTest : public ::testing::TestWithParam<GlyphCase> {
 protected:
@@ -320,6 +325,8 @@ struct ColorSetCase {
     std::vector<const char*> sheets;
     double minDistance;
 };
+
+void PrintTo(const ColorSetCase& c, std::ostream* os) { *os << c.label; }
 
 class ColorSetTest : public ::testing::TestWithParam<ColorSetCase> {};
 

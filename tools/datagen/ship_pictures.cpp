@@ -272,10 +272,10 @@ int DrawShipSheet(const std::string& folder, const ShipPalette& palette) {
 
 const ShipPalette kPalettes[5] = {
         {"mychar", Hex(0x3d7ef0), Hex(0x9ccaff), Hex(0x1a3c8c), Hex(0xf2f8ff), Hex(0x58e8ff), Hex(0xffc24a), Hex(0x0c1030)},
-        {"mychar2", Hex(0xe03c3c), Hex(0xff9c8c), Hex(0x801420), Hex(0xfff2e8), Hex(0xffb040), Hex(0x7ae0ff), Hex(0x240810)},
-        {"mychar3", Hex(0xf28a1e), Hex(0xffd08a), Hex(0x9a4a0c), Hex(0xfffaf0), Hex(0xffe860), Hex(0x60c8ff), Hex(0x261008)},
+        {"mychar2", Hex(0xd8263e), Hex(0xff8090), Hex(0x780c1e), Hex(0xfff2e8), Hex(0xff6a8a), Hex(0x7ae0ff), Hex(0x240810)},
+        {"mychar3", Hex(0xff8414), Hex(0xffc070), Hex(0xa04a08), Hex(0xfff4e0), Hex(0xff9a30), Hex(0x60c8ff), Hex(0x261008)},
         {"mychar4", Hex(0x3a3a4a), Hex(0x8a8aa6), Hex(0x1c1c26), Hex(0xd8def0), Hex(0xd868ff), Hex(0xff5a8a), Hex(0xa8b0cc)},
-        {"mychar5", Hex(0xe8b830), Hex(0xfff0a0), Hex(0x9a6a10), Hex(0xffffff), Hex(0x80f0ff), Hex(0x3aa0ff), Hex(0x2a1a06)},
+        {"mychar5", Hex(0xf0cc38), Hex(0xfff6b8), Hex(0x9a7410), Hex(0xffffff), Hex(0x80f0ff), Hex(0x3aa0ff), Hex(0x2a1a06)},
 };
 
 }  // namespace
