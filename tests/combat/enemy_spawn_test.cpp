@@ -145,7 +145,9 @@ TEST_F(EnemySpawnTest, PartsTakeTheParentsSerialAndSlot) {
     EXPECT_EQ(partPool[1].posX, 10 + 170 - 51);
     // No enemyPool slot is used for a part.
     for (int i = 0; i < kEnemyPoolSize; ++i)
-        if (i != 400) EXPECT_EQ(enemyPool[i].active, 0) << "slot " << i;
+        if (i != 400) {
+            EXPECT_EQ(enemyPool[i].active, 0) << "slot " << i;
+        }
 }
 
 TEST_F(EnemySpawnTest, AFullPartPoolDropsThePart) {
