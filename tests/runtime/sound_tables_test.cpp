@@ -1,0 +1,245 @@
+// The sound-effect slots and music names, and how PlaySoundEffect and
+// PlayMusicTrack drive the platform's sound and music operations.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frontend/config.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "runtime/assets.h"
+#include "runtime/sound.h"
+#include "support/fixture_files.h"
+#include "support/platform_fixture.h"
+
+namespace {
+
+struct SlotFile {
+    int slot;
+    const char* file;
+};
+
+// The eighteen slots with a file.
+const SlotFile kSlotFiles[] = {
+    {SoundEffectScoreItem, "se/score_item.wav"},     {SoundEffectEnemyExplosion, "se/ebaku1.wav"},
+    {SoundEffectFormationShot, "se/shot_f.wav"},     {SoundEffectPowerUp, "se/power_up.wav"},
+    {SoundEffectWarning, "se/warn.wav"},             {SoundEffectLargeExplosion, "se/baku2.wav"},
+    {SoundEffectBombBlast, "se/bomb2.wav"},          {SoundEffectExtend, "se/extend.wav"},
+    {SoundEffectCursor, "se/cursor.wav"},            {SoundEffectDecide, "se/decide.wav"},
+    {SoundEffectPlayerExplosion, "se/mybaku.wav"},   {SoundEffectBombLaunch, "se/bomb1.wav"},
+    {SoundEffectBoss1, "se/boss1_se.wav"},           {SoundEffectTraceShot, "se/shot_t.wav"},
+    {SoundEffectBoss4, "se/boss4_se.wav"},           {SoundEffectLivesBonus, "se/l_bonus.wav"},
+    {SoundEffectBossExplosion, "se/boss6-7baku.wav"}, {SoundEffectAutoGuard, "se/auto_guard.wav"},
+};
+
+class SoundTablesTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        platformSeams.soundFont = "none";
+        ASSERT_TRUE(StartLibrary(1));
+        gameConfig = kDefaultConfig;
+    }
+
+    // Each slot's file lasts as many frames as 10 x (slot + 1), so the
+    // sound a slot plays tells which file it holds.
+    void MakeSoundFiles() {
+        std::filesystem::create_directory("se");
+        for (const SlotFile& s : kSlotFiles)
+            ASSERT_TRUE(WriteTextFile(s.file, EncodeWave(kAudioSampleRate, 1,
+                                                         std::vector<int16_t>(10 * (s.slot + 1), 10000))));
+    }
+
+    static int PlayedFrames() {
+        std::vector<int16_t> samples;
+        RenderAudioOffline(1000, &samples);
+        int frames = 0;
+        for (size_t i = 0; i < samples.size(); i += 2)
+            if (samples[i] != 0) frames = static_cast<int>(i / 2) + 1;
+        return frames;
+    }
+
+    static std::vector<SoundCall> Calls(int op) {
+        std::vector<SoundCall> calls;
+        for (const SoundCall& call : platformSeams.sounds)
+            if (call.op == op) calls.push_back(call);
+        return calls;
+    }
+};
+
+TEST_F(SoundTablesTest, EachSlotHoldsItsFile) {
+    MakeSoundFiles();
+    LoadSoundEffects();
+    for (const SlotFile& s : kSlotFiles) {
+        ASSERT_GT(soundEffectHandles[s.slot], 0) << s.file;
+        PlaySoundEffect(s.slot);
+        EXPECT_EQ(PlayedFrames(), 10 * (s.slot + 1)) << "slot " << s.slot;
+    }
+    for (int empty : {SoundEffectNone11, SoundEffectNone12, SoundEffectSilent}) EXPECT_EQ(soundEffectHandles[empty], 0);
+}
+
+TEST_F(SoundTablesTest, MissingFilesLeaveMinusOneAndSilence) {
+    LoadSoundEffects();
+    for (const SlotFile& s : kSlotFiles) EXPECT_EQ(soundEffectHandles[s.slot], -1) << s.file;
+    EXPECT_EQ(soundEffectHandles[SoundEffectNone11], 0);
+    for (int slot = 0; slot < kSoundEffectCount; ++slot) PlaySoundEffect(slot);
+    EXPECT_EQ(PlayedFrames(), 0);
+}
+
+TEST_F(SoundTablesTest, FilesAreLoadedInSlotOrder) {
+    MakeSoundFiles();
+    platformSeams.recordSounds = 1;
+    LoadSoundEffects();
+    std::vector<SoundCall> loads = Calls(SoundOpLoad);
+    ASSERT_EQ(loads.size(), 18u);
+    for (size_t i = 0; i < loads.size(); ++i) EXPECT_EQ(loads[i].file, kSlotFiles[i].file);
+}
+
+TEST_F(SoundTablesTest, SlotFifteenDoesNothingAtAll) {
+    MakeSoundFiles();
+    LoadSoundEffects();
+    platformSeams.recordSounds = 1;
+    PlaySoundEffect(SoundEffectSilent);
+    EXPECT_TRUE(platformSeams.sounds.empty());  // not even a volume change
+}
+
+TEST_F(SoundTablesTest, SlotsOutsideTheTableDoNothing) {
+    platformSeams.recordSounds = 1;
+    PlaySoundEffect(-1);
+    PlaySoundEffect(kSoundEffectCount);
+    EXPECT_TRUE(platformSeams.sounds.empty());
+}
+
+struct SeVolumeCase {
+    const char* name;
+    int seVolume;
+    int volume;    // passed to SetSoundVolume
+    int amplitude;  // of a 10000 sample as heard
+};
+
+class SeVolumeTest : public SoundTablesTest, public ::testing::WithParamInterface<SeVolumeCase> {};
+
+TEST_P(SeVolumeTest, ConfiguredVolumeSetsTheAttenuation) {
+    const SeVolumeCase& c = GetParam();
+    MakeSoundFiles();
+    LoadSoundEffects();
+    gameConfig.seVolume = c.seVolume;
+    platformSeams.recordSounds = 1;
+    PlaySoundEffect(SoundEffectCursor);
+    std::vector<SoundCall> volumes = Calls(SoundOpVolume);
+    ASSERT_EQ(volumes.size(), 1u);
+    EXPECT_EQ(volumes[0].volume, c.volume);
+    EXPECT_EQ(volumes[0].handle, soundEffectHandles[SoundEffectCursor]);
+    std::vector<SoundCall> plays = Calls(SoundOpPlay);
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].playType, 1);
+    EXPECT_EQ(plays[0].fromStart, 1);
+    std::vector<int16_t> samples;
+    RenderAudioOffline(8, &samples);
+    EXPECT_NEAR(samples[0], c.amplitude, 1);
+}
+
+// seVolume 0..100 attenuates by (100 - seVolume) decibels; values out of
+// range from config.dat are clamped by the platform.
+INSTANTIATE_TEST_SUITE_P(Volumes, SeVolumeTest,
+                         ::testing::Values(SeVolumeCase{"Full", 100, 10000, 10000},
+                                           SeVolumeCase{"EightyIsTwentyDecibelsDown", 80, 8000, 1000},
+                                           SeVolumeCase{"ZeroIsSilent", 0, 0, 0},
+                                           SeVolumeCase{"AboveHundred", 150, 15000, 10000},
+                                           SeVolumeCase{"Negative", -20, -2000, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SoundTablesTest, SameEffectRestartsAndDifferentEffectsOverlap) {
+    MakeSoundFiles();
+    LoadSoundEffects();
+    PlaySoundEffect(SoundEffectAutoGuard);  // 210 frames
+    std::vector<int16_t> samples;
+    RenderAudioOffline(100, &samples);
+    PlaySoundEffect(SoundEffectAutoGuard);  // the next frame: from the start again
+    PlaySoundEffect(SoundEffectScoreItem);  // 10 frames, on top
+    RenderAudioOffline(300, &samples);
+    EXPECT_EQ(samples[0], 20000);
+    EXPECT_EQ(samples[2 * 10], 10000);
+    EXPECT_NEAR(samples[2 * 209], 10000, 1);
+    EXPECT_EQ(samples[2 * 210], 0);
+}
+
+TEST_F(SoundTablesTest, MusicNamesAreTheFifteenPieces) {
+    InitMusicTable();
+    for (int track = 0; track < kMusicTrackCount; ++track) {
+        ASSERT_NE(musicFileNames[track], nullptr);
+        std::string name = musicFileNames[track];
+        EXPECT_EQ(name.rfind("bgm/", 0), 0u) << name;
+        EXPECT_EQ(name.substr(name.size() - 4), ".mid") << name;
+    }
+    // Spaces and brackets are part of the names.
+    EXPECT_STREQ(musicFileNames[MusicTrackFoulAuthority], "bgm/foul authority.mid");
+    EXPECT_STREQ(musicFileNames[MusicTrackPowderSnow], "bgm/powder snow(trance remix).mid");
+    EXPECT_STREQ(musicFileNames[MusicTrackLostShrine], "bgm/lost shrine(battle mix).mid");
+    EXPECT_STREQ(musicFileNames[MusicTrackMeSleeping], "bgm/me-sleeping.mid");
+    EXPECT_STREQ(musicFileNames[MusicTrackRecapture], "bgm/recapture(pianosolo-remix).mid");
+}
+
+class MusicTrackTest : public SoundTablesTest {
+protected:
+    void SetUp() override {
+        SoundTablesTest::SetUp();
+        InitMusicTable();
+        std::filesystem::create_directory("bgm");
+        for (int track = 0; track < kMusicTrackCount; ++track)
+            ASSERT_TRUE(WriteTextFile(musicFileNames[track], EncodeOneNoteMidi(0.2 + 0.1 * track)));
+        platformSeams.recordSounds = 1;
+    }
+};
+
+TEST_F(MusicTrackTest, BgmOffNeverStartsAPiece) {
+    gameConfig.bgmEnabled = 0;
+    PlayMusicTrack(MusicTrackSkyblue);
+    PlayMusicTrackWithLoop(MusicTrackMeSleeping, 0);
+    EXPECT_TRUE(platformSeams.sounds.empty());
+    EXPECT_EQ(IsMusicPlaying(), 0);
+    StopMusicPlayback();  // the callers' own stops still happen
+    EXPECT_EQ(Calls(SoundOpMusicStop).size(), 1u);
+}
+
+TEST_F(MusicTrackTest, TrackPlaysLoopedAfterStoppingWhatPlays) {
+    PlayMusicTrack(MusicTrackSkyblue);
+    EXPECT_EQ(IsMusicPlaying(), 1);
+    PlayMusicTrack(MusicTrackEmergency);
+    ASSERT_EQ(platformSeams.sounds.size(), 3u);
+    EXPECT_EQ(platformSeams.sounds[0].op, SoundOpMusicPlay);
+    EXPECT_EQ(platformSeams.sounds[0].file, "bgm/skyblue.mid");
+    EXPECT_EQ(platformSeams.sounds[0].loop, 1);
+    EXPECT_EQ(platformSeams.sounds[1].op, SoundOpMusicStop);
+    EXPECT_EQ(platformSeams.sounds[2].op, SoundOpMusicPlay);
+    EXPECT_EQ(platformSeams.sounds[2].file, "bgm/emergency.mid");
+    EXPECT_EQ(IsMusicPlaying(), 1);
+}
+
+TEST_F(MusicTrackTest, StageClearPlaysOnceAndEnds) {
+    PlayMusicTrackWithLoop(MusicTrackMeSleeping, 0);
+    ASSERT_EQ(platformSeams.sounds.size(), 1u);
+    EXPECT_EQ(platformSeams.sounds[0].loop, 0);
+    EXPECT_EQ(IsMusicPlaying(), 1);
+    WaitForMusicReady();
+    std::vector<int16_t> samples;
+    for (int step = 0; step < 40 && IsMusicPlaying(); ++step) RenderAudioOffline(4410, &samples);
+    EXPECT_EQ(IsMusicPlaying(), 0);
+}
+
+TEST_F(MusicTrackTest, MissingPieceLeavesMusicStopped) {
+    std::filesystem::remove(musicFileNames[MusicTrackPresentiment]);
+    PlayMusicTrack(MusicTrackSkyblue);
+    PlayMusicTrack(MusicTrackPresentiment);
+    EXPECT_EQ(IsMusicPlaying(), 0);
+}
+
+TEST_F(MusicTrackTest, TracksOutsideTheTableDoNothing) {
+    PlayMusicTrack(-1);
+    PlayMusicTrack(kMusicTrackCount);
+    EXPECT_TRUE(platformSeams.sounds.empty());
+}
+
+}  // namespace
