@@ -30,6 +30,7 @@ struct Popup {
     int32_t alpha;
     int32_t countState;
 
+    int MovePopup();
     int DrawPopup();
     int ResetPopup();
 };
@@ -37,4 +38,7 @@ struct Popup {
 constexpr int kPopupPoolSize = 1000;
 extern Popup popupPool[kPopupPoolSize];
 
+// A pop-up centred on screen point (x, y), moving at speed pixels per frame
+// in the direction angleDegrees. A full pool ignores the request.
+int SpawnPopup(double x, double y, int32_t kind, int32_t value, double angleDegrees, double speed);
 int UpdatePopups();
