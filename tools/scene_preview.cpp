@@ -2,7 +2,7 @@
 // through the game's own platform layer, for looking at (and screenshots):
 // the title, the difficulty select, or a stage with the ship, its shots,
 // enemies, bullets, items, an explosion and the HUD under the frame.
-//   scene_preview GAME_FOLDER title|select|stage1..stage5|sanctum [seconds]
+//   scene_preview GAME_FOLDER title|select|stage1..stage5|sanctum|banners|ships [seconds]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -176,11 +176,62 @@ void DrawStage(const char* backName, int frame, bool sanctum) {
     Text(250, 72, "123");
 }
 
+// The overlays of a stage: the title banner, an item banner, the boss
+// gauge, GUARD, the WARNING band and the stage-clear panel.
+void DrawBanners(int frame) {
+    int back = Cut(0, 0, 300, 400, Load("stage4_back"));
+    Sprite(320, 240, 1, 0, back);
+    int etc = Load("etc");
+    for (int i = 0; i < 240; ++i) DrawImage(202 + i, 56, Cut(16 + (frame / 2) % 16, 16, 1, 16, etc), 1);
+    DrawImage(170, 56, Cut(0, 0, 300, 16, etc), 1);
+    Sprite(170 + 137, 40 + 24, 1, 0, Cut(0, 16, 16, 16, etc));
+    // Title banner.
+    Sprite(420, 130, 1, 0, Cut(0, 0, 80, 112, Load("12345_font")));
+    Sprite(320, 130, 1, 0, Cut(0, 0, 300, 112, Load("stage_font")));
+    // WARNING rows (the picture) and its bands.
+    int warn = Load("warn");
+    for (int i = 0; i < 120; ++i) Sprite(320, 40 + 200 + i, 1, 0, Cut(0, i, 300, 1, warn));
+    int band = Cut(0, 120, 400, 16, warn);
+    int scroll = frame % 400;
+    Sprite(170 + scroll - 200, 40 + 180, 1, 0, band);
+    Sprite(170 + scroll + 200, 40 + 180, 1, 0, band);
+    Sprite(170 + 200 - scroll, 40 + 340, 1, 0, band);
+    Sprite(170 + 600 - scroll, 40 + 340, 1, 0, band);
+    // An item banner over its plate, and GUARD.
+    DrawImageQuad(264, 380, 376, 380, 376, 428, 264, 428, Cut(0, 80, 112, 48, etc), 1);
+    Sprite(320, 404, 1, 0, Cut(120 * 3, 48 * 3, 120, 48, Load("item_hyoji")));
+    Sprite(420, 400, 1, 0, Cut(96, 128, 32, 40, etc));
+    Text(220, 356, "GUARD!!");
+    // Chain gauge.
+    DrawImage(170 + 32 - 20, 40 + 56 - 8, Cut(0, 64, 40, 16, etc), 1);
+    for (int i = 0; i < 24; ++i) Sprite(170 + 16 + i, 40 + 95, 1, 0, Cut(0, 48, 1, 16, etc));
+    Sprite(170 + 32, 40 + 96, 1, 0, Cut(112, 16, 64, 16, etc));
+}
+
+// The ship in its five colours, banking, bombing, respawning, shielded and in slow mode.
+void DrawShips(int frame) {
+    Sprite(320, 240, 1, 0, Cut(0, 0, 300, 400, Load("stage1_back")));
+    const char* sheets[5] = {"mychar", "mychar2", "mychar3", "mychar4", "mychar5"};
+    for (int c = 0; c < 5; ++c) {
+        int sheet = Load(sheets[c]);
+        for (int b = 0; b < 5; ++b)
+            Sprite(200 + 60 * b, 80 + 64 * c, 1, 0, Cut(48 * (b * 3), 56 * ((frame / 6) % 4), 48, 56, sheet));
+    }
+    int ship = Load("mychar");
+    Sprite(200, 400, 1, 0, Cut(0, 224, 48, 56, ship));
+    Sprite(260, 400, 1, 0, Cut(48 + 48 * ((frame / 4) % 4), 224, 48, 56, ship));
+    Sprite(320, 400, 1, 0, Cut(48 * 6, 0, 48, 56, ship));
+    Sprite(320, 400, 1, 0, Cut(120 * ((frame / 6) % 9), 0, 120, 120, Load("shield")), 100);
+    Sprite(380, 400, 1, 0, Cut(48 * 6, 0, 48, 56, ship));
+    Sprite(380, 396, 1, frame * 2, Cut(0, 0, 32, 32, Load("atari")));
+    Sprite(440, 400, 2, 0, Cut(80, 0, 32, 32, Load("effect")));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s GAME_FOLDER title|select|stage1..stage5|sanctum [seconds]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s GAME_FOLDER title|select|stage1..stage5|sanctum|banners|ships [seconds]\n", argv[0]);
         return 2;
     }
     folder = argv[1];
@@ -200,6 +251,8 @@ int main(int argc, char** argv) {
         if (scene == "title") DrawTitle(frame);
         else if (scene == "select") DrawSelect(frame);
         else if (scene == "sanctum") DrawStage("stage5_2_back", frame, true);
+        else if (scene == "banners") DrawBanners(frame);
+        else if (scene == "ships") DrawShips(frame);
         else if (scene.rfind("stage", 0) == 0 && scene.size() == 6 && scene[5] >= '1' && scene[5] <= '5')
             DrawStage(backs[scene[5] - '1'], frame, false);
         Wall(wall);

@@ -67,6 +67,8 @@ int DrawCoast(const std::string& folder) {
         double shade = SmoothStep(0.56, 0.76, FractalNoise((x - 14) / 75, (y - 20) / 100, 4, 4, 4, 109));
         c = Scale(c, 1 - 0.3 * shade);
         c = Mix(c, Hex(0x8a94a4), cloud * 0.7);
+        // A little greyer and darker than the raw colours, so the ship and the bullets lead.
+        c = Scale(Mix(c, Rgb{Luma(c), Luma(c), Luma(c)}, 0.18), 0.86);
         Put(r, g, b, a, c);
     });
     return SaveSheet(sheet, folder, "stage1_back");
@@ -235,6 +237,13 @@ int DrawHolyCity(const std::string& folder) {
             Wrapped(cr, [&] { Glow(cr, x - 3, y - 3, 6, Hex(0xffc060), 0.45); });
         }
     }
+    // Dimmed as a whole: gold domes must not compete with the score coins.
+    PaintPixels(sheet, 0, 0, kW, kH, [](double, double, double* r, double* g, double* b, double* a) {
+        *r = 0.05;
+        *g = 0.03;
+        *b = 0.1;
+        *a = 0.22;
+    });
     return SaveSheet(sheet, folder, "stage2_back");
 }
 

@@ -37,24 +37,31 @@ struct Blast {
 // One frame of a fireball of the given cell size at time t (0 first frame, 1 gone).
 void PaintBlast(Sheet& sheet, int x0, int y0, int size, double t, const Blast& b, const FirePalette& p) {
     double half = size / 2.0;
-    double radius = half * b.grow * (0.3 + 0.7 * (1 - std::pow(1 - t, 2.4)));
+    double radius = half * b.grow * (0.42 + 0.58 * (1 - std::pow(1 - t, 2.4)));
     double fade = 1 - SmoothStep(0.72, 1.0, t);
     double ringRadius = half * (0.25 + 0.72 * std::sqrt(t));
     PaintPixels(sheet, x0, y0, size, size, [&](double x, double y, double* r, double* g, double* bl, double* a) {
         double dx = x - x0 - half, dy = y - y0 - half;
         double d = std::sqrt(dx * dx + dy * dy);
-        double u = dx / radius * 2.2 + 20, v = dy / radius * 2.2 + 20;
-        double n = FractalNoise(u + t * 1.5, v - t * 1.0, 0, 0, 3, b.seed);
+        // Nothing of the ball reaches this far out (the lumps stay within 1.4 radii).
+        if (d > radius * 1.45 && (b.ring <= 0 || std::fabs(d - ringRadius) > 10)) return;
+        // The turbulence is sampled in coordinates that grow with the ball,
+        // so its lumps swell outward from frame to frame.
+        double u = dx / radius * 2.6 + 20, v = dy / radius * 2.6 + 20;
+        double n = FractalNoise(u + t * 1.2, v - t * 0.9, 0, 0, 4, b.seed);
+        double lit = FractalNoise(u + t * 1.2 - 0.18, v - t * 0.9 - 0.18, 0, 0, 4, b.seed) - n;
         double rr = d / radius + (n - 0.5) * b.lumpiness;
-        double density = 1 - SmoothStep(0.7, 1.0, rr);
+        double density = 1 - SmoothStep(0.68, 1.0, rr);
         double hole = SmoothStep(0.45, 1.0, t) * b.burnOut * (1 - SmoothStep(0.0, 0.85, rr + (n - 0.5) * 0.8 - (t - 0.45)));
         density *= 1 - Clamp01(hole);
-        double heat = (1.15 - rr) * (1.25 - t * 1.1) + (n - 0.5) * 0.5;
+        double heat = (1.2 - rr) * (1.3 - t * 1.1) + (n - 0.5) * 0.55;
         Rgb c = FireColor(p, Clamp01(heat));
+        // Billows: lumps lit from the upper left, shadowed below right.
+        c = Scale(c, 0.95 + 2.2 * std::max(-0.08, std::min(0.1, lit)));
         double alpha = density * fade * (0.55 + 0.45 * SmoothStep(0.1, 0.5, heat + 0.2));
         if (b.ring > 0) {
-            double ring = std::exp(-std::pow((d - ringRadius) / (1.5 + 2.5 * t), 2)) * b.ring * (1 - t);
-            c = Mix(c, Hex(0xfff4d0), Clamp01(ring / std::max(0.01, alpha + ring)));
+            double ring = std::exp(-std::pow((d - ringRadius) / (1.2 + 1.6 * t), 2)) * b.ring * (1 - t) * (1 - t);
+            c = Mix(c, Hex(0xfff8e0), Clamp01(ring / std::max(0.01, alpha + ring)));
             alpha = std::max(alpha, ring);
         }
         *r = c.r;
@@ -156,21 +163,17 @@ void OptionPod(cairo_t* cr, int f) {
 }
 
 void Debris(cairo_t* cr) {
-    Glow(cr, 16, 16, 14, Hex(0xff8a30), 0.45);
-    PolygonPath(cr, {{6, 12}, {17, 5}, {26, 10}, {24, 20}, {14, 27}, {8, 21}});
+    Glow(cr, 16, 16, 13, Hex(0xff8a30), 0.55);
+    PolygonPath(cr, {{7, 13}, {13, 9}, {15, 4}, {20, 10}, {26, 12}, {21, 17}, {23, 25}, {16, 21}, {10, 26}, {11, 19}});
     cairo_path_t* path = cairo_copy_path(cr);
-    FillWithGradient(cr, LinearGradient(6, 5, 26, 27, {{0, Hex(0xd8e0f0)}, {0.5, Hex(0x7a86a0)}, {1, Hex(0x3a4058)}}));
+    cairo_set_line_width(cr, 2.0);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    SetColor(cr, Hex(0xffc060));
+    cairo_stroke(cr);
     cairo_append_path(cr, path);
-    cairo_set_line_width(cr, 1.6);
-    SetColor(cr, Hex(0xffb050));
-    cairo_stroke(cr);
+    FillWithGradient(cr, LinearGradient(8, 4, 24, 26, {{0, Hex(0xe8ecf8)}, {0.45, Hex(0x8a94b0)}, {1, Hex(0x4a2a20)}}));
     cairo_path_destroy(path);
-    cairo_move_to(cr, 11, 14);
-    cairo_line_to(cr, 20, 12);
-    cairo_line_to(cr, 17, 21);
-    cairo_set_line_width(cr, 1.0);
-    SetColor(cr, Hex(0xffffff), 0.7);
-    cairo_stroke(cr);
+    Glow(cr, 14, 12, 4, kWhite, 0.8);
 }
 
 // Luminous gun orbs of the last two bosses, pulsing over 4 frames.

@@ -35,20 +35,20 @@ void DrawMageFigure(cairo_t* cr, double cx, double cy, double scale, int frame, 
     double edge = 2.4;
     if (layers & FigureBody) {
         // Staff behind the right arm, its gem alight.
-        cairo_move_to(cr, 36, -74);
-        cairo_line_to(cr, 32, 86);
+        cairo_move_to(cr, 30, -74);
+        cairo_line_to(cr, 27, 86);
         cairo_set_line_width(cr, 6);
         SetColor(cr, kInk);
         cairo_stroke(cr);
-        cairo_move_to(cr, 36, -74);
-        cairo_line_to(cr, 32, 86);
+        cairo_move_to(cr, 30, -74);
+        cairo_line_to(cr, 27, 86);
         cairo_set_line_width(cr, 3.2);
         SetColor(cr, Hex(0xa8804a));
         cairo_stroke(cr);
-        Glow(cr, 36.5, -82, 22, Hex(0x6ae0ff), 0.7);
-        DiamondPath(cr, 36.5, -82, 6, 10);
+        Glow(cr, 30.5, -82, 22, Hex(0x6ae0ff), 0.7);
+        DiamondPath(cr, 30.5, -82, 6, 10);
         Outline(cr, edge);
-        FillWithGradient(cr, LinearGradient(30, -92, 43, -72, {{0, kWhite}, {1, Hex(0x3ab0ff)}}));
+        FillWithGradient(cr, LinearGradient(24, -92, 37, -72, {{0, kWhite}, {1, Hex(0x3ab0ff)}}));
         // Cloak flaring to a hem that moves in the wind.
         cairo_move_to(cr, -14, -44);
         cairo_curve_to(cr, -30, -10, -40 - 4 * wave, 40, -44 - 6 * wave, 82);
@@ -75,14 +75,14 @@ void DrawMageFigure(cairo_t* cr, double cx, double cy, double scale, int frame, 
         cairo_stroke(cr);
         // Arms in the cloak's sleeves, the right hand on the staff.
         cairo_move_to(cr, 12, -36);
-        cairo_curve_to(cr, 24, -24, 30, -10, 33, 0);
-        cairo_line_to(cr, 27, 4);
+        cairo_curve_to(cr, 20, -24, 25, -10, 28, 0);
+        cairo_line_to(cr, 22, 4);
         cairo_curve_to(cr, 22, -8, 14, -18, 8, -26);
         cairo_close_path(cr);
         Outline(cr, edge);
         SetColor(cr, kCloakLight);
         cairo_fill(cr);
-        cairo_arc(cr, 32, 2, 5, 0, 2 * kPi);
+        cairo_arc(cr, 27, 2, 5, 0, 2 * kPi);
         Outline(cr, edge);
         SetColor(cr, kSkin);
         cairo_fill(cr);

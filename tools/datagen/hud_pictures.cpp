@@ -121,7 +121,8 @@ void MenuCursor(cairo_t* cr) {
 void BracketFrame(cairo_t* cr, double w, double h, double x0, double x1, Rgb color) {
     cairo_set_line_width(cr, 1.5);
     for (int side = 0; side < 2; ++side) {
-        double x = side ? x1 + 1 : x0 - 1, dir = side ? 1 : -1;
+        // Arms point inward, holding the window between them.
+        double x = side ? x1 + 1 : x0 - 1, dir = side ? -1 : 1;
         cairo_move_to(cr, x + dir * 4, 1.5);
         cairo_line_to(cr, x, 1.5);
         cairo_line_to(cr, x, h - 1.5);
@@ -185,6 +186,7 @@ void GroundBeacon(cairo_t* cr, int frame) {
     cairo_fill(cr);
 }
 
+// TRACE: three parallel shots; FORMATION: three shots fanning out.
 void WeaponIcon(cairo_t* cr, int weapon) {
     RoundedRectPath(cr, 1, 1, 34, 18, 4);
     cairo_set_line_width(cr, 1.2);
@@ -192,53 +194,75 @@ void WeaponIcon(cairo_t* cr, int weapon) {
     cairo_stroke_preserve(cr);
     SetColor(cr, Hex(0x141a3a), 0.9);
     cairo_fill(cr);
+    Rgb shot = weapon == 0 ? Hex(0xbfeaff) : Hex(0xffd890);
     for (int k = -1; k <= 1; ++k) {
-        double x0 = 18 + k * 8, y0 = 16;
-        double x1 = weapon == 0 ? x0 : 18 + k * 13, y1 = 5;
-        cairo_move_to(cr, weapon == 0 ? x0 : 18, y0);
-        cairo_line_to(cr, x1, y1);
+        double angle = weapon == 0 ? 0 : k * 0.55;
+        double bx = weapon == 0 ? 18 + k * 8 : 18 + k * 2.5, by = 16;
+        double tx = bx + 11 * std::sin(angle), ty = by - 11 * std::cos(angle);
+        cairo_move_to(cr, bx, by);
+        cairo_line_to(cr, tx, ty);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_width(cr, 1.6);
+        SetColor(cr, shot, 0.8);
+        cairo_stroke(cr);
+        cairo_save(cr);
+        cairo_translate(cr, tx, ty);
+        cairo_rotate(cr, angle);
+        PolygonPath(cr, {{0, -2.5}, {2.4, 2}, {-2.4, 2}});
+        cairo_restore(cr);
+        SetColor(cr, kWhite);
+        cairo_fill(cr);
     }
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, 2.2);
-    SetColor(cr, weapon == 0 ? Hex(0xbfeaff) : Hex(0xffd890));
-    cairo_stroke(cr);
 }
 
 // Burnt-out wreck on the ground, still smouldering (two flicker frames).
 void Wreckage(cairo_t* cr, int frame) {
-    cairo_arc(cr, 32, 32, 26, 0, 2 * kPi);
-    FillWithGradient(cr, RadialGradient(32, 32, 26, {{0, Hex(0x1e1612), 0.95}, {0.7, Hex(0x2a2018), 0.7}, {1, Hex(0x2a2018), 0}}));
+    cairo_arc(cr, 32, 32, 28, 0, 2 * kPi);
+    FillWithGradient(cr, RadialGradient(32, 32, 28, {{0, Hex(0x1a1410), 0.95}, {0.6, Hex(0x2a2018), 0.75}, {1, Hex(0x2a2018), 0}}));
     KitRandom rnd(1201);
-    for (int i = 0; i < 9; ++i) {
-        double a = rnd.Range(0, 2 * kPi), d = rnd.Range(4, 20);
+    for (int i = 0; i < 8; ++i) {
+        double a = rnd.Range(0, 2 * kPi), d = rnd.Range(3, 17);
         double x = 32 + d * std::cos(a), y = 32 + d * std::sin(a);
-        PolygonPath(cr, {{x - 5, y - 2}, {x + 3, y - 5}, {x + 6, y + 2}, {x - 1, y + 5}});
-        SetColor(cr, Mix(Hex(0x3a3a44), Hex(0x5a5a66), rnd.Unit()));
+        double turn = rnd.Range(0, kPi), len = rnd.Range(5, 10);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, turn);
+        PolygonPath(cr, {{-len, -2}, {0, -3.5}, {len, -1}, {len * 0.6, 2.5}, {-len * 0.7, 2}});
+        cairo_restore(cr);
+        cairo_path_t* path = cairo_copy_path(cr);
+        SetColor(cr, Mix(Hex(0x3a3c46), Hex(0x5a5c68), rnd.Unit()));
         cairo_fill(cr);
+        cairo_append_path(cr, path);
+        cairo_set_line_width(cr, 1.0);
+        SetColor(cr, Hex(0x9a9aa8), 0.7);
+        cairo_stroke(cr);
+        cairo_path_destroy(path);
     }
-    for (int i = 0; i < 4; ++i) {
-        double x = 22 + i * 7 + (frame ? 2 : 0), y = 28 + (i % 2) * 8;
-        Glow(cr, x, y, frame ? 7 : 5, Hex(0xff7020), 0.8);
-        cairo_arc(cr, x, y, 1.5, 0, 2 * kPi);
+    const double embers[5][2] = {{24, 28}, {36, 24}, {40, 38}, {28, 40}, {33, 32}};
+    for (int i = 0; i < 5; ++i) {
+        bool bright = (i + frame) % 2 == 0;
+        Glow(cr, embers[i][0], embers[i][1], bright ? 8 : 5, Hex(0xff7020), bright ? 0.9 : 0.6);
+        cairo_arc(cr, embers[i][0], embers[i][1], bright ? 1.8 : 1.2, 0, 2 * kPi);
         SetColor(cr, Hex(0xffe0a0));
         cairo_fill(cr);
     }
 }
 
+// Behind the "GUARD!!" text: a shield of light, see-through so the words read over it.
 void GuardEmblem(cairo_t* cr) {
-    Glow(cr, 16, 20, 18, Hex(0x60c8ff), 0.55);
+    Glow(cr, 16, 20, 18, Hex(0x60c8ff), 0.5);
     cairo_move_to(cr, 16, 3);
     cairo_line_to(cr, 29, 8);
     cairo_curve_to(cr, 29, 22, 24, 31, 16, 37);
     cairo_curve_to(cr, 8, 31, 3, 22, 3, 8);
     cairo_close_path(cr);
-    cairo_set_line_width(cr, 2.2);
-    SetColor(cr, kInk);
-    cairo_stroke_preserve(cr);
-    FillWithGradient(cr, LinearGradient(0, 3, 0, 37, {{0, kWhite}, {0.5, Hex(0x7ac8ff)}, {1, Hex(0x2a60c0)}}));
-    StarPath(cr, 16, 18, 7, 3, 4, 0);
-    SetColor(cr, kWhite);
-    cairo_fill(cr);
+    cairo_path_t* path = cairo_copy_path(cr);
+    FillWithGradient(cr, LinearGradient(0, 3, 0, 37, {{0, Hex(0xa8e0ff), 0.55}, {1, Hex(0x2a60c0), 0.35}}));
+    cairo_append_path(cr, path);
+    cairo_set_line_width(cr, 2.0);
+    SetColor(cr, Hex(0xe0f4ff));
+    cairo_stroke(cr);
+    cairo_path_destroy(path);
 }
 
 void ListCursor(cairo_t* cr) {

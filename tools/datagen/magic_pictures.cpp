@@ -90,7 +90,7 @@ int DrawShield(const std::string& folder) {
             double c = 60, r = 50;
             Rgb color = Hex(0x7ae0ff);
             cairo_arc(cr, c, c, r, 0, 2 * kPi);
-            FillWithGradient(cr, RadialGradient(c, c, r, {{0, color, 0.06}, {0.7, color, 0.16}, {0.92, color, 0.45}, {1, Lighten(color, 0.5), 0.9}}));
+            FillWithGradient(cr, RadialGradient(c, c, r, {{0, color, 0.18}, {0.7, color, 0.35}, {0.92, color, 0.8}, {1, Lighten(color, 0.5), 1.0}}));
             // A lattice of hexagons drifting round the bubble.
             cairo_save(cr);
             cairo_arc(cr, c, c, r - 1, 0, 2 * kPi);
@@ -107,20 +107,21 @@ int DrawShield(const std::string& folder) {
                         else cairo_line_to(cr, x, y);
                     }
                 }
-            cairo_set_line_width(cr, 0.8);
-            SetColor(cr, Lighten(color, 0.4), 0.35);
+            cairo_set_line_width(cr, 1.0);
+            SetColor(cr, Lighten(color, 0.5), 0.7);
             cairo_stroke(cr);
             cairo_restore(cr);
-            Ring(cr, c, c, r, 2.0, Lighten(color, 0.5), 0.95);
+            Ring(cr, c, c, r, 4.0, Lighten(color, 0.3), 1.0);
+            Ring(cr, c, c, r, 1.6, kWhite, 1.0);
             // A highlight that wanders round the rim.
             double a = -2.3 + f * 2 * kPi / 9;
             cairo_arc(cr, c, c, r - 5, a, a + 0.9);
-            cairo_set_line_width(cr, 3.5);
+            cairo_set_line_width(cr, 4.5);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            SetColor(cr, kWhite, 0.8);
+            SetColor(cr, kWhite, 1.0);
             cairo_stroke(cr);
             cairo_arc(cr, c - 18, c - 20, 10, 0, 2 * kPi);
-            FillWithGradient(cr, RadialGradient(c - 18, c - 20, 10, {{0, kWhite, 0.55}, {1, kWhite, 0}}));
+            FillWithGradient(cr, RadialGradient(c - 18, c - 20, 10, {{0, kWhite, 0.8}, {1, kWhite, 0}}));
         });
     }
     return SaveSheet(sheet, folder, "shield");
