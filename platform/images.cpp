@@ -15,6 +15,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 #include <png.h>
+#include <zlib.h>
 
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -58,8 +59,7 @@ bool ReadWholeFile(const char* name, std::vector<unsigned char>* bytes) {
     return ok;
 }
 
-// Decoded pixels, 0xAARRGGBB row by row. Without keepPixels a decoder only
-// checks that the whole picture decodes, row by row into one scratch row.
+// Decoded pixels, 0xAARRGGBB row by row.
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
@@ -69,19 +69,16 @@ bool SizeAcceptable(unsigned long width, unsigned long height) {
     return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
 }
 
-// Row pointers into the picture, or all onto one scratch row.
-void PointRows(Picture* picture, bool keepPixels, std::vector<uint32_t>* scratch,
-               std::vector<unsigned char*>* rows) {
+void PointRows(Picture* picture, std::vector<unsigned char*>* rows) {
     size_t width = static_cast<size_t>(picture->width);
+    picture->pixels.resize(width * static_cast<size_t>(picture->height));
     rows->resize(static_cast<size_t>(picture->height));
-    if (keepPixels) {
-        picture->pixels.resize(width * static_cast<size_t>(picture->height));
-        for (size_t y = 0; y < rows->size(); ++y)
-            (*rows)[y] = reinterpret_cast<unsigned char*>(picture->pixels.data() + y * width);
-    } else {
-        scratch->resize(width);
-        for (unsigned char*& row : *rows) row = reinterpret_cast<unsigned char*>(scratch->data());
-    }
+    for (size_t y = 0; y < rows->size(); ++y)
+        (*rows)[y] = reinterpret_cast<unsigned char*>(picture->pixels.data() + y * width);
+}
+
+uint32_t BigEndian32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
 }
 
 // --- PNG -------------------------------------------------------------------
@@ -135,12 +132,11 @@ bool PngReadRows(png_structp png, unsigned char** rows) {
     return true;
 }
 
-bool DecodePng(const std::vector<unsigned char>& bytes, bool keepPixels, Picture* picture) {
+bool DecodePng(const std::vector<unsigned char>& bytes, Picture* picture) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     PngSource source{bytes.data(), bytes.size(), 0};
-    std::vector<uint32_t> scratch;
     std::vector<unsigned char*> rows;
     bool ok = info != nullptr;
     if (ok) {
@@ -148,11 +144,61 @@ bool DecodePng(const std::vector<unsigned char>& bytes, bool keepPixels, Picture
         ok = PngReadHeader(png, info, &picture->width, &picture->height);
     }
     if (ok) {
-        PointRows(picture, keepPixels, &scratch, &rows);
+        PointRows(picture, &rows);
         ok = PngReadRows(png, rows.data());
     }
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     return ok;
+}
+
+bool PngDepthAllowed(int colorType, int depth) {
+    switch (colorType) {
+        case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        case 2: case 4: case 6: return depth == 8 || depth == 16;
+        default: return false;
+    }
+}
+
+// Null drawing: the chunks of a PNG checked as the decoder reads them, without
+// inflating the pixels. Critical chunks up to the last IDAT must be whole
+// with good checksums (ancillary ones may be broken: the decoder skips
+// them), and what follows the pixels is never read by the decoder either.
+bool CheckPng(const std::vector<unsigned char>& bytes, Picture* picture) {
+    size_t offset = 8;
+    bool header = false, palette = false, pixels = false;
+    int colorType = 0;
+    while (true) {
+        if (bytes.size() - offset < 12) return pixels;
+        uint32_t length = BigEndian32(&bytes[offset]);
+        const unsigned char* type = &bytes[offset + 4];
+        bool isPixels = std::memcmp(type, "IDAT", 4) == 0;
+        if (pixels && !isPixels) return true;
+        if (length > 0x7FFFFFFFu || bytes.size() - offset - 12 < length) return false;
+        bool critical = (type[0] & 0x20) == 0;
+        uint32_t stored = BigEndian32(&bytes[offset + 8 + length]);
+        if (critical && static_cast<uint32_t>(crc32(0, type, length + 4)) != stored) return false;
+        const unsigned char* data = type + 4;
+        if (!header) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
+            uint32_t width = BigEndian32(data), height = BigEndian32(data + 4);
+            colorType = data[9];
+            if (!SizeAcceptable(width, height) || !PngDepthAllowed(colorType, data[8]) || data[10] != 0 ||
+                data[11] != 0 || data[12] > 1)
+                return false;
+            picture->width = static_cast<int>(width);
+            picture->height = static_cast<int>(height);
+            header = true;
+        } else if (std::memcmp(type, "PLTE", 4) == 0) {
+            palette = true;
+        } else if (isPixels) {
+            if (colorType == 3 && !palette) return false;
+            pixels = true;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            return false;  // no pixels at all
+        }
+        offset += 12 + length;
+    }
 }
 
 // --- JPEG ------------------------------------------------------------------
@@ -200,15 +246,31 @@ bool DecodeJpeg(const std::vector<unsigned char>& bytes, bool keepPixels, Pictur
     errors.manager.error_exit = JpegError;
     errors.manager.emit_message = JpegMessage;
     jpeg_create_decompress(&jpeg);
-    std::vector<uint32_t> scratch;
     std::vector<unsigned char*> rows;
     bool ok = JpegReadHeader(&jpeg, &errors, bytes, &picture->width, &picture->height);
-    if (ok) {
-        PointRows(picture, keepPixels, &scratch, &rows);
+    if (ok && keepPixels) {
+        PointRows(picture, &rows);
         ok = JpegReadRows(&jpeg, &errors, rows.data());
     }
     jpeg_destroy_decompress(&jpeg);
     return ok;
+}
+
+// Null drawing: the header as the decoder reads it, and the end-of-picture
+// marker after the first scan, which a file cut short has lost (the
+// entropy-coded data never holds FF D9).
+bool CheckJpeg(const std::vector<unsigned char>& bytes, Picture* picture) {
+    if (!DecodeJpeg(bytes, false, picture)) return false;
+    size_t scan = 0;
+    for (size_t i = 2; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) {
+            scan = i;
+            break;
+        }
+    if (scan == 0) return false;
+    for (size_t i = bytes.size() - 1; i > scan + 1; --i)
+        if (bytes[i - 1] == 0xFF && bytes[i] == 0xD9) return true;
+    return false;
 }
 
 // --- BMP -------------------------------------------------------------------
@@ -241,10 +303,12 @@ bool StartsWith(const std::vector<unsigned char>& bytes, const char* magic, size
     return bytes.size() >= length && std::memcmp(bytes.data(), magic, length) == 0;
 }
 
+// Without keepPixels only the size is wanted, and the file is checked as
+// cheaply as each format allows.
 bool DecodePicture(const std::vector<unsigned char>& bytes, bool keepPixels, Picture* picture) {
     bool ok = false;
-    if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) ok = DecodePng(bytes, keepPixels, picture);
-    else if (StartsWith(bytes, "\xff\xd8\xff", 3)) ok = DecodeJpeg(bytes, keepPixels, picture);
+    if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) ok = keepPixels ? DecodePng(bytes, picture) : CheckPng(bytes, picture);
+    else if (StartsWith(bytes, "\xff\xd8\xff", 3)) ok = keepPixels ? DecodeJpeg(bytes, true, picture) : CheckJpeg(bytes, picture);
     else if (StartsWith(bytes, "BM", 2)) ok = DecodeBmp(bytes, keepPixels, picture);
     if (!ok) return false;
     // Pure black is the transparent colour of every picture of the game.

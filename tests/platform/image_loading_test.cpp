@@ -72,6 +72,19 @@ std::string GrayTrnsPng() {
     return EncodePng(image);
 }
 
+// The decoder stops after the pixels: a lost IEND does not matter.
+std::string PngWithoutEnd() {
+    std::string png = RgbaPng();
+    return png.substr(0, png.size() - 12);
+}
+
+// A broken ancillary chunk is skipped, as the decoder skips it.
+std::string PngWithBrokenText() {
+    std::string png = RgbaPng();
+    std::string text("\0\0\0\5tEXta\0bcd\0\0\0\0", 17);
+    return png.substr(0, 33) + text + png.substr(33);
+}
+
 std::string Bmp() { return EncodeBmp24(3, 2, {0xFF0000, 0x000000, 0x00FF00, 0x102030, 0xFFFFFF, 0x808080}); }
 
 const PictureCase kPictures[] = {
@@ -87,6 +100,8 @@ const PictureCase kPictures[] = {
      {{0, 0, 0xFF0000}, {1, 0, 0x0000FF}, {2, 0, 0x00FF00}, {0, 1, 0x102030}, {1, 1, 0xFFFFFF}, {2, 1, 0x808080}}, 0},
     {"Jpeg", "i.g", FixtureJpeg, 24, 8, {{4, 4, 0xFF0000}, {12, 4, 0x0000FF}, {20, 4, 0x0000FF}, {3, 3, 0xFF0000}}, 3},
     {"PngNamedJpg", "picture.jpg", RgbaPng, 4, 1, {{0, 0, 0xFF0000}}, 2},
+    {"PngWithoutEnd", "j.g", PngWithoutEnd, 4, 1, {{0, 0, 0xFF0000}, {1, 0, 0x0000FF}}, 2},
+    {"PngWithBrokenTextChunk", "k.g", PngWithBrokenText, 4, 1, {{0, 0, 0xFF0000}}, 2},
     {"BmpNamedPng", "picture.png", Bmp, 3, 2, {{0, 0, 0xFF0000}}, 0},
     {"JpegNamedBmp", "picture.bmp", FixtureJpeg, 24, 8, {{4, 4, 0xFF0000}}, 3},
 };
@@ -151,7 +166,21 @@ const BrokenCase kBroken[] = {
          png[20] ^= 0x55;  // inside IHDR
          return png;
      }},
+    {"PngWithoutPixels",
+     [] {
+         std::string png = RgbaPng();
+         size_t idat = png.find("IDAT") - 4;
+         return png.substr(0, idat) + png.substr(png.size() - 12);
+     }},
+    {"PaletteWithoutPlte",
+     [] {
+         PngImage image = Png(2, 1, 8, kPngPalette, {0, 1});
+         return EncodePng(image);
+     }},
+    {"RgbOfFourBits", [] { return EncodePng(Png(1, 1, 4, kPngRgb, {1, 2, 3})); }},
+    {"PngCutInItsLastChunk", [] { return Truncated(PngWithoutEnd(), PngWithoutEnd().size() - 2); }},
     {"JpegCutShort", [] { return Truncated(FixtureJpeg(), 200); }},
+    {"JpegWithoutEnd", [] { return Truncated(FixtureJpeg(), FixtureJpeg().size() - 2); }},
     {"JpegHeaderOnly", [] { return Truncated(FixtureJpeg(), 20); }},
     {"BmpCutInItsPixels",
      [] { return Truncated(EncodeBmp24(32, 32, std::vector<uint32_t>(1024, 0x808080)), 54 + 100); }},
