@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ struct Picture {
     }
 };
 
-Picture Load(const std::string& name) {
+Picture Decode(const std::string& name) {
     Picture picture;
     std::string path = std::string(TARN_GAME_DIR) + "/png/" + name + ".g";
     png_image image{};
@@ -44,6 +45,14 @@ Picture Load(const std::string& name) {
     }
     picture.ok = true;
     return picture;
+}
+
+// Many cases read the same sheet: decode each once.
+const Picture& Load(const std::string& name) {
+    static std::map<std::string, Picture> decoded;
+    auto it = decoded.find(name);
+    if (it == decoded.end()) it = decoded.emplace(name, Decode(name)).first;
+    return it->second;
 }
 
 struct Rect {
@@ -144,7 +153,7 @@ class FlashTest : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(FlashTest, IsTheSameSilhouetteClearlyLighter) {
     const PairCase& c = GetParam();
-    Picture p = Load(c.sheet);
+    const Picture& p = Load(c.sheet);
     ASSERT_TRUE(p.ok) << c.sheet;
     ASSERT_LE(c.flashX + c.normal.w, p.width);
     ASSERT_LE(c.flashY + c.normal.h, p.height);
@@ -189,7 +198,7 @@ class ShadowTest : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(ShadowTest, FollowsTheBodyInADarkTranslucentTone) {
     const PairCase& c = GetParam();
-    Picture p = Load(c.sheet);
+    const Picture& p = Load(c.sheet);
     ASSERT_TRUE(p.ok) << c.sheet;
     int body = 0, covered = 0, stray = 0, bright = 0;
     for (int y = 0; y < c.normal.h; ++y)
@@ -274,7 +283,7 @@ class AnimationTest : public ::testing::TestWithParam<AnimationCase> {};
 
 TEST_P(AnimationTest, EveryFrameDiffersFromTheOneBefore) {
     const AnimationCase& c = GetParam();
-    Picture p = Load(c.sheet);
+    const Picture& p = Load(c.sheet);
     ASSERT_TRUE(p.ok) << c.sheet;
     for (const Rect& r : c.frames) ASSERT_TRUE(r.x + r.w <= p.width && r.y + r.h <= p.height);
     for (size_t i = 0; i < c.frames.size(); ++i) {
@@ -293,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(EveryAnimatedTable, AnimationTest, ::testing::ValuesIn(
 class WingTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WingTest, GrowFromTheMiddleOutToBothEdges) {
-    Picture p = Load(GetParam());
+    const Picture& p = Load(GetParam());
     ASSERT_TRUE(p.ok) << GetParam();
     auto columnInk = [&](int x) {
         double sum = 0;

@@ -265,11 +265,20 @@ Poly Bent(Poly p, double k) {
 void DrawBoss2(cairo_t* cr, int pose) {
     const double flex[5] = {0, -1, -2, 1, 2};
     double k = flex[pose];
-    Poly wing = Bent(Sym({{0, -42}, {60, -40}, {120, -34}, {168, -20}, {176, -6}, {160, 6}, {120, 16}, {70, 22}, {0, 18}}), k);
+    // The trailing blades under the wings beat twice as far as the wings.
+    for (int side = -1; side <= 1; side += 2) {
+        for (int b = 0; b < 3; ++b) {
+            double x = side * (70 + 30 * b);
+            Poly blade = Bent(Turned(Moved(Sym({{0, -6}, {8, -2}, {6, 38}, {0, 52}}), x, 4), side * (10 + 8 * b), x, 4), 2 * k);
+            Shadow(cr, blade);
+            Plate(cr, blade, b == 1 ? kSteel : kSteelDark, 1.2);
+        }
+    }
+    Poly wing = Bent(Sym({{0, -42}, {60, -44}, {120, -36}, {168, -20}, {176, -6}, {160, 6}, {120, 18}, {70, 24}, {0, 20}}), k);
     Shadow(cr, wing, 3, 5, 0.4);
     Plate(cr, wing, kSteelDark);
     Panels(cr, wing, 20, 0, 0.22);
-    PlatePair(cr, Bent({{40, -36}, {120, -30}, {150, -18}, {120, 4}, {46, 8}}, k), kSteel);
+    PlatePair(cr, Bent({{40, -38}, {120, -32}, {150, -18}, {120, 4}, {46, 10}}, k), kSteel);
     PlatePair(cr, Bent({{150, -22}, {168, -18}, {176, -6}, {166, 0}, {152, -8}}, k), kAccent, 1.2);
     for (int side = -1; side <= 1; side += 2) {
         Pt e = Bent({{side * 84.0, -30.0}}, k)[0];
@@ -279,18 +288,25 @@ void DrawBoss2(cairo_t* cr, int pose) {
         Round(cr, engine, kSteel);
         Vents(cr, e.x - 7, e.y - 14, e.x + 7, e.y + 2, 4);
         Lamp(cr, e.x, e.y + 16, 2.2, kAccent);
-        Poly fin = Bent(Moved(Sym({{0, -12}, {6, -10}, {6, 20}, {0, 28}}), side * 120, 8), k);
+        Poly fin = Bent(Moved(Sym({{0, -12}, {6, -10}, {6, 20}, {0, 28}}), side * 124, 8), k);
         Plate(cr, fin, kSteelPale, 1.2);
-        Pt w1 = Bent({{side * 60.0, 10.0}}, k)[0], w2 = Bent({{side * 140.0, 0.0}}, k)[0];
-        Windows(cr, w1, w2, 8, kAccent, 1.5);
+        Pt w1 = Bent({{side * 100.0, -30.0}}, k)[0], w2 = Bent({{side * 160.0, -16.0}}, k)[0];
+        Windows(cr, w1, w2, 6, kAccent, 1.5);
         Pt tip = Bent({{side * 168.0, -12.0}}, k)[0];
         Lamp(cr, tip.x, tip.y, 2.4, kAccent, pose == 0 ? 1.0 : 0.6);
     }
     // Hull with the prow gun C at (0, +72), side guns at +-40, the upper trio.
-    Poly hull = Sym({{0, -90}, {22, -86}, {34, -60}, {38, 30}, {30, 56}, {14, 68}, {0, 74}});
+    for (int side = -1; side <= 1; side += 2) {
+        Poly sponson = Moved(Sym({{0, -30}, {12, -26}, {16, 6}, {12, 30}, {0, 36}}), side * 38, 0);
+        Shadow(cr, sponson);
+        Plate(cr, sponson, kSteel);
+        Rivets(cr, {side * 38.0, -20}, {side * 38.0, 24}, 5);
+    }
+    Poly hull = Sym({{0, -92}, {22, -88}, {34, -60}, {36, 30}, {28, 56}, {14, 68}, {0, 74}});
     Shadow(cr, hull, 3, 4, 0.4);
     Round(cr, hull, kSteelPale);
-    PlatePair(cr, {{22, -70}, {32, -56}, {34, 20}, {24, 40}, {20, -20}}, kSteel);
+    PlatePair(cr, {{20, -74}, {30, -58}, {32, 20}, {24, 40}, {16, -20}}, kSteel);
+    Plate(cr, Sym({{0, -84}, {8, -80}, {10, -50}, {0, -46}}), kAccent, 1.0);
     Barrel(cr, 0, 58, 14, 9, 90);
     PlatePair(cr, {{4, 36}, {22, 30}, {18, 50}, {4, 58}}, kAccent, 1.0);
     for (int side = -1; side <= 1; side += 2) {
@@ -299,9 +315,9 @@ void DrawBoss2(cairo_t* cr, int pose) {
         Plate(cr, Oval(side * 16, -34, 6, 6, 12), kSteelDark);
         Lamp(cr, side * 16, -34, 2.0, kAccent);
     }
-    Canopy(cr, 0, -64, 10, 12, kGlass);
-    Plate(cr, Oval(0, 4, 24, 26, 12), kSteelDark);
-    Core(cr, 0, 4, 16, kAccent, 0.85);
+    Canopy(cr, 0, -64, 9, 11, kGlass);
+    Plate(cr, Oval(0, 4, 25, 27, 12), kSteelDark);
+    Core(cr, 0, 4, 17, kAccent, 0.85);
     Lamp(cr, 0, -16, 3.0, kWhite, 0.8);
 }
 
