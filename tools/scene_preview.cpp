@@ -2,7 +2,7 @@
 // through the game's own platform layer, for looking at (and screenshots):
 // the title, the difficulty select, or a stage with the ship, its shots,
 // enemies, bullets, items, an explosion and the HUD under the frame.
-//   scene_preview GAME_FOLDER title|select|stage1..stage5|sanctum|banners|ships [seconds]
+//   scene_preview GAME_FOLDER title|select|stage1..stage5|sanctum|banners|ships|weapon|ending|clear|ranking [seconds]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -227,11 +227,78 @@ void DrawShips(int frame) {
     Sprite(440, 400, 2, 0, Cut(80, 0, 32, 32, Load("effect")));
 }
 
+void DrawWeaponSelect(int frame) {
+    Sprite(320, 240, 1, 0, Cut(0, 0, 300, 400, Load("cl_back")), 100);
+    Sprite(170 + 150, 40 + 352, 4, 0, Cut(84 * ((frame / 6) % 8), 40 * ((frame / 48) % 4), 84, 40, Load("mahojin")), 100);
+    Sprite(320, 88, 1, 0, Cut(0, 0, 300, 64, Load("weapon_select")));
+    int cursor = Cut(0, 0, 72, 72, Load("cursor"));
+    double x = 170 + 80, y = 40 + 300;
+    Sprite(x, y, 1, frame + 120, cursor, 200);
+    Sprite(x + 32 * std::cos(2 * frame * 0.0174533), y, 1, frame + 240, cursor, 150);
+    Sprite(x + 32 * std::cos((2 * frame + 180) * 0.0174533), y, 1, frame, cursor, 150);
+    Sprite(170 + 80, 40 + 180, 1, 0, Cut(0, 0, 120, 160, Load("weapon_t")));
+    Sprite(170 + 220, 40 + 180, 1, 0, Cut(0, 0, 120, 160, Load("weapon_f")), 100);
+    Text(55, 292, "TRACE");
+    Text(175, 292, "FORMATION", 100);
+    int etc = Load("etc");
+    Sprite(170 + 80, 40 + 276, 1, 0, Cut(192, 80, 36, 20, etc));
+    Sprite(170 + 220, 40 + 276, 1, 0, Cut(228, 80, 36, 20, etc), 100);
+}
+
+void DrawEnding(int frame) {
+    int chars = Load("char");
+    Sprite(170 + 240, 40 + 350, 4, 0, Cut(84 * ((frame / 6) % 8), 40 * ((frame / 48) % 4), 84, 40, Load("mahojin")));
+    Sprite(170 + 232, 40 + 200, 1, 0, Cut(192, 0, 144, 320, chars));
+    int blink = (frame % 180) < 12 ? (frame % 180) : 0;
+    Sprite(170 + 240, 40 + 92, 1, 0, Cut(32 * ((blink / 2) % 6), 96, 32, 16, chars));
+    Sprite(170 + 240, 40 + 80, 1, 0, Cut(96 * ((frame / 8) % 2), 0, 96, 96, chars));
+    Text(60, 20, "CONGRATULATIONS !!");
+    Text(20, 120, "THANK YOU FOR PLAYING.");
+    Text(20, 180, "TARN'S HOLLOW");
+}
+
+void DrawStageClearPanel(int frame) {
+    Sprite(320, 240, 1, 0, Cut(0, 0, 300, 400, Load("stage3_back")));
+    Sprite(320, 240, 1, 0, Cut(0, 0, 300, 400, Load("cl_back")), 155);
+    Sprite(320, 130, 1, 0, Cut(0, 0, 300, 80, Load("st_clear")));
+    Text(30, 140, "SHIELD BONUS");
+    Text(200, 140, "100000");
+    Text(30, 180, "ITEM BONUS");
+    Text(170, 180, "123");
+    Text(220, 180, "*");
+    Text(240, 180, "150");
+    Text(30, 220, "STAGE BONUS");
+    Text(200, 220, "200000");
+    Text(30, 280, "TOTAL BONUS");
+    Text(200, 280, "318450");
+    Sprite(320, 40 + 300 + 40 * std::sin(frame * 0.05), 1, 0, Cut(0, 0, 300, 96, Load("game_over")), 200);
+}
+
+void DrawRanking(int) {
+    Sprite(320, 240, 1, 0, Cut(0, 0, 300, 400, Load("ranking_back")), 100);
+    Text(35, 28, "SCORE RANKING");
+    Text(208, 28, "HELL");
+    Text(108, 56, "SCORE");
+    Text(182, 56, "STAGE");
+    int etc = Load("etc");
+    const char* ranks[5] = {" 1ST", " 2ND", " 3RD", " 4TH", " 5TH"};
+    for (int k = 0; k < 5; ++k) {
+        Text(8, 80 + 32 * k, ranks[k]);
+        char score[16];
+        std::snprintf(score, sizeof score, "%d", 100000 - 10000 * k);
+        int n = static_cast<int>(std::strlen(score));
+        for (int i = 0; i < n; ++i)
+            DrawImage(170 + 168 - 12 * n + 12 * i, 40 + 80 + 32 * k, Cut(12 * (score[i] - '0'), 48, 12, 16, font), 1);
+        Text(202, 80 + 32 * k, "1");
+        Sprite(170 + 264, 40 + 88 + 32 * k, 1, 0, Cut(192 + 36 * (k % 2), 80, 36, 20, etc));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s GAME_FOLDER title|select|stage1..stage5|sanctum|banners|ships [seconds]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s GAME_FOLDER title|select|stage1..stage5|sanctum|banners|ships|weapon|ending|clear|ranking [seconds]\n", argv[0]);
         return 2;
     }
     folder = argv[1];
@@ -253,6 +320,10 @@ int main(int argc, char** argv) {
         else if (scene == "sanctum") DrawStage("stage5_2_back", frame, true);
         else if (scene == "banners") DrawBanners(frame);
         else if (scene == "ships") DrawShips(frame);
+        else if (scene == "weapon") DrawWeaponSelect(frame);
+        else if (scene == "ending") DrawEnding(frame);
+        else if (scene == "clear") DrawStageClearPanel(frame);
+        else if (scene == "ranking") DrawRanking(frame);
         else if (scene.rfind("stage", 0) == 0 && scene.size() == 6 && scene[5] >= '1' && scene[5] <= '5')
             DrawStage(backs[scene[5] - '1'], frame, false);
         Wall(wall);

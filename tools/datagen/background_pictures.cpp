@@ -63,8 +63,9 @@ int DrawCoast(const std::string& folder) {
         double surf = std::exp(-std::pow((e + 0.006) / 0.006, 2));
         c = Mix(c, Hex(0x8ab8c0), surf * 0.6);
         // Clouds drifting over, with their shadows cast down-right on the land and sea.
-        double cloud = SmoothStep(0.56, 0.76, FractalNoise(x / 75, y / 100, 4, 4, 4, 109));
-        double shade = SmoothStep(0.56, 0.76, FractalNoise((x - 14) / 75, (y - 20) / 100, 4, 4, 4, 109));
+        // Scattered banks of cloud, their shadows cast down-right.
+        double cloud = SmoothStep(0.6, 0.78, FractalNoise(x / 50, y / 50, 6, 8, 4, 113));
+        double shade = SmoothStep(0.6, 0.78, FractalNoise((x - 14) / 50, (y - 20) / 50, 6, 8, 4, 113));
         c = Scale(c, 1 - 0.3 * shade);
         c = Mix(c, Hex(0x8a94a4), cloud * 0.7);
         // A little greyer and darker than the raw colours, so the ship and the bullets lead.
