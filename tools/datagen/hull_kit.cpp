@@ -469,13 +469,14 @@ void EachPixel(Sheet& s, Cell from, Cell to, F f) {
 }  // namespace
 
 void FlashCopy(Sheet& s, Cell from, Cell to, double toWhite) {
-    EachPixel(s, from, to, [toWhite](uint32_t p) {
+    const uint32_t t = uint32_t(std::lround(std::clamp(toWhite, 0.0, 1.0) * 256));
+    EachPixel(s, from, to, [t](uint32_t p) {
         uint32_t a = p >> 24;
         uint32_t out = a << 24;
         for (int shift = 0; shift < 24; shift += 8) {
-            double c = (p >> shift) & 0xFF;
-            double v = c + (a - c) * toWhite;  // premultiplied white is the alpha itself
-            out |= uint32_t(std::lround(std::min<double>(v, a))) << shift;
+            uint32_t c = std::min((p >> shift) & 0xFF, a);
+            // Premultiplied white is the alpha itself.
+            out |= (c + (((a - c) * t + 128) >> 8)) << shift;
         }
         return out;
     });

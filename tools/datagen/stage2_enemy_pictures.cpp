@@ -192,12 +192,13 @@ void DrawBombCarrier(cairo_t* cr, int) {
         Round(cr, Box(x - 7, y - 8, x + 7, y + 8), kSteelDark, 1.2);
         Lamp(cr, x, y, 2.2, kBombCargo, 0.6);
     }
-    Plate(cr, Oval(0, 0, 18, 22, 8), kSteelDeep);
-    GlowOval(cr, 0, 0, 24, 26, kBombCargo, 0.45);
-    Plate(cr, Oval(0, 0, 13, 15, 24), kBombCargo, 1.2);
-    Glow(cr, 0, -2, 9, kWhite, 0.8);
-    Stroke(cr, {{-13, 0}, {13, 0}}, Lit(kBombCargo, 0.5), 2.0);
-    Stroke(cr, {{0, -15}, {0, 15}}, Lit(kBombCargo, 0.5), 2.0);
+    // The cargo: a finned bomb in its cradle.
+    Plate(cr, Oval(0, 0, 18, 24, 8), kSteelDeep);
+    GlowOval(cr, 0, 0, 24, 28, kBombCargo, 0.45);
+    PlatePair(cr, {{4, -14}, {11, -20}, {11, -12}, {6, -8}}, Lit(kBombCargo, 0.7), 1.0);
+    Plate(cr, Oval(0, 2, 10, 16, 24), kBombCargo, 1.2);
+    Stroke(cr, {{-9, -2}, {9, -2}}, Lit(kBombCargo, 0.5), 1.6);
+    Glow(cr, -2, 4, 7, kWhite, 0.8);
     Barrel(cr, 0, 30, 8, 6, 90);
 }
 

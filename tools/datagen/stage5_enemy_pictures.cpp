@@ -116,12 +116,20 @@ void DrawRingCraft(cairo_t* cr, int) {
         if (pass == 0)
             SetColor(cr, kInk);
         else
-            SetColor(cr, kGuardSteel);
+            SetColor(cr, kSteelPale);
         cairo_stroke(cr);
     }
+    cairo_save(cr);
+    cairo_scale(cr, 1.0, 44.0 / 65.0);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 62, 0.2 * kTau, 0.55 * kTau);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, 3.0);
+    SetColor(cr, kSteelDark, 0.7);
+    cairo_stroke(cr);
     for (int k = 0; k < 16; ++k) {
         double a = kTau * k / 16;
-        Lamp(cr, 65 * std::cos(a), 44 * std::sin(a), 2.0, k % 2 ? kGold : kAccent, 0.7);
+        Lamp(cr, 65 * std::cos(a), 44 * std::sin(a), 2.2, k % 2 ? kGold : kAccent, 0.8);
     }
     for (int side = -1; side <= 1; side += 2) {
         Stroke(cr, {{side * 30.0, 0}, {side * 60.0, 0}}, kInk, 6.0);
