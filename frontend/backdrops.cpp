@@ -10,12 +10,16 @@ constexpr double kBackdropX = 150;
 constexpr double kBackdropY = 200;
 // The 144-pixel logo ends above "PRESS SHOT BUTTON" at y 200.
 constexpr double kTitleLogoY = 100;
+// The logo belongs to the title's prompt and menu. The screens that dim the
+// backdrop to this put their own heading and rows where it would stand, and
+// the words would run over its letters.
+constexpr int32_t kLogoHiddenAlpha = 100;
 
 }  // namespace
 
 int DrawTitleBackdrop(int32_t alpha) {
     DrawPlayfieldSprite(kBackdropX, kBackdropY, 1.0, 0.0, titleBackImage, alpha);
-    DrawPlayfieldSprite(kBackdropX, kTitleLogoY, 1.0, 0.0, titleLogoImage, alpha);
+    if (alpha > kLogoHiddenAlpha) DrawPlayfieldSprite(kBackdropX, kTitleLogoY, 1.0, 0.0, titleLogoImage, alpha);
     return 0;
 }
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// The title picture with the logo over its upper part: the title prompt and
-// menu at full strength, the other menus at alpha 100.
+// The title picture, with the logo over its upper part on the title itself
+// (alpha above 100); the other menus draw it at 100 without the logo.
 int DrawTitleBackdrop(int32_t alpha);
 // The dark veil of the difficulty and weapon selects.
 int DrawClearBackdrop(int32_t alpha);

@@ -182,6 +182,23 @@ TEST_F(SelectScenesTest, HoldingRightOnStageFiveTogglesHellAndDoomUntilReleased)
     EXPECT_EQ(CountSoundPlays(SoundEffectCursor, start, start + 200), 4 + 3);
 }
 
+TEST_F(SelectScenesTest, StageSelectDimsTheTitlePictureAndLeavesOutTheLogo) {
+    Route route;
+    route.titleDowns = 1;
+    route.stageShotFrame = 100000;
+    RunFromStart([&](int32_t s, int frame) { return RouteInput(route, s, frame); },
+                 [&](long pump) { return FirstPumpOf(SceneStageSelect) > 0 && pump > FirstPumpOf(SceneStageSelect) + 20; });
+    long pump = FirstPumpOf(SceneStageSelect) + 10;
+    std::vector<DrawCall> back = SpritesOf(pump, titleBackImage);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].alpha, 100);
+    EXPECT_EQ(back[0].x, 170 + 150);
+    EXPECT_EQ(back[0].y, 40 + 200);
+    // Its heading and rows stand where the logo would.
+    EXPECT_TRUE(SpritesOf(pump, titleLogoImage).empty());
+    EXPECT_TRUE(ShowsText(pump, "STAGE SELECT", 90, 70));
+}
+
 class RightElsewhereTest : public SelectScenesTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RightElsewhereTest, DoesNothingOffStageFive) {
