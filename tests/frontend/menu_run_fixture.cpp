@@ -10,10 +10,16 @@
 
 namespace {
 
-// Large enough for every cut the loader makes from these sheets.
-constexpr const char* kStandInPictures[] = {
-    "font",     "etc",      "mahojin",       "title_back", "title_logo", "mode_select", "mode_font", "mode_waku",
-    "mode_font2", "cl_back", "weapon_select", "weapon_t",   "weapon_f",   "cursor",      "char2",     "boss7_3",
+struct StandIn {
+    const char* name;
+    int width, height;  // the sheet's own size, so every cut the loader makes fits
+};
+
+constexpr StandIn kStandInPictures[] = {
+    {"font", 312, 64},         {"etc", 300, 248},        {"mahojin", 672, 160},   {"title_back", 300, 400},
+    {"title_logo", 300, 144},  {"mode_select", 300, 64}, {"mode_font", 600, 192}, {"mode_waku", 300, 128},
+    {"mode_font2", 300, 512},  {"cl_back", 300, 400},    {"weapon_select", 300, 64}, {"weapon_t", 120, 160},
+    {"weapon_f", 120, 160},    {"cursor", 72, 72},       {"char2", 80, 120},      {"boss7_3", 672, 160},
 };
 
 }  // namespace
@@ -23,8 +29,9 @@ void MenuRunTest::SetUp() {
     std::filesystem::create_directories("png");
     std::filesystem::create_directories("se");
     std::filesystem::create_directories("bgm");
-    for (const char* name : kStandInPictures)
-        ASSERT_TRUE(WriteTextFile(std::string("png/") + name + ".g", EncodeSolidRleBmp(1024, 1024, 0x336699)));
+    for (const StandIn& picture : kStandInPictures)
+        ASSERT_TRUE(WriteTextFile(std::string("png/") + picture.name + ".g",
+                                  EncodeSolidRleBmp(picture.width, picture.height, 0x336699)));
     std::vector<int16_t> click(200, 1000);
     ASSERT_TRUE(WriteTextFile("se/cursor.wav", EncodeWave(kAudioSampleRate, 1, click)));
     ASSERT_TRUE(WriteTextFile("se/decide.wav", EncodeWave(kAudioSampleRate, 1, click)));
