@@ -50,7 +50,18 @@ struct StageState {
     int RunStage3Timeline(int32_t frame);
     int RunStage4Timeline(int32_t frame);
     int RunStage5Timeline(int32_t frame);
+    int RunStage5FirstPartTimeline(int32_t frame);
+    int RunStage5SecondPartTimeline(int32_t frame);
     int RunHiddenStageTimeline(int32_t frame);
+
+    // The scrolling backgrounds, run by the timelines first in every frame:
+    // they scroll unless the game is frozen and always draw.
+    int ScrollStage1Background();
+    int ScrollStage2Background();
+    int ScrollStage3Background();
+    int ScrollStage4Background();
+    int ScrollStage5Background();
+    int ScrollHiddenStageBackground();
 };
 
 extern StageState stageState;

@@ -1,0 +1,76 @@
+// Stage 2: hover fighters, streams of crossing fighters, MidBoss2 at 1800,
+// two battleships, the WARNING at 5800 and Boss2 at 6260.
+#include "combat/enemy.h"
+#include "stages/timeline_engine.h"
+
+namespace {
+
+constexpr TimelineRow kStage2Rows[] = {
+    // frames                               enemy                       var  x                                        y
+    {On(10, 20, 30, 50, 80, 90, 100),       EnemyTypeHoverFighter,      0,   InTurn(150, 110, 70, 30, 190, 230, 270), InTurn(-28, -56, -28, -80, -56, -28, -80)},
+    {On(160),                               EnemyTypeVolleyCraft,       0,   150,                                     -56},
+    {Every(200, 260, 20),                   EnemyTypeHomingFighter,     0,   AtEach(178, 242),                        -32},
+    {On(240),                               EnemyTypeVolleyCraft,       0,   70,                                      -56},
+    // The crossing fighters stream in from the right, then from the left.
+    {Periodic(360, 600, 15, 0),             EnemyTypeCrossingFighter,   0,   336,                                     100},
+    {Periodic(400, 640, 15, 0),             EnemyTypeCrossingFighter,   1,   -36,                                     40},
+    {On(720),                               EnemyTypeRingGunship,       0,   150,                                     -88},
+    {Every(900, 1020, 30),                  EnemyTypeSmallFighter,      0,   60,                                      -32},
+    {On(1020),                              EnemyTypeVolleyCraft,       0,   90,                                      -56},
+    {On(960),                               EnemyTypeRingGunship,       0,   210,                                     -88},
+    {On(1180),                              EnemyTypeVolleyCraft,       0,   170,                                     -56},
+    {On(1220, 1230, 1250),                  EnemyTypeHoverFighter,      0,   InTurn(110, 70, 30),                     InTurn(-56, -28, -40)},
+    {On(1220, 1230, 1250),                  EnemyTypeHoverFighter,      0,   InTurn(110, 70, 30),                     InTurn(-96, -108, -100)},
+    {On(1270),                              EnemyTypeSpinnerCraft,      0,   100,                                     -80},
+    {On(1280),                              EnemyTypeVolleyCraft,       0,   210,                                     -56},
+    {On(1375, 1380, 1385, 1390),            EnemyTypeSmallFighter,      2,   InTurn(150, 190, 230, 270),              AtEach(-32, -64, -96)},
+    {On(1475, 1480, 1485, 1490),            EnemyTypeSmallFighter,      2,   InTurn(150, 110, 70, 30),                AtEach(-32, -64, -96)},
+    {On(1560),                              EnemyTypePowerCarrier,      0,   190,                                     -48},
+    {On(1800),                              EnemyTypeMidBoss2,          0,   150,                                     -88},
+    kMidBossBlockBegins,
+    {On(2360, 2400),                        EnemyTypeVolleyCraft,       0,   InTurn(150, 230),                        -56},
+    {On(2460),                              EnemyTypeRingGunship,       0,   90,                                      -88},
+    {Every(2560, 2640, 20),                 EnemyTypeHomingFighter,     0,   AtEach(178, 242),                        -32},
+    {On(2630),                              EnemyTypeSpinnerCraft,      0,   150,                                     -80},
+    {Every(2600, 2680, 20),                 EnemyTypeHomingFighter,     0,   AtEach(58, 122),                         -32},
+    {Every(2720, 2750, 10),                 EnemyTypeHoverFighter,      0,   InTurn(150, 110, 70, 30),                -28},
+    {On(2780),                              EnemyTypeRingGunship,       0,   150,                                     -88},
+    {Every(2740, 2770, 10),                 EnemyTypeHoverFighter,      0,   InTurn(150, 190, 230, 270),              -56},
+    kMidBossBlockEnds,
+    ClearMidBossKilled(On(2960)),
+    {On(2960),                              EnemyTypeVolleyCraft,       0,   230,                                     -56},
+    {On(2960),                              EnemyTypeVolleyCraft,       1,   70,                                      -56},
+    {Periodic(3060, 3460, 14, 0),           EnemyTypeCrossingFighter,   0,   336,                                     120},
+    {Periodic(3060, 3460, 14, 7),           EnemyTypeCrossingFighter,   0,   336,                                     40},
+    {Periodic(3300, 3540, 15, 0),           EnemyTypeCrossingFighter,   1,   -36,                                     80},
+    {On(3160),                              EnemyTypeVolleyCraft,       0,   70,                                      -56},
+    {On(3360),                              EnemyTypeVolleyCraft,       1,   150,                                     -56},
+    {On(3560),                              EnemyTypeBombCarrier,       0,   230,                                     -48},
+    {On(3600),                              EnemyTypeRingGunship,       0,   90,                                      -88},
+    {On(3680, 3720),                        EnemyTypeVolleyCraft,       0,   InTurn(190, 230),                        -56},
+    {On(3680, 3720),                        EnemyTypeSpinnerCraft,      0,   InTurn(140, 250),                        -80},
+    {On(3820),                              EnemyTypeSpinnerCraft,      0,   60,                                      -80},
+    {Every(3820, 3880, 20),                 EnemyTypeHomingFighter,     0,   AtEach(178, 242),                        -32},
+    {On(4100),                              EnemyTypeStage2Battleship,  0,   220,                                     -80},
+    {Every(4220, 4300, 20),                 EnemyTypeHomingFighter,     0,   AtEach(58, 122),                         -32},
+    {Every(4500, 4560, 20),                 EnemyTypeHomingFighter,     0,   AtEach(58, 122),                         -32},
+    {On(4500, 4560),                        EnemyTypeVolleyCraft,       0,   InTurn(150, 230),                        -56},
+    {On(4675, 4680, 4685, 4690),            EnemyTypeSmallFighter,      2,   InTurn(150, 190, 230, 270),              AtEach(-32, -64)},
+    {On(4675),                              EnemyTypeSmallFighter,      1,   150,                                     -96},
+    {On(4680, 4685, 4690),                  EnemyTypeSmallFighter,      2,   InTurn(190, 230, 270),                   -96},
+    {On(4760),                              EnemyTypeVolleyCraft,       0,   250,                                     -56},
+    {On(4800),                              EnemyTypeStage2Battleship,  1,   80,                                      -80},
+    {On(5030, 5040, 5050),                  EnemyTypeHoverFighter,      0,   InTurn(110, 70, 30),                     AtEach(-28, -56)},
+    {On(5200),                              EnemyTypeRingGunship,       0,   90,                                      -88},
+    {On(5330, 5340, 5350),                  EnemyTypeHoverFighter,      0,   InTurn(190, 230, 270),                   AtEach(-28, -56)},
+    {Every(5475, 5505, 5),                  EnemyTypeSmallFighter,      2,   InTurn(30, 70, 110, 150, 190, 230, 270), -32},
+    {On(5360),                              EnemyTypeSpinnerCraft,      0,   150,                                     -80},
+    {Every(5475, 5505, 5),                  EnemyTypeSmallFighter,      2,   InTurn(30, 70, 110, 150, 190, 230, 270), AtEach(-64, -96)},
+    {Every(5600, 5630, 5),                  EnemyTypeSmallFighter,      2,   InTurn(270, 230, 190, 150, 110, 70, 30), AtEach(-32, -64, -96)},
+    Warning(On(5800)),
+    {On(6260),                              EnemyTypeBoss2,             0,   150,                                     -172},
+};
+
+}  // namespace
+
+const TimelineTable stage2Timeline = {kStage2Rows, sizeof kStage2Rows / sizeof kStage2Rows[0]};

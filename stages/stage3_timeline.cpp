@@ -1,0 +1,78 @@
+// Stage 3: swooping fighters, heavy tanks rolling in from the sides, two
+// battleships, MidBoss3 at 2880, the WARNING at 7100 and Boss3 at 7460.
+#include "combat/enemy.h"
+#include "stages/timeline_engine.h"
+
+namespace {
+
+constexpr TimelineRow kStage3Rows[] = {
+    // frames                                         enemy                       var  x                                                     y
+    {Every(110, 230, 30),                             EnemyTypeSwoopFighter,      0,   60,                                                   -36},
+    {On(160),                                         EnemyTypeTwinGunCraft,      0,   170,                                                  -40},
+    {Every(280, 400, 30),                             EnemyTypeSwoopFighter,      1,   240,                                                  -36},
+    {On(260, 360),                                    EnemyTypeTwinGunCraft,      0,   InTurn(110, 70),                                      -40},
+    {On(460),                                         EnemyTypeTwinGunCraft,      0,   210,                                                  -40},
+    {On(480),                                         EnemyTypeHeavyTank,         0,   -100,                                                 100},
+    {On(680),                                         EnemyTypeHeavyTank,         0,   -100,                                                 160},
+    {Every(1000, 1120, 30),                           EnemyTypeSmallFighter,      0,   AtEach(60, 120, 180),                                 -32},
+    {On(960, 1060),                                   EnemyTypeTwinGunCraft,      0,   InTurn(230, 70),                                      -40},
+    {On(1100),                                        EnemyTypeTwinGunCraft,      0,   210,                                                  -40},
+    {On(1200),                                        EnemyTypeStage3Battleship,  0,   300,                                                  -96},
+    {Every(1810, 1890, 20),                           EnemyTypeSwoopFighter,      0,   AtEach(60, 120),                                      -36},
+    {On(1920),                                        EnemyTypePowerCarrier,      0,   120,                                                  -48},
+    {On(1840),                                        EnemyTypeHeavyTank,         1,   400,                                                  120},
+    {On(2040),                                        EnemyTypeHeavyTank,         1,   400,                                                  180},
+    {On(2120, 2220),                                  EnemyTypeTwinGunCraft,      0,   70,                                                   -40},
+    {On(2320),                                        EnemyTypeTwinGunCraft,      0,   230,                                                  -40},
+    {Every(2400, 2480, 20),                           EnemyTypeSmallFighter,      0,   80,                                                   -32},
+    {On(2420),                                        EnemyTypeTwinGunCraft,      0,   150,                                                  -40},
+    {Every(2440, 2520, 20),                           EnemyTypeSmallFighter,      0,   140,                                                  -32},
+    {On(2560, 2620, 2680),                            EnemyTypeTwinGunCraft,      0,   InTurn(230, 150, 70),                                 -40},
+    {On(2575, 2580, 2585),                            EnemyTypeSmallFighter,      2,   InTurn(30, 70, 110),                                  AtEach(-32, -64)},
+    {On(2880),                                        EnemyTypeMidBoss3,          0,   150,                                                  -150},
+    kMidBossBlockBegins,
+    {Every(3500, 3560, 20),                           EnemyTypeHomingFighter,     0,   InTurn(20, 50, 80, 110),                              -32},
+    {On(3570, 3580),                                  EnemyTypeHomingFighter,     0,   InTurn(140, 170),                                     -32},
+    {Every(3600, 3660, 20),                           EnemyTypeHomingFighter,     0,   InTurn(200, 230, 260, 290),                           -32},
+    {Every(3680, 3840, 20),                           EnemyTypeHomingFighter,     0,   InTurn(260, 230, 200, 170, 140, 110, 80, 50, 20),     -32},
+    {On(3520, 3620),                                  EnemyTypeTwinGunCraft,      0,   InTurn(240, 60),                                      -40},
+    {On(3810),                                        EnemyTypeDropInCraft,       0,   230,                                                  -80},
+    {On(3900),                                        EnemyTypeDropInCraft,       0,   70,                                                   -70},
+    {On(4040, 4240),                                  EnemyTypeHeavyTank,         1,   400,                                                  180},
+    {On(4520),                                        EnemyTypeTwinGunCraft,      0,   AtEach(70, 230),                                      -40},
+    {On(4580),                                        EnemyTypeTwinGunCraft,      0,   150,                                                  -40},
+    {Every(4660, 4740, 10),                           EnemyTypeHomingFighter,     0,   AtEach(100, 130),                                     -32},
+    {On(4700),                                        EnemyTypeDropInCraft,       0,   150,                                                  -80},
+    {Every(4760, 4820, 10).And(4840),                 EnemyTypeHomingFighter,     0,   AtEach(200, 170),                                     -32},
+    {On(4800),                                        EnemyTypeDropInCraft,       0,   70,                                                   -80},
+    {On(4920, 4980),                                  EnemyTypeTwinGunCraft,      0,   InTurn(150, 210),                                     -40},
+    {Every(5110, 5230, 20).Then(5240, 5270, 10),      EnemyTypeSwoopFighter,      0,   90,                                                   -36},
+    {Every(5110, 5230, 20).Then(5240, 5270, 10),      EnemyTypeSwoopFighter,      1,   210,                                                  -36},
+    kMidBossBlockEnds,
+    ClearMidBossKilled(On(5300)),
+    {Every(5310, 5390, 20),                           EnemyTypeSwoopFighter,      0,   60,                                                   -36},
+    {Every(5310, 5390, 20),                           EnemyTypeSwoopFighter,      1,   240,                                                  -36},
+    {On(5360),                                        EnemyTypeTwinGunCraft,      0,   150,                                                  -40},
+    {On(5460),                                        EnemyTypeDropInCraft,       0,   70,                                                   -60},
+    {On(5510),                                        EnemyTypeDropInCraft,       0,   230,                                                  -80},
+    {On(5560),                                        EnemyTypeDropInCraft,       0,   150,                                                  -70},
+    {On(5560),                                        EnemyTypeHeavyTank,         0,   -100,                                                 80},
+    {On(5710, 5730, 5750, 5770),                      EnemyTypeSwoopFighter,      1,   InTurn(250, 210, 170, 130),                           AtEach(-36, -82)},
+    {On(5760),                                        EnemyTypeHeavyTank,         0,   -100,                                                 120},
+    {On(5910, 5930, 5950, 5970),                      EnemyTypeSwoopFighter,      1,   InTurn(250, 210, 170, 130),                           AtEach(-36, -82)},
+    {On(6160),                                        EnemyTypeDropInCraft,       0,   70,                                                   -60},
+    {On(6220),                                        EnemyTypeTwinGunCraft,      0,   150,                                                  -40},
+    {On(6180),                                        EnemyTypeDropInCraft,       0,   230,                                                  -60},
+    {On(6300),                                        EnemyTypeStage3Battleship,  1,   0,                                                    -96},
+    {On(6680, 6780),                                  EnemyTypeTwinGunCraft,      0,   90,                                                   -40},
+    {On(6860, 6890),                                  EnemyTypeDropInCraft,       0,   InTurn(140, 70),                                      -60},
+    {Every(6910, 6990, 20),                           EnemyTypeSwoopFighter,      0,   AtEach(50, 90),                                       -36},
+    {Every(6960, 7040, 20),                           EnemyTypeSwoopFighter,      1,   AtEach(250, 210),                                     -36},
+    {On(6920),                                        EnemyTypeBombCarrier,       0,   150,                                                  -48},
+    Warning(On(7100)),
+    {On(7460),                                        EnemyTypeBoss3,             0,   150,                                                  -112},
+};
+
+}  // namespace
+
+const TimelineTable stage3Timeline = {kStage3Rows, sizeof kStage3Rows / sizeof kStage3Rows[0]};
