@@ -30,6 +30,9 @@ DrawCall* Record(int op, int x, int y, int image, const ImageView* view, int dra
     return &platformSeams.draws.back();
 }
 
+// Far beyond the screen, and near enough that differences never overflow.
+int Clip(int v) { return v < -16384 ? -16384 : v > 16384 ? 16384 : v; }
+
 // The picture of a handle, when there is one to draw at the current alpha.
 bool Drawable(int image, ImageView* view) { return LookUpImage(image, view) == 0; }
 
@@ -145,6 +148,10 @@ int DrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     if (!ok) return -1;
     if (!view.texture || alpha == 0) return 0;
     if (x1 == x4 && x2 == x3 && y1 == y2 && y3 == y4) {
+        x1 = Clip(x1);
+        x2 = Clip(x2);
+        y1 = Clip(y1);
+        y4 = Clip(y4);
         // An upright rectangle, maybe mirrored (a negative zoom): a plain
         // flipped copy, which every renderer draws alike.
         int flip = (x2 < x1 ? SDL_FLIP_HORIZONTAL : 0) | (y4 < y1 ? SDL_FLIP_VERTICAL : 0);
@@ -184,6 +191,10 @@ int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int fill) {
     }
     SDL_Renderer* renderer = platformState.renderer;
     if (!renderer || alpha == 0 || x2 <= x1 || y2 <= y1) return 0;
+    x1 = Clip(x1);
+    x2 = Clip(x2);
+    y1 = Clip(y1);
+    y2 = Clip(y2);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
                            static_cast<Uint8>(color), static_cast<Uint8>(alpha));

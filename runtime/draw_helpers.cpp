@@ -14,6 +14,16 @@ namespace {
 
 int32_t ClampAlpha(int32_t alpha) { return alpha < 0 ? 0 : alpha > 255 ? 255 : alpha; }
 
+// Truncation toward zero, as a cast does, but defined for any double: a
+// sprite flung far off the screen still lands far off the screen.
+int Truncate(double v) {
+    constexpr double kFar = 1e9;
+    if (v != v) return 0;
+    if (v < -kFar) return -1000000000;
+    if (v > kFar) return 1000000000;
+    return static_cast<int>(v);
+}
+
 // The glyph of a character, or 0: codes outside the 100-entry tables (bytes
 // read as negative values included) have none.
 int32_t GlyphOf(int32_t font, char c) {
@@ -32,15 +42,15 @@ int32_t GlyphOf(int32_t font, char c) {
 int DrawPlayfieldSprite(double x, double y, double scale, double angleDegrees, int32_t image, int32_t alpha) {
     SetBlendMode(1, alpha);
     // Truncated toward zero before the offset: x -0.5 lands on screen x 170.
-    DrawImageRotated(static_cast<int>(x) + kPlayfieldLeft, static_cast<int>(y) + kPlayfieldTop, scale,
-                     angleDegrees * kGamePi / 180.0, image, 1, 0);
+    DrawImageRotated(Truncate(x) + kPlayfieldLeft, Truncate(y) + kPlayfieldTop, scale, angleDegrees * kGamePi / 180.0,
+                     image, 1, 0);
     SetBlendMode(1, 255);
     return 0;
 }
 
 int DrawScreenSprite(double x, double y, double scale, double angleDegrees, int32_t image, double alpha) {
-    SetBlendMode(1, static_cast<int>(alpha));
-    DrawImageRotated(static_cast<int>(x), static_cast<int>(y), scale, angleDegrees * kGamePi / 180.0, image, 1, 0);
+    SetBlendMode(1, Truncate(alpha));
+    DrawImageRotated(Truncate(x), Truncate(y), scale, angleDegrees * kGamePi / 180.0, image, 1, 0);
     SetBlendMode(1, 255);
     return 0;
 }
@@ -51,10 +61,10 @@ int DrawZoomedSprite(double centerX, double centerY, double width, double height
     SetBlendMode(1, alpha);
     double hw = width / 2 * zoomX;
     double hh = height / 2 * zoomY;
-    int left = static_cast<int>(centerX - hw);
-    int right = static_cast<int>(centerX + hw);
-    int top = static_cast<int>(centerY - hh);
-    int bottom = static_cast<int>(centerY + hh);
+    int left = Truncate(centerX - hw);
+    int right = Truncate(centerX + hw);
+    int top = Truncate(centerY - hh);
+    int bottom = Truncate(centerY + hh);
     DrawImageQuad(left, top, right, top, right, bottom, left, bottom, image, 1);
     SetBlendMode(1, 255);
     return 0;

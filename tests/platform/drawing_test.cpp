@@ -2,6 +2,7 @@
 // edges, rotation direction, quad corner order and nearest sampling of cuts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,13 @@ TEST_F(DrawingTest, RectangleCoversX1ToX2MinusOneByY1ToY2MinusOne) {
     EXPECT_EQ(At(pixels, 100, 54) & 0xFFFFFF, 0u);
     EXPECT_EQ(At(pixels, 99, 50) & 0xFFFFFF, 0u);
     EXPECT_EQ(CountNot(pixels, 0), 40);
+}
+
+TEST_F(DrawingTest, RectangleBeyondEveryEdgeFillsTheScreen) {
+    DrawRectangle(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, MakeColor(0, 255, 0), 1);
+    std::vector<uint32_t> pixels = ReadPixels();
+    EXPECT_EQ(At(pixels, 0, 0) & 0xFFFFFF, kGreen);
+    EXPECT_EQ(At(pixels, 639, 479) & 0xFFFFFF, kGreen);
 }
 
 TEST_F(DrawingTest, HalfAlphaRectangleBlendsWithWhatIsBelow) {

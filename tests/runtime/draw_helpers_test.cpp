@@ -231,7 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpriteCase{"PlayfieldMinusHalf", true, -0.5, -1.5, 90.0, 255, 170, 39, 255},
                       SpriteCase{"PlayfieldFraction", true, 10.9, 20.99, -45.0, 100, 180, 60, 100},
                       SpriteCase{"ScreenAlphaTruncated", false, 300.7, 200.2, 180.0, 100.9, 300, 200, 100},
-                      SpriteCase{"ScreenNegativeAlpha", false, 5.0, 5.0, 0.0, -5.5, 5, 5, 0}),
+                      SpriteCase{"ScreenNegativeAlpha", false, 5.0, 5.0, 0.0, -5.5, 5, 5, 0},
+                      SpriteCase{"FlungFarAway", true, 1e12, -1e12, 0.0, 255, 1000000170, -999999960, 255},
+                      SpriteCase{"HugeAlpha", false, 1.0, 2.0, 0.0, 1e30, 1, 2, 255}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawHelpersTest, WallIsDrawnWholeAtTheOrigin) {
