@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "combat/bullet_cancels.h"
 #include "combat/enemy_bullets.h"
