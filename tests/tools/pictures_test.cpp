@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -57,7 +58,13 @@ Picture Decode(const std::string& path) {
     return picture;
 }
 
-Picture Load(const std::string& name) { return Decode(PngFolder() + name + ".g"); }
+// Each sheet is decoded once and kept for the tests that read it.
+const Picture& Load(const std::string& name) {
+    static std::map<std::string, Picture> decoded;
+    auto it = decoded.find(name);
+    if (it == decoded.end()) it = decoded.emplace(name, Decode(PngFolder() + name + ".g")).first;
+    return it->second;
+}
 
 // ---- Every sheet, in load order, with the right and bottom edge of its furthest cut.
 
@@ -106,7 +113,7 @@ TEST_P(SheetTest, ExistsDecodesAndHoldsItsFurthestCut) {
     const SheetCase& c = GetParam();
     std::string path = PngFolder() + c.name + ".g";
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
-    Picture picture = Decode(path);
+    const Picture& picture = Load(c.name);
     ASSERT_TRUE(picture.ok) << path << " does not decode as PNG";
     EXPECT_GE(picture.width, c.minWidth) << c.name;
     EXPECT_GE(picture.height, c.minHeight) << c.name;
@@ -116,6 +123,27 @@ TEST_P(SheetTest, ExistsDecodesAndHoldsItsFurthestCut) {
     EXPECT_TRUE(anyInk) << c.name << " shows nothing";
 }
 
+// In 16-bit colour these shades become the keyed-out black: a dark pixel
+// meant to show would vanish (exact black is the deliberate clear colour).
+TEST_P(SheetTest, HasNoNearBlackThatSixteenBitColourWouldKeyOut) {
+    const SheetCase& c = GetParam();
+    const Picture& picture = Load(c.name);
+    ASSERT_TRUE(picture.ok) << c.name;
+    int vanishing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t* p = picture.At(x, y);
+            bool black = (p[0] | p[1] | p[2]) == 0;
+            if (p[3] > 0 && !black && p[0] < 8 && p[1] < 4 && p[2] < 8) {
+                if (vanishing++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+            }
+        }
+    EXPECT_EQ(vanishing, 0) << c.name << ": first at " << firstX << "," << firstY;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLoadedFile, SheetTest, ::testing::ValuesIn(kSheets),
                          // Test names may not start with a digit.
                          [](const auto& info) { return std::string("n") + info.param.name; });
@@ -123,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(EveryLoadedFile, SheetTest, ::testing::ValuesIn(kSheets
 // ---- The wall ----------------------------------------------------------------
 
 TEST(WallPicture, FramesAClearPlayfieldAndHidesEverythingElse) {
-    Picture wall = Load("wall0");
+    const Picture& wall = Load("wall0");
     ASSERT_TRUE(wall.ok);
     ASSERT_EQ(wall.width, 640);
     ASSERT_EQ(wall.height, 480);
@@ -164,10 +192,7 @@ void PrintTo(const GlyphCase& g, std::ostream* os) { *os << g.table << " '" << g
 
 class GlyphTest : public ::testing::TestWithParam<GlyphCase> {
 protected:
-    static const Picture& Font() {
-        static Picture font = Load("font");
-        return font;
-    }
+    static const Picture& Font() { return Load("font"); }
 };
 
 TEST_P(GlyphTest, HasInkThatStaysInsideItsAdvance) {
@@ -198,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(EveryGlyph, GlyphTest, ::testing::ValuesIn(AllGlyphs())
 class SceneryTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SceneryTest, IsOpaqueDarkAndTilesTopToBottom) {
-    Picture back = Load(GetParam());
+    const Picture& back = Load(GetParam());
     ASSERT_TRUE(back.ok);
     ASSERT_EQ(back.width, 300);
     ASSERT_EQ(back.height, 400);
@@ -230,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStage, SceneryTest,
                                            "stage5_2_back"));
 
 TEST(DarkeningOverlay, CoversTheFieldWithAVisibleDarkColour) {
-    Picture overlay = Load("cl_back");
+    const Picture& overlay = Load("cl_back");
     ASSERT_TRUE(overlay.ok);
     int keyed = 0;
     double sum = 0;
@@ -277,7 +302,7 @@ struct Average {
 class BulletSheetTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(BulletSheetTest, EveryFrameHasAWhiteHotCoreInAColouredRim) {
-    Picture sheet = Load(GetParam());
+    const Picture& sheet = Load(GetParam());
     ASSERT_TRUE(sheet.ok);
     for (const Cell& c : BulletCells()) {
         int white = 0, colored = 0;
@@ -335,7 +360,7 @@ TEST_P(ColorSetTest, SheetsDifferByColour) {
     const ColorSetCase& set = GetParam();
     std::vector<Average> averages;
     for (const char* name : set.sheets) {
-        Picture p = Load(name);
+        const Picture& p = Load(name);
         ASSERT_TRUE(p.ok) << name;
         averages.push_back(SaturatedAverage(p, 0, 0, p.width, p.height));
         ASSERT_GT(averages.back().n, 50) << name << " has hardly any colour";
@@ -357,7 +382,7 @@ class ShipSheetTest : public ::testing::TestWithParam<const char*> {};
 // 13 bank columns x 4 rows, the respawn picture and four bombing poses, each
 // with a ship in it; neighbouring bank columns must really differ.
 TEST_P(ShipSheetTest, EveryFrameShowsTheShipAndEveryBankStepChangesIt) {
-    Picture sheet = Load(GetParam());
+    const Picture& sheet = Load(GetParam());
     ASSERT_TRUE(sheet.ok);
     auto inkOf = [&](int x0, int y0) {
         int n = 0;
