@@ -39,7 +39,7 @@ struct DrawCall {
 enum SoundOp : int {
     SoundOpLoad,        // handle (result), file
     SoundOpVolume,      // handle, volume as passed
-    SoundOpPlay,        // handle, playType, fromStart
+    SoundOpPlay,        // handle, playType, fromStart, volume: the handle's volume then (0 when no sound)
     SoundOpMusicPlay,   // file, loop (1 looped), handle: the result (0 started, -1 refused)
     SoundOpMusicStop,
     SoundOpMusicBackEnd,

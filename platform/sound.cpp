@@ -33,6 +33,7 @@ struct Voice {
     size_t position = 0;           // next sample (not frame) to play
     int playing = 0;
     float gain = 1.0f;
+    int volume = 10000;  // as last set, clamped
 };
 
 // Sound handle h is voices[h - 1].
@@ -411,16 +412,18 @@ int SetSoundVolume(int volume, int sound) {
     float gain = static_cast<float>(std::pow(10.0, -(10000 - v) / 2000.0));
     AudioLock lock;
     voice->gain = gain;
+    voice->volume = v;
     return 0;
 }
 
 int PlaySoundHandle(int sound, int playType, int fromStart) {
+    Voice* voice = VoiceOf(sound);
     if (platformSeams.recordSounds) {
         RecordSound(SoundOpPlay, sound);
+        platformSeams.sounds.back().volume = voice ? voice->volume : 0;
         platformSeams.sounds.back().playType = playType;
         platformSeams.sounds.back().fromStart = fromStart;
     }
-    Voice* voice = VoiceOf(sound);
     if (!voice) return -1;
     AudioLock lock;
     // One voice per sound: playing it again starts it over.

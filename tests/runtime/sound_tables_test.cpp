@@ -2,6 +2,7 @@
 // PlayMusicTrack drive the platform's sound and music operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -136,6 +137,7 @@ TEST_P(SeVolumeTest, ConfiguredVolumeSetsTheAttenuation) {
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(plays[0].playType, 1);
     EXPECT_EQ(plays[0].fromStart, 1);
+    EXPECT_EQ(plays[0].volume, std::clamp(c.volume, 0, 10000));
     std::vector<int16_t> samples;
     RenderAudioOffline(8, &samples);
     EXPECT_NEAR(samples[0], c.amplitude, 1);
