@@ -37,7 +37,7 @@ int DrawTitleBack(const std::string& folder) {
             double ripple = FractalNoise(x / 30, y / 4, 0, 0, 2, 703);
             c = Scale(c, 0.85 + 0.3 * ripple);
             // The moon's path on the water.
-            double path = std::exp(-std::pow((x - 40) / (8 + 24 * t), 2)) * (0.5 + 0.5 * SmoothStep(0.45, 0.7, ripple));
+            double path = std::exp(-std::pow((x - 250) / (8 + 24 * t), 2)) * (0.5 + 0.5 * SmoothStep(0.45, 0.7, ripple));
             c = Mix(c, Hex(0x8a8ab8), path * 0.45);
         }
         Put(r, g, b, a, c);
@@ -52,12 +52,12 @@ int DrawTitleBack(const std::string& folder) {
         SetColor(cr, Hex(0xc8d0ff), 0.35 + 0.55 * s);
         cairo_fill(cr);
     }
-    // The moon rises low on the left, clear of the logo and the texts.
-    Glow(cr, 40, 186, 50, Hex(0x8a90d8), 0.35);
-    cairo_arc(cr, 40, 186, 15, 0, 2 * kPi);
-    FillWithGradient(cr, RadialGradient(35, 182, 18, {{0, Hex(0xf4f2e0)}, {0.7, Hex(0xd8d6c8)}, {1, Hex(0xa8a8b8)}}));
-    cairo_arc(cr, 35, 191, 3, 0, 2 * kPi);
-    cairo_arc(cr, 46, 181, 2, 0, 2 * kPi);
+    // The moon rises low on the right, clear of the logo and the texts.
+    Glow(cr, 252, 182, 44, Hex(0x8a90d8), 0.35);
+    cairo_arc(cr, 252, 182, 12, 0, 2 * kPi);
+    FillWithGradient(cr, RadialGradient(248, 178, 15, {{0, Hex(0xf4f2e0)}, {0.7, Hex(0xd8d6c8)}, {1, Hex(0xa8a8b8)}}));
+    cairo_arc(cr, 248, 186, 2.5, 0, 2 * kPi);
+    cairo_arc(cr, 257, 178, 1.8, 0, 2 * kPi);
     SetColor(cr, Hex(0xb8b6a8), 0.6);
     cairo_fill(cr);
     // Mountains ringing the hollow, far range paler.
