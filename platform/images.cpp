@@ -78,7 +78,8 @@ void PointRows(Picture* picture, std::vector<unsigned char*>* rows) {
 }
 
 uint32_t BigEndian32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+           p[3];
 }
 
 // --- PNG -------------------------------------------------------------------
@@ -307,8 +308,10 @@ bool StartsWith(const std::vector<unsigned char>& bytes, const char* magic, size
 // cheaply as each format allows.
 bool DecodePicture(const std::vector<unsigned char>& bytes, bool keepPixels, Picture* picture) {
     bool ok = false;
-    if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) ok = keepPixels ? DecodePng(bytes, picture) : CheckPng(bytes, picture);
-    else if (StartsWith(bytes, "\xff\xd8\xff", 3)) ok = keepPixels ? DecodeJpeg(bytes, true, picture) : CheckJpeg(bytes, picture);
+    if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8))
+        ok = keepPixels ? DecodePng(bytes, picture) : CheckPng(bytes, picture);
+    else if (StartsWith(bytes, "\xff\xd8\xff", 3))
+        ok = keepPixels ? DecodeJpeg(bytes, true, picture) : CheckJpeg(bytes, picture);
     else if (StartsWith(bytes, "BM", 2)) ok = DecodeBmp(bytes, keepPixels, picture);
     if (!ok) return false;
     // Pure black is the transparent colour of every picture of the game.

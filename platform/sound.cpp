@@ -337,7 +337,9 @@ bool DecodeVorbis(const std::vector<unsigned char>& bytes, std::vector<int16_t>*
 }
 
 bool DecodeSound(const std::vector<unsigned char>& bytes, std::vector<int16_t>* samples) {
-    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
+    bool wave = bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+                std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
+    if (wave)
         return DecodeWave(bytes, samples);
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeVorbis(bytes, samples);
     return false;
@@ -435,7 +437,8 @@ int PlaySoundHandle(int sound, int playType, int fromStart) {
 int PlayMusicFile(const char* fileName, int playType) {
     int loop = playType == kPlayLooped ? 1 : 0;
     std::vector<unsigned char> midi;
-    bool ok = fileName && ReadSoundFile(fileName, &midi) && midi.size() >= 14 && std::memcmp(midi.data(), "MThd", 4) == 0;
+    bool ok = fileName && ReadSoundFile(fileName, &midi) && midi.size() >= 14 &&
+              std::memcmp(midi.data(), "MThd", 4) == 0;
     if (platformSeams.recordSounds) {
         RecordSound(SoundOpMusicPlay, ok ? 0 : -1, fileName);
         platformSeams.sounds.back().loop = loop;

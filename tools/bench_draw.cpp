@@ -108,7 +108,8 @@ void WritePlaceholderPictures(const std::string& folder) {
         for (int x = 0; x < 640; ++x) {
             bool inside = x >= 170 && x < 470 && y >= 40 && y < 440;
             bool rim = x >= 166 && x < 474 && y >= 36 && y < 444;
-            wall[static_cast<size_t>(y) * 640 + x] = inside ? 0 : rim ? 0xC0A060 : 0x203048 + ((x / 16 + y / 16) % 2) * 0x080808;
+            uint32_t brick = 0x203048 + ((x / 16 + y / 16) % 2) * 0x080808;
+            wall[static_cast<size_t>(y) * 640 + x] = inside ? 0 : rim ? 0xC0A060 : brick;
         }
     WriteBmp(folder + "/png/wall0.g", 640, 480, wall);
 
@@ -117,7 +118,8 @@ void WritePlaceholderPictures(const std::string& folder) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
             int dy = y < 10 ? 9 - y : y - 10;
-            if (dy <= ((19 - x) * 9) / 17 && x >= 2) dart[static_cast<size_t>(y) * 20 + x] = x > 12 ? 0xFF4040 : 0x40C0FF;
+            bool inside = dy <= ((19 - x) * 9) / 17 && x >= 2;
+            if (inside) dart[static_cast<size_t>(y) * 20 + x] = x > 12 ? 0xFF4040 : 0x40C0FF;
         }
     WriteBmp(folder + "/png/dart.g", 20, 20, dart);
 }

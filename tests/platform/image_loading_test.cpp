@@ -207,7 +207,8 @@ TEST_P(BrokenPictureTest, LoadsAsMinusOneAndItsCutsAreNoPictures) {
     EXPECT_EQ(CountImageHandles(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BrokenPictureTest, ::testing::Combine(::testing::ValuesIn(kBroken), ::testing::Values(0, 1)),
+INSTANTIATE_TEST_SUITE_P(Files, BrokenPictureTest,
+                         ::testing::Combine(::testing::ValuesIn(kBroken), ::testing::Values(0, 1)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_NullDrawing" : "_Software");
