@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "combat/effects.h"
+#include "combat/enemy.h"
 #include "combat/enemy_bullets.h"
 #include "combat/game_scene.h"
 #include "combat/player.h"
@@ -252,12 +254,12 @@ TEST_F(PlaybackRestoreTest, ARunThatIsNotAPlaybackLeavesItsStateForTheNextScene)
     EXPECT_EQ(stageState.introCounter, 3);
 }
 
-// A scripted run from the new-game state: moving, shooting, bombing.
-std::vector<uint64_t> ScriptedRunHashes(GameSceneTest& test, int frames,
-                                        int (GameSceneTest::*run)(int, const std::function<void(int)>&)) {
+// A scripted run from a new game: moving, shooting and bombing at random.
+std::vector<uint64_t> RecordScriptedRun(const std::function<int(int, const std::function<void(int)>&)>& run,
+                                        int frames) {
     std::vector<uint64_t> hashes;
     uint32_t lcg = 12345;
-    (test.*run)(frames, [&](int) {
+    run(frames, [&](int) {
         hashes.push_back(HashGameState());
         lcg = lcg * 1103515245u + 12345u;
         platformSeams.inputWord = static_cast<int>((lcg >> 16) & 0x3F);
@@ -265,17 +267,20 @@ std::vector<uint64_t> ScriptedRunHashes(GameSceneTest& test, int frames,
     return hashes;
 }
 
-class DeterminismTest : public GameSceneTest {
-public:
-    using GameSceneTest::RunGameFrames;
-};
-
-TEST_F(DeterminismTest, TheSameInputGivesTheSameRunFrameByFrame) {
-    std::vector<uint64_t> first = ScriptedRunHashes(*this, 600, &DeterminismTest::RunGameFrames);
+TEST_F(GameSceneFrameTest, TheSameInputGivesTheSameRunFrameByFrame) {
+    auto run = [this](int frames, const std::function<void(int)>& perFrame) {
+        return RunGameFrames(frames, perFrame);
+    };
+    std::vector<uint64_t> first = RecordScriptedRun(run, 1200);
+    // The same start as the first run, also for what a reset carries over
+    // from run to run (the scroll position, the serial numbers).
+    stageState = StageState{};
+    nextEnemySerial = 0;
     ResetGame();
+    stageState.difficulty = DifficultyOriginal;
     scene = SceneGame;
-    std::vector<uint64_t> second = ScriptedRunHashes(*this, 600, &DeterminismTest::RunGameFrames);
-    ASSERT_EQ(first.size(), 600u);
+    std::vector<uint64_t> second = RecordScriptedRun(run, 1200);
+    ASSERT_EQ(first.size(), 1200u);
     EXPECT_EQ(first, second);
 }
 
