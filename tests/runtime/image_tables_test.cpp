@@ -260,4 +260,20 @@ TEST_F(ImageTablesTest, OneBrokenFileLosesOnlyItsOwnTables) {
     EXPECT_EQ(CountImageHandles(), kHandlesAtStart - 1 - 12);
 }
 
+#ifdef TARN_GAME_DIR
+// The generator's sheets are large enough for every cut of every table.
+TEST_F(ImageTablesTest, GeneratedGameDataFillsEveryTable) {
+    std::string pictures = std::string(TARN_GAME_DIR) + "/png";
+    if (!std::filesystem::exists(pictures + "/wall0.g")) GTEST_SKIP() << "the game data is not made yet";
+    ASSERT_TRUE(StartLibrary(1));
+    std::filesystem::create_directory_symlink(pictures, "png");
+    LoadImages();
+    EXPECT_EQ(CountImageHandles(), kHandlesAtStart);
+    ImageInfo wall;
+    ASSERT_EQ(GetImageInfo(wallImage, &wall), 0);
+    EXPECT_EQ(wall.width, 640);
+    EXPECT_EQ(wall.height, 480);
+}
+#endif
+
 }  // namespace
