@@ -244,4 +244,22 @@ TEST_F(MusicTrackTest, TracksOutsideTheTableDoNothing) {
     EXPECT_TRUE(platformSeams.sounds.empty());
 }
 
+#ifdef TARN_GAME_DIR
+// The generator's sounds decode into every slot, and every piece is MIDI.
+TEST_F(SoundTablesTest, GeneratedGameDataFillsEverySlotAndTrack) {
+    std::string game = TARN_GAME_DIR;
+    if (!std::filesystem::exists(game + "/se/cursor.wav")) GTEST_SKIP() << "the game data is not made yet";
+    std::filesystem::create_directory_symlink(game + "/se", "se");
+    std::filesystem::create_directory_symlink(game + "/bgm", "bgm");
+    LoadSoundEffects();
+    for (const SlotFile& s : kSlotFiles) EXPECT_GT(soundEffectHandles[s.slot], 0) << s.file;
+    InitMusicTable();
+    for (int track = 0; track < kMusicTrackCount; ++track) {
+        EXPECT_EQ(PlayMusicFile(musicFileNames[track], 3), 0) << musicFileNames[track];
+        EXPECT_EQ(IsMusicPlaying(), 1);
+    }
+    StopMusicPlayback();
+}
+#endif
+
 }  // namespace
