@@ -226,6 +226,15 @@ struct Enemy {
     int UpdateBoss5();
     int UpdateBoss6();
     int UpdateBoss7();
+
+    // Death shots, fired by KillEnemy on HELL and DOOM for an enemy shot down
+    // on screen while the player was not too close.
+    int FireSmallFighterDeathShot();
+    int FireHomingFighterDeathShot();
+    int FireCrossingFighterDeathShot();
+    int FireSwoopFighterDeathShot();
+    int FireGroundCannonDeathShot();
+    int FireWeavingFighterDeathShot();
 };
 
 constexpr int kEnemyPoolSize = 1000;

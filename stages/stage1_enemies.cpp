@@ -9,3 +9,5 @@ int Enemy::UpdateTriGunCraft() { return 0; }
 int Enemy::UpdateVolleyCraft() { return 0; }
 int Enemy::UpdateGroundDecoration() { return 0; }
 int Enemy::UpdateWreckage() { return 0; }
+int Enemy::FireSmallFighterDeathShot() { return 0; }
+int Enemy::FireHomingFighterDeathShot() { return 0; }

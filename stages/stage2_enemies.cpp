@@ -8,3 +8,4 @@ int Enemy::UpdateSpinnerCraft() { return 0; }
 int Enemy::UpdateStage2Battleship() { return 0; }
 int Enemy::UpdatePowerCarrier() { return 0; }
 int Enemy::UpdateBombCarrier() { return 0; }
+int Enemy::FireCrossingFighterDeathShot() { return 0; }

@@ -6,3 +6,4 @@ int Enemy::UpdateSwoopFighter() { return 0; }
 int Enemy::UpdateHeavyTank() { return 0; }
 int Enemy::UpdateStage3Battleship() { return 0; }
 int Enemy::UpdateDropInCraft() { return 0; }
+int Enemy::FireSwoopFighterDeathShot() { return 0; }

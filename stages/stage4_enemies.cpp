@@ -6,3 +6,4 @@ int Enemy::UpdateGroundCannon() { return 0; }
 int Enemy::UpdateStreamGunship() { return 0; }
 int Enemy::UpdateLightTank() { return 0; }
 int Enemy::UpdateStage4Battleship() { return 0; }
+int Enemy::FireGroundCannonDeathShot() { return 0; }

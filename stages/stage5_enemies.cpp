@@ -7,3 +7,4 @@ int Enemy::UpdateStage5Battleship() { return 0; }
 int Enemy::UpdateSideSweepCraft() { return 0; }
 int Enemy::UpdateRingCraft() { return 0; }
 int Enemy::UpdateFanCraft() { return 0; }
+int Enemy::FireWeavingFighterDeathShot() { return 0; }
