@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// Lines of the striped warning picture, each faded in on its own.
+constexpr int kWarningRowCount = 120;
+
 enum StageClearStep : int32_t {
     StageClearStepWait = 0,
     StageClearStepZoomIn = 1,
@@ -50,7 +53,7 @@ struct StageTitleBanner {
 struct WarningBanner {
     int32_t barScroll;
     int32_t frameCount;
-    int32_t rowAlpha[120];
+    int32_t rowAlpha[kWarningRowCount];
     int32_t barAlpha;
     int32_t step;
     int32_t sirenCounter;
