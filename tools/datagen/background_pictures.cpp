@@ -267,7 +267,8 @@ int DrawSnowfield(const std::string& folder) {
     PaintPixels(sheet, 0, 0, kW, kH, [&](double x, double y, double* r, double* g, double* b, double* a) {
         double n = FractalNoise(x / 50, y / 50, 6, 8, 5, 401);
         double drift = FractalNoise(x / 10, y / 25, 30, 16, 2, 403);
-        Rgb c = Mix(Hex(0x5a6478), Hex(0x7a8498), n * 0.7 + drift * 0.3);
+        // Snow in the shade of dusk: bright enough to read as snow, dark enough for the pale shots.
+        Rgb c = Mix(Hex(0x4e586c), Hex(0x6c768a), n * 0.7 + drift * 0.3);
         double lake = FractalNoise(x / 75, y / 66.666666666666671, 4, 6, 4, 405);
         if (lake > 0.6) {
             double ice = SmoothStep(0.6, 0.64, lake);
