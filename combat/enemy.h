@@ -169,8 +169,17 @@ struct Enemy {
 
     // Damage, bar time limits and removal.
     int CollideEnemyWithShots();
+    int DamageEnemy(int shotSlot, int shotKind);
     int TickEnemyPhaseTimer();
+    int EndEnemyPhase();
     int KillEnemy();
+    // The record it is called on plays no role: the parts of serial go.
+    int KillEnemyParts(int withExplosion, int serial);
+    int ScatterEnemyItems(int count, int itemKind);
+    int DropEnemyItem(int itemKind);
+    int ExplodeEnemy();
+    int AwardEnemyBulletBonus();
+    int TrySpawnExtraBoss();
 
     int DrawEnemy();
     int DrawEnemyLifeGauge();
@@ -235,6 +244,8 @@ struct Enemy {
     int FireSwoopFighterDeathShot();
     int FireGroundCannonDeathShot();
     int FireWeavingFighterDeathShot();
+    // A Mine shot down on screen: a hook that fires nothing.
+    int HandleMineKill();
 };
 
 constexpr int kEnemyPoolSize = 1000;
@@ -275,3 +286,6 @@ const EnemyStats* FindEnemyStats(int32_t type);
 
 int UpdateEnemyParts();
 int UpdateEnemies();
+// Every live enemyPool enemy but the one in keepSlot is destroyed as if shot
+// down on screen, rewards and all.
+int KillOtherEnemies(int keepSlot);

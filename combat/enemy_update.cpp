@@ -95,6 +95,9 @@ int Enemy::UpdateEnemyScreenState() {
             if (midY > kScreenAreaTop && midY < kScreenAreaBottom && midX > kScreenAreaLeft &&
                 midX < kScreenAreaRight)
                 screenState = EnemyScreenStateOnScreen;
+            // Wreckage left wholly below the field can never come on: it goes unpaid.
+            else if (enemyType == EnemyTypeWreckage && posY > kScreenAreaBottom)
+                KillEnemy();
             break;
         }
         case EnemyScreenStateOnScreen:

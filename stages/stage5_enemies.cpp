@@ -8,3 +8,4 @@ int Enemy::UpdateSideSweepCraft() { return 0; }
 int Enemy::UpdateRingCraft() { return 0; }
 int Enemy::UpdateFanCraft() { return 0; }
 int Enemy::FireWeavingFighterDeathShot() { return 0; }
+int Enemy::HandleMineKill() { return 0; }
