@@ -6,6 +6,7 @@
 #include "combat/player.h"
 
 int32_t randomSeed = 0;
+void (*randomDrawObserver)(int32_t n) = nullptr;
 
 double GetCosDegrees(double degrees) { return std::cos(degrees * kRadiansPerDegree); }
 
@@ -57,6 +58,7 @@ int32_t TestBoxOverlap(double left1, double top1, double right1, double bottom1,
 int32_t GetSign(int32_t v) { return v > 0 ? 1 : -1; }
 
 int32_t GetRandom(int32_t n) {
+    if (randomDrawObserver != nullptr) randomDrawObserver(n);
     if (n <= 0) return 0;
     // 32-bit wrap-around, done unsigned so that it is defined behaviour.
     randomSeed = static_cast<int32_t>(static_cast<uint32_t>(randomSeed) * 48828125u + 1u);

@@ -9,6 +9,8 @@ constexpr double kGamePi = 3.1415927410125732;
 constexpr double kRadiansPerDegree = 0.017453293005625408;
 
 extern int32_t randomSeed;
+// A test seam: when set, GetRandom tells it every argument before it draws.
+extern void (*randomDrawObserver)(int32_t n);
 
 double GetCosDegrees(double degrees);
 double GetSinDegrees(double degrees);
