@@ -4,6 +4,7 @@
 //   stage_scenery STAGE [key=value ...]
 // STAGE: 1-5, or 10 for the hidden stage. Keys: scrollMode, backgroundMode,
 // clearStep (the stage clear has begun from 1), angle (of the turning layer),
+// backgroundAlpha, secondLayerAlpha, rotatingLayerAlpha, darkenAlpha,
 // warmup (frames run unseen before the window shows them, default 0),
 // frames (frames shown before it closes itself, default: until closed).
 // The fields are set before the warm-up, so "backgroundMode=1 warmup=300"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     if (InitLibrary() != 0) return 1;
     SetScreenMode(640, 480, 16, 60);
     SetDrawTarget(-2);
+    ClearDrawTarget();
     LoadImages();
 
     ResetGame();
@@ -66,6 +68,10 @@ int main(int argc, char** argv) {
         else if (key == "backgroundMode") stageState.backgroundMode = static_cast<int32_t>(value);
         else if (key == "clearStep") stageClearPanel.clearStep = static_cast<int32_t>(value);
         else if (key == "angle") stageState.backgroundAngle = value;
+        else if (key == "backgroundAlpha") stageState.backgroundAlpha = static_cast<int32_t>(value);
+        else if (key == "secondLayerAlpha") stageState.secondLayerAlpha = static_cast<int32_t>(value);
+        else if (key == "rotatingLayerAlpha") stageState.rotatingLayerAlpha = static_cast<int32_t>(value);
+        else if (key == "darkenAlpha") stageState.darkenAlpha = static_cast<int32_t>(value);
         else if (key == "warmup") warmup = static_cast<long>(value);
         else if (key == "frames") frames = static_cast<long>(value);
         else std::fprintf(stderr, "unknown key %s\n", key.c_str());
@@ -75,10 +81,13 @@ int main(int argc, char** argv) {
         ClearDrawTarget();
     }
     for (long shown = 0; PumpMessages() == 0 && shown != frames; ++shown) {
-        ClearDrawTarget();
         RunScenery(stage);
         DrawWall();
+        // As the end of a game frame does: present, then draw into the
+        // cleared back buffer again.
         PresentBackBuffer();
+        SetDrawTarget(-2);
+        ClearDrawTarget();
         WaitMilliseconds(16);
         if (shown % 60 == 0)
             std::printf("speed %.3f position %.1f alphas %d %d %d %d mode %d/%d\n", stageState.scrollSpeed,
