@@ -48,13 +48,12 @@ int32_t ShowRowPair(int32_t& first, int32_t& second) {
     return second == 255 ? 1 : 0;
 }
 
-int32_t FadeRow(int32_t& alpha) {
+void FadeRow(int32_t& alpha) {
     if (alpha > 0) alpha -= kRowAlphaStep;
-    return 0;
 }
 
-// Moves up to `count` items from the player onto the panel while more than
-// `above` remain.
+// Moves `count` items from the player onto the panel when more than `above`
+// remain.
 void CountItemsOver(int32_t above, int32_t count, int32_t& counted) {
     if (player.itemCount > above) {
         player.itemCount -= count;

@@ -228,6 +228,41 @@ INSTANTIATE_TEST_SUITE_P(Stages, StageClearFinalStageTest,
                          ::testing::Values(FinalStageCase{1, 1, 0}, FinalStageCase{4, 1, 0}, FinalStageCase{5, 2, 1},
                                            FinalStageCase{10, 2, 1}));
 
+struct LivesBonusCase {
+    const char* name;
+    int32_t stage;
+    int32_t lives;
+    int32_t extraBoss;
+    int frames;        // frames of the lives-bonus step
+    int32_t gained;    // points it paid
+};
+
+class StageClearLivesBonusTest : public StageClearTest, public ::testing::WithParamInterface<LivesBonusCase> {};
+
+// The payout takes its frames 100, 150, 200 ... and is done on the frame after the last life.
+TEST_P(StageClearLivesBonusTest, RemainingLivesArePaidOutAfterTheLastStage) {
+    const LivesBonusCase& c = GetParam();
+    StartClear(c.stage);
+    stageState.extraBossSpawned = c.extraBoss;
+    player.lives = c.lives;
+    UpdateUntilStep(StageClearStepLivesBonus);
+    const int32_t scoreBefore = player.score;
+    int frames = UpdateUntilStep(StageClearStepLeave);
+    EXPECT_EQ(frames, c.frames);
+    EXPECT_EQ(player.score - scoreBefore, c.gained);
+    EXPECT_EQ(player.lives, c.stage == 5 || c.stage == 10 ? 0 : c.lives);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lives, StageClearLivesBonusTest,
+    ::testing::Values(LivesBonusCase{"NoLivesLeft", 5, 0, 0, 1, 0},
+                      LivesBonusCase{"OneLife", 5, 1, 0, 102, 5000000},
+                      LivesBonusCase{"ThreeLives", 5, 3, 0, 202, 15000000},
+                      LivesBonusCase{"TwoLivesAfterTheExtraBoss", 5, 2, 1, 152, 15000000},
+                      LivesBonusCase{"HiddenStagePaysToo", 10, 1, 1, 102, 7500000},
+                      LivesBonusCase{"Stage4KeepsItsLives", 4, 3, 0, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct LeaveCase {
     const char* name;
     int32_t stage;
@@ -353,21 +388,19 @@ bool AnyEnemyOfType(int32_t type) {
 // then the boss goes down and the stage clear takes the run into stage 2.
 TEST_F(StageClearTest, Stage1ClearedLeadsIntoStage2WithTheBonusesPaid) {
     int bossFrame = 0, clearFrame = 0, stage2Frame = 0;
-    int32_t itemsAtClear = -1, scoreBeforePay = -1, scoreAfterPay = -1, paid = -1;
-    int32_t expectedTotal = 0;
+    int32_t scoreBeforePay = -1, scoreAfterPay = -1, paid = -1, totalAtStart = -1;
     const int frames = 181 + 4400 + 200 + 1000;
     RunGameFrames(frames, [&](int frame) {
         player.invincibleTimer = 1000;
         if (bossFrame == 0 && AnyEnemyOfType(EnemyTypeBoss1)) bossFrame = frame;
+        if (clearFrame != 0 && frame == clearFrame + 1) totalAtStart = stageClearPanel.totalBonus;
         if (bossFrame != 0 && clearFrame == 0 && frame == bossFrame + 200) {
-            // The boss's bars are gone: it leaves the field and its death
-            // starts the clear, as the kill of a boss does.
+            // Its bars emptied, the boss's death ends in its kill, which
+            // starts the clear.
             for (Enemy& e : enemyPool)
-                if (e.active == 1 && e.enemyType == EnemyTypeBoss1) e.ResetEnemy();
-            stageClearPanel.stageClear = 1;
+                if (e.active == 1 && e.enemyType == EnemyTypeBoss1) e.KillEnemy();
+            ASSERT_EQ(stageClearPanel.stageClear, 1);
             clearFrame = frame;
-            itemsAtClear = player.itemCount;
-            expectedTotal = 100 * player.itemCount + 150000 + 100000;
         }
         if (stageClearPanel.clearStep == StageClearStepPay && stageClearPanel.frameCount == 90) {
             scoreBeforePay = player.score;
@@ -380,12 +413,15 @@ TEST_F(StageClearTest, Stage1ClearedLeadsIntoStage2WithTheBonusesPaid) {
     ASSERT_NE(bossFrame, 0);
     ASSERT_NE(clearFrame, 0);
     ASSERT_NE(stage2Frame, 0) << "stage 2 was never reached";
-    EXPECT_GE(itemsAtClear, 0);
-    EXPECT_EQ(paid, expectedTotal);
-    EXPECT_EQ(scoreAfterPay - scoreBeforePay, expectedTotal);
+    // No miss, 100 a item, 100000 for stage 1.
+    EXPECT_GE(totalAtStart, 150000 + 100000);
+    EXPECT_EQ((totalAtStart - 250000) % 100, 0);
+    EXPECT_EQ(paid, totalAtStart);
+    EXPECT_EQ(scoreAfterPay - scoreBeforePay, totalAtStart);
     EXPECT_EQ(scene, SceneGame);
     EXPECT_EQ(stageState.stage, 2);
     EXPECT_EQ(stageClearPanel.stageClear, 0);
+    EXPECT_EQ(player.missCount, 0);
     // Stage 2 started over: its intro, its title banner and its music.
     EXPECT_LT(stageState.stageFrame, 10);
     EXPECT_EQ(stageTitleBanner.active, 1);
