@@ -136,7 +136,6 @@ TEST_F(ContinueTest, YesRestartsTheShipWithItsWeaponAndPowerInTheSameStageFrame)
     int32_t stageFrameAtChoice = -1;
     Run(130, [](int frame) { return frame == 120 ? kShot : 0; }, [&](int frame) {
         if (frame == 10) {
-            continueScreen.active = 1;
             player.weapon = WeaponKindFormation;
             player.power = 4;
             player.score = 123456;
@@ -145,9 +144,14 @@ TEST_F(ContinueTest, YesRestartsTheShipWithItsWeaponAndPowerInTheSameStageFrame)
             player.missCount = 5;
             player.stageMissCount = 3;
             player.itemCount = 77;
+            gameConfig.autoGuard = 0;
+            player.HitPlayer();  // the last life lost
+            ASSERT_EQ(continueScreen.active, 1);
         }
+        if (frame == 50) EXPECT_EQ(player.alive, 0);  // the explosion plays out
         if (frame == 120) stageFrameAtChoice = stageState.stageFrame;
         if (frame == 121) {
+            EXPECT_EQ(player.alive, 1);
             EXPECT_EQ(player.continuesUsed, 1);
             EXPECT_EQ(player.weapon, WeaponKindFormation);
             EXPECT_EQ(player.power, 4);
