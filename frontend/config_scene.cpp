@@ -86,12 +86,12 @@ struct ConfigScreen {
     int32_t configOkFrames = 0;
     int32_t rankingOkFrames = 0;
 
-    int DrawConfigScreen() const;
+    int DrawConfigScreen();
     int StepValue(int32_t& value, int32_t input, const ValueRow& rule);
     int UpdateConfigRow(int32_t input);
 };
 
-int ConfigScreen::DrawConfigScreen() const {
+int ConfigScreen::DrawConfigScreen() {
     DrawTitleBackdrop(100);
     DrawBitmapText("CONFIG", 120, 40, 255, 1, BitmapFontText);
     for (int32_t row = 0; row < kConfigRows; ++row)
@@ -106,8 +106,15 @@ int ConfigScreen::DrawConfigScreen() const {
     value(ConfigRowBgm, gameConfig.bgmEnabled == 1 ? "ON" : "OFF");
     value(ConfigRowPlayerColor, GetNameOrBlank(kPlayerColorNames, 5, gameConfig.playerColor));
     value(ConfigRowBulletColor, GetNameOrBlank(kBulletColorNames, 4, gameConfig.bulletColor));
-    if (configOkFrames > 0) value(ConfigRowResetConfig, "OK");
-    if (rankingOkFrames > 0) value(ConfigRowResetRanking, "OK");
+    // Each "OK" shows on the 60 frames after its reset.
+    if (configOkFrames > 0) {
+        value(ConfigRowResetConfig, "OK");
+        configOkFrames -= 1;
+    }
+    if (rankingOkFrames > 0) {
+        value(ConfigRowResetRanking, "OK");
+        rankingOkFrames -= 1;
+    }
     if (resetRankingHold > 0)
         DrawNumberText(resetRankingHold, 200, 88 + 24 * ConfigRowResetRanking, 255, 1, BitmapFontText);
     DrawPlayfieldSprite(24, 96 + 24 * cursor, 1.0, 0.0, menuCursorImage, 255);
@@ -208,8 +215,6 @@ int RunConfigScene() {
         if (scene != SceneConfig) return 0;
 
         CountDownRepeatLock(config.repeatLock);
-        if (config.configOkFrames > 0) config.configOkFrames -= 1;
-        if (config.rankingOkFrames > 0) config.rankingOkFrames -= 1;
         config.frameCount += 1;
 
         // Written before the keys are read: Esc still leaves this frame's settings kept.
