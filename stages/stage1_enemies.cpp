@@ -319,10 +319,6 @@ int FireVolleyCraftPattern(Enemy& e) {
     return 0;
 }
 
-// Where the field ends below: a pending wreck whose box has passed it can
-// never come on screen.
-constexpr double kFieldBottom = 440;
-
 }  // namespace
 
 int Enemy::UpdateSmallFighter() {
@@ -438,9 +434,6 @@ int Enemy::UpdateGroundDecoration() {
 
 int Enemy::UpdateWreckage() {
     velY = stageState.scrollSpeed;
-    // Wreckage left by a tank that died below the field would hold its slot
-    // for ever; it goes without reward.
-    if (screenState == EnemyScreenStatePending && posY > kFieldBottom) KillEnemy();
     return 0;
 }
 

@@ -198,6 +198,54 @@ INSTANTIATE_TEST_SUITE_P(Fighters, DeathShotTest,
                              return std::string(info.param.name);
                          });
 
+struct KillCase {
+    const char* name;
+    int32_t type, difficulty;
+    double playerDy;   // the player's sprite centre below the enemy's
+    double spawnY;     // playfield; -60 keeps it above the screen
+    int deathShots;    // bullets of the death shot's kind in the frame of the kill
+};
+
+class DeathShotOnKillTest : public BehaviorTest, public ::testing::WithParamInterface<KillCase> {};
+
+// Shot down by the frame's own damage step: its hit points are gone when
+// the collision runs.
+TEST_P(DeathShotOnKillTest, FiredByTheKillOnHellAndDoomUnlessTooClose) {
+    const KillCase& c = GetParam();
+    SetDifficulty(c.difficulty);
+    Enemy& e = SpawnOne(150, c.spawnY, c.type, 0);
+    PlacePlayer(e.posX + e.width / 2, 420);
+    RunUpdates(5);
+    // The fighters fire one kind and die with the other.
+    int32_t deathKind = c.type == EnemyTypeSmallFighter ? EnemyBulletKindMediumOrientedA : EnemyBulletKindMediumOrientedB;
+    PlacePlayer(e.centerX, e.centerY + c.playerDy - 4);
+    e.hitPoints = 0;
+    ClearLogs();
+    RunUpdates(1);
+    ASSERT_EQ(e.active, 0);
+    int shots = 0;
+    for (const BulletSpawnRecord& b : Bullets()) {
+        if (b.kind != deathKind) continue;
+        ++shots;
+        EXPECT_DOUBLE_EQ(b.speed, c.type == EnemyTypeSmallFighter ? 3.5 : 2.5);
+    }
+    EXPECT_EQ(shots, c.deathShots);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kills, DeathShotOnKillTest,
+    ::testing::Values(KillCase{"SmallFighterHell", EnemyTypeSmallFighter, DifficultyHell, 300, 100, 1},
+                      KillCase{"SmallFighterDoom", EnemyTypeSmallFighter, DifficultyDoom, 300, 100, 1},
+                      KillCase{"SmallFighterHellTooClose", EnemyTypeSmallFighter, DifficultyHell, 40, 100, 0},
+                      KillCase{"SmallFighterOriginal", EnemyTypeSmallFighter, DifficultyOriginal, 300, 100, 0},
+                      KillCase{"SmallFighterHellNotYetOnScreen", EnemyTypeSmallFighter, DifficultyHell, 300, -100, 0},
+                      KillCase{"HomingFighterHell", EnemyTypeHomingFighter, DifficultyHell, 300, 100, 1},
+                      KillCase{"HomingFighterHellTooClose", EnemyTypeHomingFighter, DifficultyHell, 63, 100, 0},
+                      // It closes in by about 3 px on the player before it measures.
+                      KillCase{"HomingFighterHellJustFarEnough", EnemyTypeHomingFighter, DifficultyHell, 68, 100, 1},
+                      KillCase{"HomingFighterHeaven", EnemyTypeHomingFighter, DifficultyHeaven, 300, 100, 0}),
+    [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
 // ---- SpreadGunship ---------------------------------------------------------
 
 struct SpreadGunshipCase {
@@ -635,15 +683,6 @@ TEST_P(GroundObjectTest, RidesWithTheScenery) {
 INSTANTIATE_TEST_SUITE_P(Objects, GroundObjectTest,
                          ::testing::Values(GroundCase{EnemyTypeGroundDecoration, 1.0}, GroundCase{EnemyTypeWreckage, 10.0},
                                            GroundCase{EnemyTypeWreckage, 0.5}));
-
-TEST_F(Stage1EnemyTest, WreckageThatCanNeverComeOnIsRemoved) {
-    stageState.scrollSpeed = 2.0;
-    Enemy& e = SpawnOne(150, 420, EnemyTypeWreckage, 0);  // centre screen y 460: below the field
-    int ran = RunUpdatesUntil([&] { return e.active == 0; }, 50);
-    EXPECT_EQ(e.active, 0);
-    // Its top, at 428, passes 440 once it has moved 14 px: on the 8th update.
-    EXPECT_EQ(ran, 8);
-}
 
 // ---- DOOM fires HELL's patterns --------------------------------------------
 
