@@ -82,8 +82,9 @@ int EndingScreen::DrawEndingPicture() {
     return 0;
 }
 
-// One line at a time fades in by 3 a frame, then holds; after the last,
-// the long wait.
+// One line at a time fades in by 3 a frame, then holds; each step ends in
+// the frame its last fade or hold frame runs. After the last line, the long
+// wait.
 int EndingScreen::UpdateCredits() {
     if (done == 1) return 0;
     if (creditStep == 5) {
@@ -92,13 +93,13 @@ int EndingScreen::UpdateCredits() {
         return 0;
     }
     int32_t& alpha = creditAlphas[creditStep];
+    const int32_t holdFrames = kCredits[creditStep].holdFrames;
     if (alpha < 255) {
         alpha = alpha + kFadeStep > 255 ? 255 : alpha + kFadeStep;
-        return 0;
-    }
-    if (holdCount < kCredits[creditStep].holdFrames) {
+        if (alpha < 255 || holdFrames > 0) return 0;
+    } else {
         holdCount += 1;
-        return 0;
+        if (holdCount < holdFrames) return 0;
     }
     holdCount = 0;
     creditStep += 1;
