@@ -97,6 +97,32 @@ PlayerShot& CombatTest::PlaceShot(double x, double y, int32_t kind) {
     return playerShotPool[0];
 }
 
+EnemyBullet& CombatTest::PlaceEnemyBullet(double x, double y, int32_t kind) {
+    for (EnemyBullet& bullet : enemyBulletPool) {
+        if (bullet.active != 0) continue;
+        if (kind >= EnemyBulletKindSpiral)
+            SpawnSpecialEnemyBullet(x, y, kind, 90, 0, 77, 0, 0);
+        else
+            SpawnEnemyBullet(x, y, kind, 90, 0, 77);
+        EXPECT_EQ(bullet.active, 1) << "bullet kind " << kind << " was not spawned";
+        bullet.UpdateEnemyBulletHitBox();
+        return bullet;
+    }
+    ADD_FAILURE() << "the bullet pool is full";
+    return enemyBulletPool[0];
+}
+
+Item& CombatTest::PlaceItem(double x, double y, int32_t kind) {
+    for (Item& item : itemPool) {
+        if (item.active != 0) continue;
+        SpawnItem(x, y, kind, 0, 0);
+        EXPECT_EQ(item.active, 1) << "item kind " << kind << " was not spawned";
+        return item;
+    }
+    ADD_FAILURE() << "the item pool is full";
+    return itemPool[0];
+}
+
 int CombatTest::CountSoundPlays(int32_t slot) const {
     int plays = 0;
     for (const SoundCall& call : platformSeams.sounds)

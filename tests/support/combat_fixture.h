@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "combat/enemy.h"
+#include "combat/enemy_bullets.h"
+#include "combat/items.h"
 #include "combat/player_shots.h"
 #include "support/headless_game.h"
 
@@ -30,6 +32,12 @@ protected:
 
     // A shot of a kind in flight, its centre at screen (x, y), its hit box set.
     PlayerShot& PlaceShot(double x, double y, int32_t kind);
+
+    // An enemy bullet of a kind centred on screen (x, y) with its hit box set,
+    // at rest. Fails the test when nothing was spawned.
+    EnemyBullet& PlaceEnemyBullet(double x, double y, int32_t kind);
+    // An item of a kind centred on screen (x, y), at rest.
+    Item& PlaceItem(double x, double y, int32_t kind);
 
     // How often a sound-effect slot was played so far.
     int CountSoundPlays(int32_t slot) const;
