@@ -74,7 +74,10 @@ int RankingScreen::TakeRankingShot(int32_t input) {
         confirmHeld = 0;
         return 0;
     }
-    if (confirmHeld == 0 && frameCount >= kFirstShotFrame) {
+    // Before then SHOT is not looked at: one held on from the result screen
+    // counts as a press on the first frame it is taken.
+    if (frameCount < kFirstShotFrame) return 0;
+    if (confirmHeld == 0) {
         if (rowAlphas[kRankingEntryCount - 1] >= 255) {
             PlaySoundEffect(SoundEffectDecide);
             if (exitTarget == 1) {
