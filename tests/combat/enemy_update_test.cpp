@@ -159,7 +159,9 @@ TEST_F(EnemyUpdateTest, PartsAreDrawnInsideTheirUpdateAndEnemiesAreNot) {
     int32_t saved[2] = {mboss1LeftPartImages[0], emy0Images[0]};
     mboss1LeftPartImages[0] = 4101;
     emy0Images[0] = 4000;
-    Enemy& parent = Spawn(150, 60, EnemyTypeMidBoss1);
+    // A parent that neither spawns nor places parts of its own, so the one
+    // part stays where the test puts it.
+    Enemy& parent = Spawn(150, 60, EnemyTypeGroundDecoration);
     Spawn(150, 200, EnemyTypeSmallFighter);
     SpawnEnemyPart(100, 150, EnemyTypeMidBoss1LeftPart, 0, parent.serial, parent.slotIndex);
     partPool[0].velX = 2;
