@@ -96,7 +96,9 @@ int ConfigScreen::DrawConfigScreen() {
     DrawBitmapText("CONFIG", 120, 40, 255, 1, BitmapFontText);
     for (int32_t row = 0; row < kConfigRows; ++row)
         DrawBitmapText(kRowLabels[row], 40, 88 + 24 * row, 255, 1, BitmapFontText);
-    auto value = [](int32_t row, const char* text) { DrawBitmapText(text, 200, 88 + 24 * row, 255, 1, BitmapFontText); };
+    auto value = [](int32_t row, const char* text) {
+        DrawBitmapText(text, 200, 88 + 24 * row, 255, 1, BitmapFontText);
+    };
     value(ConfigRowShot, GetButtonLabel(gameConfig.shotButton));
     value(ConfigRowBomb, GetButtonLabel(gameConfig.bombButton));
     value(ConfigRowFullAuto, GetButtonLabel(gameConfig.fullAutoButton));
@@ -138,7 +140,8 @@ int ConfigScreen::StepValue(int32_t& value, int32_t input, const ValueRow& rule)
             if (value > rule.highest) value = rule.highest;
         }
         repeatLock = rule.lock;
-        const bool atEnd = rule.wraps == 0 && ((step < 0 && start <= rule.lowest) || (step > 0 && start >= rule.highest));
+        const bool atEnd =
+            rule.wraps == 0 && ((step < 0 && start <= rule.lowest) || (step > 0 && start >= rule.highest));
         if (!atEnd) PlaySoundEffect(SoundEffectCursor);
     }
     return value != before ? 1 : 0;

@@ -51,7 +51,9 @@ class GameOverLeaveTest : public EndingScenesTest, public ::testing::WithParamIn
 TEST_P(GameOverLeaveTest, PictureFadesInThenWaitsForShotOrThreeSeconds) {
     const GameOverCase& c = GetParam();
     RunUntil(SceneGameOver,
-             [&](int32_t s, int frame) { return s == SceneGameOver && c.shotFrom >= 0 && frame >= c.shotFrom ? kShot : 0; },
+             [&](int32_t s, int frame) {
+                 return s == SceneGameOver && c.shotFrom >= 0 && frame >= c.shotFrom ? kShot : 0;
+             },
              SceneResult);
     const long result = FirstPumpOf(SceneResult, 2);
     ASSERT_GT(result, 0);
