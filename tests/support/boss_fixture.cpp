@@ -1,0 +1,59 @@
+#include "support/boss_fixture.h"
+
+#include "platform/headless.h"
+#include "runtime/sound.h"
+
+namespace {
+
+constexpr int32_t kFakeSoundBase = 7100;
+
+}  // namespace
+
+void BossBehaviorTest::SetUp() {
+    BehaviorTest::SetUp();
+    savedHandles.assign(soundEffectHandles, soundEffectHandles + kSoundEffectCount);
+    for (int slot = 0; slot < kSoundEffectCount; ++slot) soundEffectHandles[slot] = kFakeSoundBase + slot;
+    platformSeams.sounds.clear();
+    platformSeams.recordSounds = 1;
+}
+
+void BossBehaviorTest::TearDown() {
+    platformSeams.recordSounds = 0;
+    platformSeams.sounds.clear();
+    for (int slot = 0; slot < kSoundEffectCount; ++slot) soundEffectHandles[slot] = savedHandles[slot];
+    BehaviorTest::TearDown();
+}
+
+Enemy& BossBehaviorTest::SpawnBoss(double x, double y, int32_t type) {
+    body = &SpawnOne(x, y, type);
+    return *body;
+}
+
+void BossBehaviorTest::Run(int n) {
+    for (int i = 0; i < n; ++i) {
+        RunUpdates(1);
+        const Enemy& e = *body;
+        bodies.push_back({e.centerX, e.centerY, e.posX, e.posY, e.phase, e.moveState});
+        CaptureSounds();
+    }
+}
+
+void BossBehaviorTest::CaptureSounds() {
+    for (const SoundCall& call : platformSeams.sounds)
+        if (call.op == SoundOpPlay || call.op == SoundOpMusicStop) soundLog.push_back({updatesRun, call.op, call.handle});
+    platformSeams.sounds.clear();
+}
+
+std::vector<int> BossBehaviorTest::SoundUpdates(int32_t slot) const {
+    std::vector<int> updates;
+    for (const SoundRecord& r : soundLog)
+        if (r.op == SoundOpPlay && r.handle == kFakeSoundBase + slot) updates.push_back(r.update);
+    return updates;
+}
+
+std::vector<int> BossBehaviorTest::MusicStopUpdates() const {
+    std::vector<int> updates;
+    for (const SoundRecord& r : soundLog)
+        if (r.op == SoundOpMusicStop) updates.push_back(r.update);
+    return updates;
+}

@@ -1,0 +1,57 @@
+// A boss or mid-boss under test: the one-enemy fixture, plus stand-in sound
+// handles so every effect it plays is recorded, and a log of where the body
+// was and what it played after each update.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "support/behavior_fixture.h"
+
+class BossBehaviorTest : public BehaviorTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Spawns at playfield (x, y) and follows that enemy.
+    Enemy& SpawnBoss(double x, double y, int32_t type);
+    // n updates, one by one, logging the followed body after each.
+    void Run(int n);
+    // Updates until the predicate holds after one, at most `limit`; returns
+    // the update (counted as updatesRun counts) it held on, or -1.
+    template <typename Predicate>
+    int RunUntil(Predicate holds, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            Run(1);
+            if (holds()) return updatesRun;
+        }
+        return -1;
+    }
+
+    struct BodyRecord {
+        double centerX, centerY;
+        double posX, posY;
+        int32_t phase, moveState;
+    };
+    // After update u (1-based, counted as updatesRun counts).
+    const BodyRecord& BodyAfter(int update) const { return bodies.at(update - 1); }
+
+    // The updates on which a sound-effect slot was played, in order (an
+    // update twice when it played twice).
+    std::vector<int> SoundUpdates(int32_t slot) const;
+    // The updates on which the music was stopped.
+    std::vector<int> MusicStopUpdates() const;
+
+    Enemy* body = nullptr;
+
+private:
+    struct SoundRecord {
+        int update;
+        int op;
+        int handle;
+    };
+    void CaptureSounds();
+    std::vector<BodyRecord> bodies;
+    std::vector<SoundRecord> soundLog;
+    std::vector<int32_t> savedHandles;
+};
