@@ -126,9 +126,9 @@ TEST_F(EnemyUpdateTest, AFighterComesOnScreenFliesThroughAndIsRemoved) {
     // Centre starts 40 above the screen top; 4 pixels a frame.
     Enemy& e = Spawn(150, -80, EnemyTypeSmallFighter);
     ASSERT_EQ(e.posY, -72);
-    e.velY = 4;
     std::vector<int32_t> states;
     for (int frame = 1; frame <= 135 && e.active == 1; ++frame) {
+        e.velY = 4;  // held against the fighter's own flight
         UpdateEnemies();
         states.push_back(e.active == 1 ? e.screenState : -1);
     }
