@@ -276,7 +276,31 @@ bool CheckJpeg(const std::vector<unsigned char>& bytes, Picture* picture) {
 
 // --- BMP -------------------------------------------------------------------
 
+uint32_t LittleEndian16(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8;
+}
+uint32_t LittleEndian32(const unsigned char* p) { return LittleEndian16(p) | LittleEndian16(p + 2) << 16; }
+
+// SDL makes the whole surface before it reads a pixel, so the size in the
+// header is checked first: a few bytes cannot ask for gigabytes.
+bool BmpHeaderSizeAcceptable(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 26) return false;
+    uint32_t headerSize = LittleEndian32(&bytes[14]);
+    int64_t width = 0, height = 0;
+    if (headerSize == 12) {
+        width = LittleEndian16(&bytes[18]);
+        height = LittleEndian16(&bytes[20]);
+    } else {
+        width = static_cast<int32_t>(LittleEndian32(&bytes[18]));
+        height = static_cast<int32_t>(LittleEndian32(&bytes[22]));
+    }
+    if (height < 0) height = -height;  // rows stored from the top
+    return width > 0 && height > 0 &&
+           SizeAcceptable(static_cast<unsigned long>(width), static_cast<unsigned long>(height));
+}
+
 bool DecodeBmp(const std::vector<unsigned char>& bytes, bool keepPixels, Picture* picture) {
+    if (!BmpHeaderSizeAcceptable(bytes)) return false;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) return false;
     SDL_Surface* surface = SDL_LoadBMP_RW(stream, 1);

@@ -270,11 +270,32 @@ bool ConvertToDevice(SDL_AudioFormat format, int channels, int rate, const Uint8
     if (convert.needed && length > 0 && SDL_ConvertAudio(&convert) != 0) return false;
     size_t produced = convert.needed ? static_cast<size_t>(convert.len_cvt) : length;
     samples->resize(produced / sizeof(int16_t));
-    std::memcpy(samples->data(), buffer.data(), samples->size() * sizeof(int16_t));
+    if (!samples->empty()) std::memcpy(samples->data(), buffer.data(), samples->size() * sizeof(int16_t));
     return true;
 }
 
-bool DecodeWave(const std::vector<unsigned char>& bytes, std::vector<int16_t>* samples) {
+// SDL allocates a chunk's declared length before it reads the chunk: the first
+// chunk that claims more than the file holds is cut to what it holds, so a
+// few bytes cannot ask for gigabytes, and the file loads as a cut-short one does.
+const std::vector<unsigned char>& WithChunksInside(const std::vector<unsigned char>& bytes,
+                                                   std::vector<unsigned char>* cut) {
+    for (size_t at = 12; at <= bytes.size() && bytes.size() - at >= 8;) {
+        const unsigned char* size = &bytes[at + 4];
+        uint32_t length = size[0] | size[1] << 8 | size[2] << 16 | static_cast<uint32_t>(size[3]) << 24;
+        size_t room = bytes.size() - at - 8;
+        if (length > room) {
+            *cut = bytes;
+            for (int i = 0; i < 4; ++i) (*cut)[at + 4 + i] = static_cast<unsigned char>(room >> (8 * i));
+            return *cut;
+        }
+        at += 8 + static_cast<size_t>(length) + (length & 1);  // chunks are padded to even lengths
+    }
+    return bytes;
+}
+
+bool DecodeWave(const std::vector<unsigned char>& file, std::vector<int16_t>* samples) {
+    std::vector<unsigned char> cut;
+    const std::vector<unsigned char>& bytes = WithChunksInside(file, &cut);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) return false;
     SDL_AudioSpec spec;
@@ -344,6 +365,109 @@ bool DecodeSound(const std::vector<unsigned char>& bytes, std::vector<int16_t>* 
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeVorbis(bytes, samples);
     return false;
 }
+
+// --- MIDI files ------------------------------------------------------------------
+// FluidSynth loops a piece by loading it again at its end, and retries at
+// once a file that will not load, or a piece that has ended again by the
+// time its first tick is played: the audio callback would never return. Only
+// a file read cleanly here reaches it: a header of length 6, format 0-2,
+// ticks per beat, 1-127 tracks, each an MTrk chunk inside the file whose
+// events end inside it, and an event the player keeps after the first tick.
+class MidiCheck {
+public:
+    explicit MidiCheck(const std::vector<unsigned char>& bytes) : data(bytes), end(bytes.size()) {}
+
+    bool Playable() {
+        if (data.size() < 14 || std::memcmp(data.data(), "MThd", 4) != 0 || Big32(4) != 6) return false;
+        uint32_t format = Big16(8), tracks = Big16(10), division = Big16(12);
+        if (format > 2 || tracks < 1 || tracks > 127 || division == 0 || (division & 0x8000)) return false;
+        at = 14;
+        for (uint32_t t = 0; t < tracks; ++t)
+            if (!Track()) return false;
+        return lastKeptTick > 0;
+    }
+
+private:
+    const std::vector<unsigned char>& data;
+    size_t at = 0;
+    size_t end;  // of the track being read
+    uint64_t lastKeptTick = 0;  // of the events the player keeps: channel messages, tempos, track ends
+
+    uint32_t Big16(size_t i) const { return static_cast<uint32_t>(data[i]) << 8 | data[i + 1]; }
+    uint32_t Big32(size_t i) const { return Big16(i) << 16 | Big16(i + 2); }
+    bool Byte(int* c) {
+        if (at >= end) return false;
+        *c = data[at++];
+        return true;
+    }
+    bool Skip(uint32_t n) {
+        if (n > end - at) return false;
+        at += n;
+        return true;
+    }
+    // At most four bytes, as the player reads them.
+    bool Number(uint32_t* value) {
+        *value = 0;
+        for (int i = 0; i < 4; ++i) {
+            int c = 0;
+            if (!Byte(&c)) return false;
+            *value = *value << 7 | static_cast<uint32_t>(c & 0x7F);
+            if (!(c & 0x80)) return true;
+        }
+        return false;
+    }
+
+    bool Track() {
+        if (data.size() - at < 8 || std::memcmp(&data[at], "MTrk", 4) != 0) return false;
+        uint32_t length = Big32(at + 4);
+        at += 8;
+        if (length > data.size() - at) return false;
+        end = at + length;
+        // Running status within the track only, and never after a system or meta event.
+        int running = 0;
+        uint64_t ticks = 0;
+        bool trackEnded = false;
+        while (at < end && !trackEnded) {
+            uint32_t delta = 0;
+            int status = 0;
+            if (!Number(&delta) || !Byte(&status)) return false;
+            ticks += delta;
+            if (ticks > INT32_MAX) return false;
+            if (status < 0x80) {
+                if (!running) return false;
+                status = running;
+                --at;  // the byte was the first data byte
+            }
+            if (status < 0xF0) {
+                running = status;
+                lastKeptTick = std::max(lastKeptTick, ticks);
+                int kind = status & 0xF0;
+                if (!Skip(kind == 0xC0 || kind == 0xD0 ? 1 : 2)) return false;
+                continue;
+            }
+            running = 0;
+            uint32_t length = 0;
+            int type = 0;
+            if (status == 0xF0) {
+                if (!Number(&length) || !Skip(length)) return false;
+                continue;
+            }
+            if (status != 0xFF || !Byte(&type) || !Number(&length)) return false;
+            size_t start = at;
+            if (!Skip(length)) return false;
+            // The player refuses these meta events at any other length; a tempo of 0 would stop time.
+            uint32_t wanted = type == 0x2F ? 0 : type == 0x51 ? 3 : type == 0x54 ? 5 : type == 0x58 ? 4 : 2;
+            bool checked = type == 0x2F || type == 0x51 || type == 0x54 || type == 0x58 || type == 0x59;
+            if (checked && length != wanted) return false;
+            if (type == 0x51 && (data[start] | data[start + 1] | data[start + 2]) == 0) return false;
+            trackEnded = type == 0x2F;
+            if (type == 0x2F || type == 0x51) lastKeptTick = std::max(lastKeptTick, ticks);
+        }
+        at = end;
+        end = data.size();
+        return true;
+    }
+};
 
 Voice* VoiceOf(int handle) { return handle >= 1 && handle <= voiceCount ? &voices[handle - 1] : nullptr; }
 
@@ -437,8 +561,7 @@ int PlaySoundHandle(int sound, int playType, int fromStart) {
 int PlayMusicFile(const char* fileName, int playType) {
     int loop = playType == kPlayLooped ? 1 : 0;
     std::vector<unsigned char> midi;
-    bool ok = fileName && ReadSoundFile(fileName, &midi) && midi.size() >= 14 &&
-              std::memcmp(midi.data(), "MThd", 4) == 0;
+    bool ok = fileName && ReadSoundFile(fileName, &midi) && MidiCheck(midi).Playable();
     if (platformSeams.recordSounds) {
         RecordSound(SoundOpMusicPlay, ok ? 0 : -1, fileName);
         platformSeams.sounds.back().loop = loop;

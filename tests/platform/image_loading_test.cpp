@@ -154,6 +154,33 @@ struct BrokenCase {
 
 std::string Truncated(const std::string& whole, size_t keep) { return whole.substr(0, keep); }
 
+void PutLittleEndian(std::string* bytes, size_t at, uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) (*bytes)[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+// A 24-bit BMP of one pixel whose header claims another size.
+std::string BmpClaiming(int32_t width, int32_t height) {
+    std::string bmp = EncodeBmp24(1, 1, {0x808080});
+    PutLittleEndian(&bmp, 18, static_cast<uint32_t>(width), 4);
+    PutLittleEndian(&bmp, 22, static_cast<uint32_t>(height), 4);
+    return bmp;
+}
+
+// The old 12-byte core header, with 16-bit sizes.
+std::string CoreBmpClaiming(uint16_t width, uint16_t height) {
+    std::string bmp(30, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    PutLittleEndian(&bmp, 2, 30, 4);
+    PutLittleEndian(&bmp, 10, 26, 4);
+    PutLittleEndian(&bmp, 14, 12, 4);
+    PutLittleEndian(&bmp, 18, width, 2);
+    PutLittleEndian(&bmp, 20, height, 2);
+    PutLittleEndian(&bmp, 22, 1, 2);
+    PutLittleEndian(&bmp, 24, 24, 2);
+    return bmp;
+}
+
 const BrokenCase kBroken[] = {
     {"Missing", nullptr},
     {"Empty", [] { return std::string(); }},
@@ -185,6 +212,11 @@ const BrokenCase kBroken[] = {
     {"BmpCutInItsPixels",
      [] { return Truncated(EncodeBmp24(32, 32, std::vector<uint32_t>(1024, 0x808080)), 54 + 100); }},
     {"BmpHeaderOnly", [] { return Truncated(Bmp(), 10); }},
+    // A few bytes that claim gigabytes are refused before anything is made for them.
+    {"BmpClaimingHugeSize", [] { return BmpClaiming(196608, 131072); }},
+    {"BmpClaimingHugeWidth", [] { return BmpClaiming(0x7D0000, 3); }},
+    {"TopDownBmpPastTheLimit", [] { return BmpClaiming(4, -20000); }},
+    {"CoreBmpClaimingTheLargestSize", [] { return CoreBmpClaiming(65535, 65535); }},
 };
 
 class BrokenPictureTest : public PlatformTest, public ::testing::WithParamInterface<std::tuple<BrokenCase, int>> {};
@@ -209,6 +241,40 @@ TEST_P(BrokenPictureTest, LoadsAsMinusOneAndItsCutsAreNoPictures) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenPictureTest,
                          ::testing::Combine(::testing::ValuesIn(kBroken), ::testing::Values(0, 1)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_NullDrawing" : "_Software");
+                         });
+
+struct BmpSizeCase {
+    const char* name;
+    int width, height;
+    bool loads;
+};
+
+class BmpSizeLimitTest : public PlatformTest, public ::testing::WithParamInterface<std::tuple<BmpSizeCase, int>> {};
+
+TEST_P(BmpSizeLimitTest, LoadsUpTo16384PixelsASide) {
+    const BmpSizeCase& c = std::get<0>(GetParam());
+    ASSERT_TRUE(StartLibrary(std::get<1>(GetParam())));
+    ASSERT_TRUE(WriteTextFile("sheet.g", EncodeSolidRleBmp(c.width, c.height, 0x336699)));
+    int image = LoadImageFile("sheet.g");
+    if (!c.loads) {
+        EXPECT_EQ(image, -1);
+        return;
+    }
+    ImageInfo info;
+    ASSERT_EQ(GetImageInfo(image, &info), 0);
+    EXPECT_EQ(info.width, c.width);
+    EXPECT_EQ(info.height, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BmpSizeLimitTest,
+                         ::testing::Combine(::testing::Values(BmpSizeCase{"WidestRow", 16384, 2, true},
+                                                              BmpSizeCase{"TallestColumn", 2, 16384, true},
+                                                              BmpSizeCase{"OnePixelTooWide", 16385, 2, false},
+                                                              BmpSizeCase{"OnePixelTooTall", 2, 16385, false}),
+                                            ::testing::Values(0, 1)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_NullDrawing" : "_Software");

@@ -2,9 +2,12 @@
 // volume law, one restarting voice per sound, saturation, the decoders, and
 // MIDI pieces rendered by the synthesizer.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -177,6 +180,83 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenSoundTest,
                                            BrokenSoundCase{"PngIsNoSound", EncodeRgbaPng(1, 1, {0xFFFFFFFF})}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Sounds whose data holds not one whole frame: silent sounds, that play and end at once.
+class EmptySoundTest : public SoundTest, public ::testing::WithParamInterface<BrokenSoundCase> {};
+
+TEST_P(EmptySoundTest, LoadsAsASilentSound) {
+    ASSERT_TRUE(WriteTextFile("empty.wav", GetParam().bytes));
+    int sound = LoadSoundFile("empty.wav");
+    ASSERT_GT(sound, 0);
+    EXPECT_EQ(PlaySoundHandle(sound, 1, 1), 0);
+    EXPECT_EQ(Peak(Render(256)), 0);
+    EXPECT_EQ(IsSoundPlaying(sound), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, EmptySoundTest,
+                         ::testing::Values(BrokenSoundCase{"NoSamples", EncodeWave(44100, 1, {})},
+                                           BrokenSoundCase{"HalfAStereoFrame", EncodeWave(44100, 2, {5})},
+                                           BrokenSoundCase{"HalfAFrameAt22050", EncodeWave(22050, 2, {5})}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The address space of the test process held to a gigabyte more than it
+// uses, while it lives. AddressSanitizer reserves terabytes: there it is left alone.
+#if defined(__SANITIZE_ADDRESS__)
+#define TARN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARN_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+class AddressSpaceBudget {
+public:
+    AddressSpaceBudget() {
+#ifndef TARN_ADDRESS_SANITIZER
+        unsigned long pages = 0;
+        std::FILE* statm = std::fopen("/proc/self/statm", "r");
+        if (!statm) return;
+        bool read = std::fscanf(statm, "%lu", &pages) == 1;
+        std::fclose(statm);
+        if (!read || getrlimit(RLIMIT_AS, &previous) != 0) return;
+        rlimit budget = previous;
+        budget.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (1ul << 30);
+        if (previous.rlim_max != RLIM_INFINITY && budget.rlim_cur > previous.rlim_max) return;
+        active = setrlimit(RLIMIT_AS, &budget) == 0;
+#endif
+    }
+    ~AddressSpaceBudget() {
+        if (active) setrlimit(RLIMIT_AS, &previous);
+    }
+    AddressSpaceBudget(const AddressSpaceBudget&) = delete;
+    AddressSpaceBudget& operator=(const AddressSpaceBudget&) = delete;
+
+private:
+    rlimit previous{};
+    bool active = false;
+};
+
+// SDL sets aside a chunk's whole declared length: a short file whose data
+// chunk claims four gigabytes loads the frames it holds, and nothing more is asked for.
+TEST_F(SoundTest, DataChunkClaimingGigabytesLoadsTheFramesItHolds) {
+    std::string wave = EncodeWave(kAudioSampleRate, 1, std::vector<int16_t>(4410, 8000));
+    size_t data = wave.find("data");
+    ASSERT_NE(data, std::string::npos);
+    wave.replace(data + 4, 4, "\xF0\xFF\xFF\xFF", 4);
+    ASSERT_TRUE(WriteTextFile("claims.wav", wave));
+    int sound = -1;
+    {
+        AddressSpaceBudget budget;
+        sound = LoadSoundFile("claims.wav");
+    }
+    ASSERT_GT(sound, 0);
+    PlaySoundHandle(sound, 1, 1);
+    std::vector<int16_t> out = Render(4410 + 400);
+    int lastLoud = -1;
+    for (int i = 0; i < static_cast<int>(out.size()) / 2; ++i)
+        if (std::abs(out[2 * i]) > 4000) lastLoud = i;
+    EXPECT_EQ(lastLoud + 1, 4410);
+}
+
 TEST_F(SoundTest, MissingFileLoadsAsMinusOne) { EXPECT_EQ(LoadSoundFile("se/none.wav"), -1); }
 
 // No Vorbis encoder is linked; sox makes the file when it is installed.
@@ -294,6 +374,32 @@ TEST_F(MusicTest, StopIsImmediateAndSilent) {
     EXPECT_EQ(Peak(Render(44100 / 10)), 0);  // not a note, not an echo
 }
 
+// MIDI files put together chunk by chunk.
+std::string Bytes(std::initializer_list<int> values) {
+    std::string out;
+    for (int v : values) out.push_back(static_cast<char>(v));
+    return out;
+}
+
+std::string Chunk(const char* id, const std::string& body) {
+    uint32_t n = static_cast<uint32_t>(body.size());
+    return id + Bytes({static_cast<int>(n >> 24), static_cast<int>(n >> 16 & 0xFF), static_cast<int>(n >> 8 & 0xFF),
+                       static_cast<int>(n & 0xFF)}) + body;
+}
+
+std::string MidiHeader(int format, int tracks, int division) {
+    return Chunk("MThd", Bytes({0, format, tracks >> 8, tracks & 0xFF, division >> 8, division & 0xFF}));
+}
+
+// A note on, its note off half a second later (at 120 beats a minute, 96 ticks a beat), the end.
+const std::string kNoteEvents = Bytes({0x00, 0x90, 0x3C, 0x64, 0x60, 0x80, 0x3C, 0x00});
+const std::string kEndOfTrack = Bytes({0x00, 0xFF, 0x2F, 0x00});
+std::string NoteTrack() { return Chunk("MTrk", kNoteEvents + kEndOfTrack); }
+
+std::string NoteMidiWith(const std::string& eventsBeforeTheNote) {
+    return MidiHeader(0, 1, 96) + Chunk("MTrk", eventsBeforeTheNote + kNoteEvents + kEndOfTrack);
+}
+
 struct BadMusicCase {
     const char* name;
     const char* file;
@@ -302,6 +408,9 @@ struct BadMusicCase {
 
 class BadMusicTest : public MusicTest, public ::testing::WithParamInterface<BadMusicCase> {};
 
+// The synthesizer loads a looped piece again at its end, and retries a file
+// it cannot load, or a piece over by its first tick, for ever: such a file is
+// refused, and the mixer goes on.
 TEST_P(BadMusicTest, IsNotPlayingAndStopsTheOldPiece) {
     const BadMusicCase& c = GetParam();
     WriteNote("good.mid", 5.0);
@@ -309,16 +418,86 @@ TEST_P(BadMusicTest, IsNotPlayingAndStopsTheOldPiece) {
     if (!c.bytes.empty()) {
         ASSERT_TRUE(WriteTextFile(c.file, c.bytes));
     }
-    EXPECT_EQ(PlayMusicFile(c.file, 3), -1);
+    ASSERT_EQ(PlayMusicFile(c.file, 3), -1);
+    EXPECT_EQ(IsMusicPlaying(), 0);
+    WaitForMusicReady();
+    Render(4410);
     EXPECT_EQ(IsMusicPlaying(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BadMusicTest,
-                         ::testing::Values(BadMusicCase{"Missing", "bgm/none.mid", ""},
-                                           BadMusicCase{"WaveNamedMid", "wave.mid", EncodeWave(44100, 1, {1, 2, 3})},
-                                           BadMusicCase{"Text", "text.mid", "MTh"},
-                                           BadMusicCase{"HeaderOnly", "short.mid", "MThd\0\0\0\6"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadMusicTest,
+    ::testing::Values(
+        BadMusicCase{"Missing", "bgm/none.mid", ""},
+        BadMusicCase{"WaveNamedMid", "wave.mid", EncodeWave(44100, 1, {1, 2, 3})},
+        BadMusicCase{"Text", "text.mid", "MTh"},
+        BadMusicCase{"HeaderOnly", "short.mid", "MThd\0\0\0\6"},
+        BadMusicCase{"CutInItsTrack", "cut.mid", EncodeOneNoteMidi(0.3).substr(0, EncodeOneNoteMidi(0.3).size() - 6)},
+        BadMusicCase{"TrackPastTheEnd", "long.mid",
+                     MidiHeader(0, 1, 96) + "MTrk" + Bytes({0x7F, 0xFF, 0xFF, 0xFF}) + kNoteEvents + kEndOfTrack},
+        BadMusicCase{"NoTracks", "none.mid", MidiHeader(0, 0, 96)},
+        BadMusicCase{"OnlyAnEmptyTrack", "empty.mid", MidiHeader(0, 1, 96) + Chunk("MTrk", "")},
+        BadMusicCase{"NothingButTheEnd", "end.mid", MidiHeader(0, 1, 96) + Chunk("MTrk", kEndOfTrack)},
+        BadMusicCase{"AllOnTheFirstTick", "first.mid",
+                     MidiHeader(0, 1, 96) + Chunk("MTrk", Bytes({0x00, 0xC0, 0x00, 0x00, 0x06}) + kEndOfTrack)},
+        BadMusicCase{"OnlyATimeSignatureLater", "later.mid",
+                     MidiHeader(0, 1, 96) +
+                         Chunk("MTrk", Bytes({0x00, 0x90, 0x3C, 0x64, 0x60, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x18,
+                                              0x08}))},
+        BadMusicCase{"FewerTracksThanTheHeaderSays", "few.mid", MidiHeader(1, 2, 96) + NoteTrack()},
+        BadMusicCase{"SmpteDivision", "smpte.mid", MidiHeader(0, 1, 0xE728) + NoteTrack()},
+        BadMusicCase{"NoTicksPerBeat", "zero.mid", MidiHeader(0, 1, 0) + NoteTrack()},
+        BadMusicCase{"FormatThree", "format.mid", MidiHeader(3, 1, 96) + NoteTrack()},
+        BadMusicCase{"OtherChunkBeforeTheTrack", "chunk.mid",
+                     MidiHeader(0, 1, 96) + Chunk("XFIH", "abcd") + NoteTrack()},
+        BadMusicCase{"DataBeforeAnyStatus", "data.mid", NoteMidiWith(Bytes({0x00, 0x3C, 0x64}))},
+        BadMusicCase{"RunningStatusAfterAMetaEvent", "meta.mid",
+                     NoteMidiWith(Bytes({0x00, 0xFF, 0x01, 0x01, 'a', 0x00, 0x3C, 0x64}))},
+        BadMusicCase{"FiveByteDelta", "delta.mid", NoteMidiWith(Bytes({0x81, 0x81, 0x81, 0x81, 0x01, 0xC0, 0x00}))},
+        BadMusicCase{"EndOfTrackWithData", "eot.mid",
+                     MidiHeader(0, 1, 96) + Chunk("MTrk", kNoteEvents + Bytes({0x00, 0xFF, 0x2F, 0x01, 0x00}))},
+        BadMusicCase{"TempoOfTwoBytes", "tempo2.mid", NoteMidiWith(Bytes({0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1}))},
+        BadMusicCase{"TempoZero", "tempo0.mid", NoteMidiWith(Bytes({0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x00}))},
+        BadMusicCase{"SystemCommonStatus", "f2.mid", NoteMidiWith(Bytes({0x00, 0xF2, 0x00, 0x00}))},
+        BadMusicCase{"MetaPastItsTrack", "metalong.mid",
+                     MidiHeader(1, 2, 96) + Chunk("MTrk", kNoteEvents + Bytes({0x00, 0xFF, 0x01, 0x40, 'a'})) +
+                         NoteTrack()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct GoodMusicCase {
+    const char* name;
+    std::string bytes;
+};
+
+class GoodMusicTest : public MusicTest, public ::testing::WithParamInterface<GoodMusicCase> {};
+
+TEST_P(GoodMusicTest, PlaysLooped) {
+    ASSERT_TRUE(WriteTextFile("piece.mid", GetParam().bytes));
+    ASSERT_EQ(PlayMusicFile("piece.mid", 3), 0);
+    WaitForMusicReady();
+    Render(44100);
+    EXPECT_EQ(IsMusicPlaying(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, GoodMusicTest,
+    ::testing::Values(
+        GoodMusicCase{"OneNote", EncodeOneNoteMidi(0.3)},
+        GoodMusicCase{"FormatOneWithATempoTrack",
+                      MidiHeader(1, 3, 480) +
+                          Chunk("MTrk", Bytes({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x58, 0x04, 0x04,
+                                               0x02, 0x18, 0x08, 0x00, 0xFF, 0x03, 0x02, 'h', 'i'}) + kEndOfTrack) +
+                          NoteTrack() +
+                          Chunk("MTrk", Bytes({0x00, 0x99, 0x24, 0x7F, 0x18, 0x24, 0x00, 0x00, 0x26, 0x60, 0x18,
+                                               0x26, 0x00}) + kEndOfTrack)},
+        GoodMusicCase{"SystemExclusiveAndControllers",
+                      NoteMidiWith(Bytes({0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x00, 0xB0, 0x07, 0x64,
+                                          0x00, 0xE0, 0x00, 0x40, 0x00, 0xD0, 0x40}))},
+        GoodMusicCase{"TrackEndingAtItsLength", MidiHeader(0, 1, 96) + Chunk("MTrk", kNoteEvents)},
+        GoodMusicCase{"LongText", NoteMidiWith(Bytes({0x00, 0xFF, 0x01, 0x82, 0x2C}) + std::string(300, 'x'))},
+        GoodMusicCase{"BytesAfterTheLastTrack", EncodeOneNoteMidi(0.3) + "trailing"},
+        GoodMusicCase{"ABarOfRest", MidiHeader(0, 1, 96) + Chunk("MTrk", Bytes({0x81, 0x00, 0xFF, 0x2F, 0x00}))}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MusicTest, NewPieceReplacesTheOld) {
     WriteNote("a.mid", 5.0);
