@@ -1,0 +1,167 @@
+#include "replay_playback.h"
+
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "combat/player.h"
+#include "combat/stage_state.h"
+#include "frontend/config.h"
+#include "frontend/replay.h"
+#include "platform/headless.h"
+#include "runtime/scene.h"
+#include "runtime/win_main.h"
+
+#ifndef TARN_GAME_DIR
+#define TARN_GAME_DIR ""
+#endif
+
+namespace {
+
+// REPLAY MODE takes SHOT on its 31st frame; a file it cannot list never starts.
+constexpr long kMenuFrameLimit = 120;
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9;
+}
+
+}  // namespace
+
+bool ReadReplayText(const std::string& path, std::string* text) {
+    // gzread passes a file that is not compressed through as it is.
+    gzFile file = gzopen(path.c_str(), "rb");
+    if (!file) return false;
+    gzbuffer(file, 1 << 17);
+    text->clear();
+    char buffer[1 << 16];
+    int got;
+    while ((got = gzread(file, buffer, sizeof buffer)) > 0) text->append(buffer, static_cast<size_t>(got));
+    bool ok = got == 0;
+    gzclose(file);
+    return ok;
+}
+
+bool WriteCompressedText(const std::string& path, const std::string& text) {
+    // gzopen's header carries neither a file name nor a time.
+    gzFile file = gzopen(path.c_str(), "wb9");
+    if (!file) return false;
+    bool ok = gzwrite(file, text.data(), static_cast<unsigned>(text.size())) == static_cast<int>(text.size());
+    return gzclose(file) == Z_OK && ok;
+}
+
+std::string MakeScratchFolder(const std::string& dataFolder) {
+    char pattern[] = "/tmp/tarn-replay-XXXXXX";
+    if (!mkdtemp(pattern)) return "";
+    std::string folder = pattern;
+    std::error_code error;
+    std::filesystem::create_directory(folder + "/Replay", error);
+    if (error) return "";
+    // Window mode, frame cap off: the loop runs as fast as it can.
+    std::ofstream(folder + "/screen.txt") << "1 0\n";
+    if (!dataFolder.empty()) {
+        for (const char* sub : {"png", "se", "bgm"}) {
+            std::filesystem::path from = std::filesystem::absolute(dataFolder) / sub;
+            if (std::filesystem::is_directory(from, error))
+                std::filesystem::create_directory_symlink(from, folder + "/" + sub, error);
+        }
+    }
+    return folder;
+}
+
+void RemoveScratchFolder(const std::string& folder) {
+    if (folder.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);  // the links go, not what they point at
+}
+
+std::string DefaultGameFolder() { return TARN_GAME_DIR; }
+
+int PlayBackReplay(const std::string& replayText, const std::string& dataFolder, PlaybackResult* result,
+                   long maxFrames) {
+    *result = PlaybackResult{};
+    const std::string folder = MakeScratchFolder(dataFolder);
+    if (folder.empty()) return 2;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    std::ofstream("Replay/replay1.dat", std::ios::binary) << replayText;
+
+    // What REPLAY MODE will list in its first slot, and the trailer to compare with.
+    int32_t status[13] = {};
+    LoadReplayFile(status, 0);
+    const ReplayRecord& slot = replaySlots[0];
+    result->listed = status[0] == ReplaySlotStatusData ? 1 : 0;
+    result->trailerScore = slot.replayScore;
+    result->trailerStage = slot.replayStage;
+    result->trailerDifficulty = slot.replayDifficulty;
+    result->trailerWeapon = slot.replayWeapon;
+    result->trailerTraining = slot.replayTraining;
+    if (result->listed == 0) {
+        std::filesystem::current_path(previous);
+        RemoveScratchFolder(folder);
+        return 2;
+    }
+
+    platformSeams.headless = 1;
+    platformSeams.nullDrawing = 1;
+    platformSeams.virtualClock = 1;
+    platformSeams.soundFont = "none";
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start;
+    double cpuStart = 0;
+    long menuFrames = 0;
+    auto stopTimers = [&]() {
+        result->seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        result->cpuSeconds = ThreadCpuSeconds() - cpuStart;
+    };
+    platformSeams.onPump = [&]() -> int {
+        if (result->started == 0) {
+            if (scene == SceneGame && replayPlayback == 1) {
+                // The scene loop's pump before the game scene's own loop.
+                result->started = 1;
+                platformSeams.inputWord = 0;  // the viewer's pad: no fast-forward
+                start = Clock::now();
+                cpuStart = ThreadCpuSeconds();
+                return 0;
+            }
+            if (++menuFrames > kMenuFrameLimit) return 1;
+            // SHOT on the first slot, where the cursor starts.
+            platformSeams.inputWord = scene == SceneReplayMenu ? gameConfig.shotButton : 0;
+            return 0;
+        }
+        if (scene != SceneGame) {
+            result->ended = scene == SceneReplayMenu ? 1 : 0;
+            stopTimers();
+            return 1;
+        }
+        // Read before the frame runs: the frame that ends a playback is
+        // frozen or the stage clear's leaving, and adds nothing; after it the
+        // game is reset.
+        result->frames += 1;
+        result->score = player.score;
+        result->stage = stageState.stage;
+        result->playFrames = currentReplay.frameIndex;
+        if (result->frames > maxFrames) {
+            stopTimers();
+            return 1;
+        }
+        return 0;
+    };
+
+    // As the title would leave it: SceneReset's reset, then REPLAY MODE.
+    ResetGame();
+    scene = SceneReplayMenu;
+    WinMain();
+    platformSeams.onPump = nullptr;
+
+    std::filesystem::current_path(previous);
+    RemoveScratchFolder(folder);
+    return result->ended == 1 ? 0 : 3;
+}

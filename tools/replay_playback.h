@@ -1,0 +1,47 @@
+// Replay files played back headless through the real scenes, for the
+// replay checker and the game benchmark: REPLAY MODE lists the file in its
+// first slot and plays it back, the scene loop runs with null drawing, a
+// virtual clock and no frame cap until the playback is back in REPLAY MODE.
+// Everything it writes goes into a scratch folder of its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A whole file, gzip-compressed or plain; false when it cannot be read.
+bool ReadReplayText(const std::string& path, std::string* text);
+// Writes text gzip-compressed (no name or time in the header, so the same
+// text always gives the same bytes); false when it cannot be written.
+bool WriteCompressedText(const std::string& path, const std::string& text);
+
+// A fresh working folder under /tmp: screen.txt with the frame cap off, an
+// empty Replay folder, and png/, se/ and bgm/ linked from the game folder
+// dataFolder (when it has them). Returns "" when it cannot be made.
+std::string MakeScratchFolder(const std::string& dataFolder);
+void RemoveScratchFolder(const std::string& folder);
+
+// The game folder of this build (where the generator put the pictures).
+std::string DefaultGameFolder();
+
+struct PlaybackResult {
+    int listed = 0;         // REPLAY MODE read the file as a slot with data
+    int started = 0;        // the playback began
+    int ended = 0;          // and came back to REPLAY MODE
+    long frames = 0;        // frames of the game scene the playback ran
+    int32_t playFrames = 0; // input words it read (frames of play)
+    int32_t score = 0, stage = 0;  // where it ended
+    int32_t trailerScore = 0, trailerStage = 0, trailerDifficulty = 0, trailerWeapon = 0, trailerTraining = 0;
+    double seconds = 0;     // wall time of the playback alone
+    double cpuSeconds = 0;  // and the processor time it took (steadier on a busy machine)
+};
+
+// A playback reads 0 past the last recorded word; one that has not ended
+// this many frames of the game scene in never will.
+constexpr long kPlaybackFrameLimit = 300000;
+
+// Plays the replay text back, for at most maxFrames frames of the game
+// scene. Call once per process: the game's globals must be as at process
+// start. Returns 0 when the playback came back to REPLAY MODE, 2 when the
+// file is NO DATA, 3 when the playback did not end.
+int PlayBackReplay(const std::string& replayText, const std::string& dataFolder, PlaybackResult* result,
+                   long maxFrames = kPlaybackFrameLimit);
