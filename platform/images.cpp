@@ -28,6 +28,7 @@ namespace {
 constexpr int kMaxImages = 8192;
 constexpr int kMaxPictureSide = 16384;
 constexpr long kMaxPictureFileBytes = 256L << 20;
+constexpr long kMaxJpegWorkBytes = 256L << 20;  // a progressive 6000 x 6000 picture in full colour
 
 struct ImageSlot {
     int root = 0;                    // slot of the whole picture (its own for a whole picture)
@@ -222,6 +223,10 @@ bool JpegReadHeader(jpeg_decompress_struct* jpeg, JpegErrors* errors, const std:
     if (setjmp(errors->jump)) return false;
     jpeg_mem_src(jpeg, const_cast<unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(jpeg, TRUE);
+    // A progressive picture is held whole before its first row comes out:
+    // the size is checked before that buffer is made, and the buffer has a ceiling.
+    if (!SizeAcceptable(jpeg->image_width, jpeg->image_height)) return false;
+    jpeg->mem->max_memory_to_use = kMaxJpegWorkBytes;
     jpeg->out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(jpeg);
     if (!SizeAcceptable(jpeg->output_width, jpeg->output_height) || jpeg->output_components != 4) return false;

@@ -1,6 +1,7 @@
 // Picture loading: formats found by content, decoded pixels with black made
 // transparent, failures as -1, and cuts that show a rectangle of their source.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <functional>
 #include <string>
@@ -241,6 +242,57 @@ TEST_P(BrokenPictureTest, LoadsAsMinusOneAndItsCutsAreNoPictures) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenPictureTest,
                          ::testing::Combine(::testing::ValuesIn(kBroken), ::testing::Values(0, 1)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_NullDrawing" : "_Software");
+                         });
+
+// The fixture JPEG made a progressive one of another size: its frame header
+// says the size, and its scan becomes the first scan of the DC values.
+std::string ProgressiveJpegClaiming(int width, int height) {
+    std::string jpeg = FixtureJpeg();
+    size_t frame = jpeg.find("\xFF\xC0");
+    jpeg[frame + 1] = '\xC2';
+    jpeg[frame + 5] = static_cast<char>(height >> 8);
+    jpeg[frame + 6] = static_cast<char>(height & 0xFF);
+    jpeg[frame + 7] = static_cast<char>(width >> 8);
+    jpeg[frame + 8] = static_cast<char>(width & 0xFF);
+    size_t scan = jpeg.find("\xFF\xDA");
+    int components = static_cast<unsigned char>(jpeg[scan + 4]);
+    jpeg[scan + 6 + 2 * components] = '\0';  // the scan ends at coefficient 0
+    return jpeg;
+}
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+struct ProgressiveCase {
+    const char* name;
+    int width, height;
+};
+
+class ProgressiveJpegTest : public PlatformTest,
+                            public ::testing::WithParamInterface<std::tuple<ProgressiveCase, int>> {};
+
+// A progressive picture is held whole before its first row: a few hundred
+// bytes claiming a huge one are refused before gigabytes are set aside and
+// cleared (that took half a minute).
+TEST_P(ProgressiveJpegTest, ClaimingAHugeSizeCostsNoMemory) {
+    const ProgressiveCase& c = std::get<0>(GetParam());
+    ASSERT_TRUE(StartLibrary(std::get<1>(GetParam())));
+    ASSERT_TRUE(WriteTextFile("huge.g", ProgressiveJpegClaiming(c.width, c.height)));
+    long before = PeakKilobytes();
+    EXPECT_EQ(LoadImageFile("huge.g"), -1);
+    EXPECT_LT(PeakKilobytes() - before, 256 * 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ProgressiveJpegTest,
+                         ::testing::Combine(::testing::Values(ProgressiveCase{"PastTheSideLimit", 26581, 25297},
+                                                              ProgressiveCase{"WithinTheSideLimit", 16000, 16000}),
+                                            ::testing::Values(0, 1)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_NullDrawing" : "_Software");
