@@ -3,6 +3,7 @@
 // so cutting a sheet into hundreds of frames copies no pixels.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <csetjmp>
 #include <cstdio>
@@ -153,6 +154,26 @@ bool DecodePng(const std::vector<unsigned char>& bytes, Picture* picture) {
     return ok;
 }
 
+// Deflate packs at most 1032 bytes into one: a file whose pixel data could
+// not hold its rows has been cut short, and is refused before its rows are made.
+bool PngDataCanHoldRows(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 33) return false;
+    uint64_t width = BigEndian32(&bytes[16]), height = BigEndian32(&bytes[20]);
+    if (!SizeAcceptable(width, height)) return false;
+    int colorType = bytes[25];
+    uint64_t channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
+    uint64_t rowBytes = 1 + (width * channels * bytes[24] + 7) / 8;  // with its filter byte
+    uint64_t data = 0;
+    for (size_t offset = 8; offset <= bytes.size() && bytes.size() - offset >= 8;) {
+        uint64_t length = BigEndian32(&bytes[offset]);
+        uint64_t there = std::min<uint64_t>(length, bytes.size() - offset - 8);
+        if (std::memcmp(&bytes[offset + 4], "IDAT", 4) == 0) data += there;
+        if (there < length) break;
+        offset += static_cast<size_t>(12 + length);
+    }
+    return data * 1032 + 64 >= height * rowBytes;
+}
+
 bool PngDepthAllowed(int colorType, int depth) {
     switch (colorType) {
         case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
@@ -214,7 +235,8 @@ void JpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(i
 
 // A file that ends early would decode as grey filler: refuse it instead.
 void JpegMessage(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+    int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
         std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
 }
 
@@ -235,10 +257,14 @@ bool JpegReadHeader(jpeg_decompress_struct* jpeg, JpegErrors* errors, const std:
     return true;
 }
 
-bool JpegReadRows(jpeg_decompress_struct* jpeg, JpegErrors* errors, unsigned char** rows) {
+// Rows are made as they come: a file that ends early costs only what it held.
+bool JpegReadRows(jpeg_decompress_struct* jpeg, JpegErrors* errors, Picture* picture) {
     if (setjmp(errors->jump)) return false;
+    const size_t width = static_cast<size_t>(picture->width);
+    picture->pixels.reserve(width * static_cast<size_t>(picture->height));
     while (jpeg->output_scanline < jpeg->output_height) {
-        JSAMPROW row = rows[jpeg->output_scanline];
+        picture->pixels.resize((jpeg->output_scanline + 1) * width);
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(picture->pixels.data() + jpeg->output_scanline * width);
         if (jpeg_read_scanlines(jpeg, &row, 1) != 1) return false;
     }
     jpeg_finish_decompress(jpeg);
@@ -252,12 +278,8 @@ bool DecodeJpeg(const std::vector<unsigned char>& bytes, bool keepPixels, Pictur
     errors.manager.error_exit = JpegError;
     errors.manager.emit_message = JpegMessage;
     jpeg_create_decompress(&jpeg);
-    std::vector<unsigned char*> rows;
     bool ok = JpegReadHeader(&jpeg, &errors, bytes, &picture->width, &picture->height);
-    if (ok && keepPixels) {
-        PointRows(picture, &rows);
-        ok = JpegReadRows(&jpeg, &errors, rows.data());
-    }
+    if (ok && keepPixels) ok = JpegReadRows(&jpeg, &errors, picture);
     jpeg_destroy_decompress(&jpeg);
     return ok;
 }
@@ -338,7 +360,7 @@ bool StartsWith(const std::vector<unsigned char>& bytes, const char* magic, size
 bool DecodePicture(const std::vector<unsigned char>& bytes, bool keepPixels, Picture* picture) {
     bool ok = false;
     if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8))
-        ok = keepPixels ? DecodePng(bytes, picture) : CheckPng(bytes, picture);
+        ok = PngDataCanHoldRows(bytes) && (keepPixels ? DecodePng(bytes, picture) : CheckPng(bytes, picture));
     else if (StartsWith(bytes, "\xff\xd8\xff", 3))
         ok = keepPixels ? DecodeJpeg(bytes, true, picture) : CheckJpeg(bytes, picture);
     else if (StartsWith(bytes, "BM", 2)) ok = DecodeBmp(bytes, keepPixels, picture);

@@ -269,34 +269,78 @@ long PeakKilobytes() {
     return usage.ru_maxrss;
 }
 
-struct ProgressiveCase {
-    const char* name;
-    int width, height;
-};
-
-class ProgressiveJpegTest : public PlatformTest,
-                            public ::testing::WithParamInterface<std::tuple<ProgressiveCase, int>> {};
-
-// A progressive picture is held whole before its first row: a few hundred
-// bytes claiming a huge one are refused before gigabytes are set aside and
-// cleared (that took half a minute).
-TEST_P(ProgressiveJpegTest, ClaimingAHugeSizeCostsNoMemory) {
-    const ProgressiveCase& c = std::get<0>(GetParam());
-    ASSERT_TRUE(StartLibrary(std::get<1>(GetParam())));
-    ASSERT_TRUE(WriteTextFile("huge.g", ProgressiveJpegClaiming(c.width, c.height)));
-    long before = PeakKilobytes();
-    EXPECT_EQ(LoadImageFile("huge.g"), -1);
-    EXPECT_LT(PeakKilobytes() - before, 256 * 1024);
+uint32_t Crc32(const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ProgressiveJpegTest,
-                         ::testing::Combine(::testing::Values(ProgressiveCase{"PastTheSideLimit", 26581, 25297},
-                                                              ProgressiveCase{"WithinTheSideLimit", 16000, 16000}),
-                                            ::testing::Values(0, 1)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "_NullDrawing" : "_Software");
-                         });
+// The fixture PNG with a whole, well-formed header that claims another size.
+std::string PngClaiming(int width, int height) {
+    std::string png = RgbaPng();
+    std::string header = png.substr(12, 17);  // "IHDR" and its 13 bytes
+    for (int i = 0; i < 4; ++i) {
+        header[4 + i] = static_cast<char>(static_cast<uint32_t>(width) >> (24 - 8 * i) & 0xFF);
+        header[8 + i] = static_cast<char>(static_cast<uint32_t>(height) >> (24 - 8 * i) & 0xFF);
+    }
+    uint32_t crc = Crc32(header);
+    std::string stored;
+    for (int i = 0; i < 4; ++i) stored.push_back(static_cast<char>(crc >> (24 - 8 * i) & 0xFF));
+    return png.substr(0, 12) + header + stored + png.substr(33);
+}
+
+// The fixture JPEG, its frame header claiming another size.
+std::string JpegClaiming(int width, int height) {
+    std::string jpeg = FixtureJpeg();
+    size_t frame = jpeg.find("\xFF\xC0");
+    jpeg[frame + 5] = static_cast<char>(height >> 8);
+    jpeg[frame + 6] = static_cast<char>(height & 0xFF);
+    jpeg[frame + 7] = static_cast<char>(width >> 8);
+    jpeg[frame + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
+}
+
+struct HugeClaimCase {
+    const char* name;
+    std::function<std::string()> bytes;
+    bool nullDrawingRefuses;  // null drawing reads only a JPEG's headers and its end marker
+};
+
+class HugeClaimTest : public PlatformTest, public ::testing::WithParamInterface<std::tuple<HugeClaimCase, int>> {};
+
+// A few hundred bytes that claim a huge picture are refused before its rows
+// are made: they took up to half a minute and two gigabytes, and a JPEG
+// whose data ended early was even taken as a grey 16384 x 16384 picture.
+TEST_P(HugeClaimTest, IsRefusedAndCostsNoMemory) {
+    const HugeClaimCase& c = std::get<0>(GetParam());
+    int nullDrawing = std::get<1>(GetParam());
+    ASSERT_TRUE(StartLibrary(nullDrawing));
+    ASSERT_TRUE(WriteTextFile("huge.g", c.bytes()));
+    long before = PeakKilobytes();
+    int image = LoadImageFile("huge.g");
+    EXPECT_LT(PeakKilobytes() - before, 256 * 1024);
+    if (!nullDrawing || c.nullDrawingRefuses) {
+        EXPECT_EQ(image, -1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HugeClaimTest,
+    ::testing::Combine(
+        ::testing::Values(
+            HugeClaimCase{"Png", [] { return PngClaiming(16384, 16384); }, true},
+            HugeClaimCase{"Jpeg", [] { return JpegClaiming(16384, 16384); }, false},
+            HugeClaimCase{"ProgressiveJpegPastTheSideLimit", [] { return ProgressiveJpegClaiming(26581, 25297); },
+                          true},
+            HugeClaimCase{"ProgressiveJpegWithinTheSideLimit", [] { return ProgressiveJpegClaiming(16000, 16000); },
+                          true}),
+        ::testing::Values(0, 1)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_NullDrawing" : "_Software");
+    });
 
 struct BmpSizeCase {
     const char* name;
