@@ -1,0 +1,63 @@
+// The picture loader as the game meets it at start: whatever a file holds,
+// LoadImageFile gives -1 or a handle of a picture the size limits allow,
+// and its cuts and drawing stay inside it. Both picture targets run this,
+// one with null drawing (files checked, not decoded), one with the software
+// renderer (decoded into textures).
+#pragma once
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "tools/fuzz/fuzz_files.h"
+
+namespace fuzz {
+
+inline void StartPictureLoader(int nullDrawing) {
+    EnterFolder();
+    platformSeams.headless = 1;
+    platformSeams.nullDrawing = nullDrawing;
+    platformSeams.virtualClock = 1;
+    platformSeams.soundFont = "none";
+    Check(InitLibrary() == 0, "the library did not start");
+    SetDrawTarget(-2);
+}
+
+// Null drawing checks a file once per size and time of change: every input
+// gets a time of its own so that each one is checked.
+inline void GiveNewTime(const char* path) {
+    static long long serial = 0;
+    ++serial;
+    timespec times[2] = {{1000000 + serial, 0}, {1000000 + serial, 0}};
+    utimensat(AT_FDCWD, path, times, 0);
+}
+
+inline void LoadPictureAndCheck(const uint8_t* data, size_t size, int restartAfterHandles) {
+    const char* name = "picture.g";
+    WriteFile(name, data, size);
+    GiveNewTime(name);
+    int image = LoadImageFile(name);
+    Check(image == -1 || image > 0, "LoadImageFile gave neither a handle nor -1");
+    if (image > 0) {
+        ImageInfo info;
+        Check(GetImageInfo(image, &info) == 0, "a loaded handle is no picture");
+        Check(info.source == image && info.x == 0 && info.y == 0, "a whole picture is not its own source");
+        Check(info.width >= 1 && info.width <= 16384 && info.height >= 1 && info.height <= 16384,
+              "picture size outside the limits");
+        int corner = CutSubImage(info.width - 1, info.height - 1, 1, 1, image);
+        Check(corner > 0, "the last pixel cannot be cut");
+        Check(CutSubImage(0, 0, info.width + 1, info.height, image) == -1, "a cut wider than its picture");
+        SetBlendMode(1, 255);
+        DrawImage(0, 0, image, 1);
+        DrawImageRotated(320, 240, 3.0, 0.5, corner, 1, 1);
+    }
+    // Textures and handles are bounded: start afresh now and then.
+    if (CountImageHandles() >= restartAfterHandles) {
+        ShutDownLibrary();
+        Check(InitLibrary() == 0, "the library did not start again");
+        SetDrawTarget(-2);
+    }
+}
+
+}  // namespace fuzz
