@@ -1,0 +1,414 @@
+// Game benchmark (a development tool, not a test): prints how long the game
+// takes to start, a frame of play with the pools full, checking a replay
+// and loading the twelve replay slots, and the peak memory of each, on one
+// core. Each measurement runs in a process of its own (a fork), so it
+// starts from the game's start-of-process state.
+//
+//   bench_game [--data GAMEFOLDER] [--replays FOLDER] [--runs N] [--cpu N]
+//              [--only startup|frame|replays|slots] [--drawing NAME]
+//
+// GAMEFOLDER holds the generated png/, se/ and bgm/ (default: this build's);
+// FOLDER the golden replays (default: tests/replays of the sources). With
+// DISPLAY set, the window renderers are measured too (run it under Xvfb).
+// --only runs one part, --drawing only the drawings whose name starts with
+// NAME ("null", "software", "opengl", ...), for a profiler.
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "combat/effects.h"
+#include "combat/enemy.h"
+#include "combat/enemy_bullets.h"
+#include "combat/items.h"
+#include "combat/player.h"
+#include "combat/player_shots.h"
+#include "combat/stage_state.h"
+#include "frontend/replay.h"
+#include "platform/headless.h"
+#include "replay_playback.h"
+#include "runtime/scene.h"
+#include "runtime/win_main.h"
+
+#ifndef TARN_SOURCE_DIR
+#define TARN_SOURCE_DIR "."
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// What a measuring process hands back.
+struct Report {
+    int ok;
+    double values[8];
+    long peakKilobytes;
+    char text[200];
+};
+
+// Runs measure in a fork pinned to one core; false when it failed.
+bool Measure(int cpu, const std::function<bool(Report*)>& measure, Report* out) {
+    void* shared = mmap(nullptr, sizeof(Report), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) return false;
+    Report* report = static_cast<Report*>(shared);
+    std::memset(report, 0, sizeof *report);
+    std::fflush(stdout);
+    pid_t child = fork();
+    if (child == 0) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(cpu, &set);
+        sched_setaffinity(0, sizeof set, &set);
+        report->ok = measure(report) ? 1 : 0;
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        report->peakKilobytes = usage.ru_maxrss;
+        _exit(0);
+    }
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    *out = *report;
+    munmap(shared, sizeof(Report));
+    return child > 0 && WIFEXITED(status) && out->ok == 1;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// How a process draws: null drawing, the software renderer offscreen, or a
+// window with one of SDL's render drivers.
+struct Drawing {
+    std::string name;
+    int nullDrawing = 0;
+    int headless = 1;
+    std::string driver;
+};
+
+std::vector<Drawing> DrawingsHere(const std::string& only) {
+    std::vector<Drawing> all = {{"null drawing", 1, 1, ""}, {"software, offscreen", 0, 1, "software"}};
+    if (const char* display = std::getenv("DISPLAY"); display && *display) {
+        for (const std::string& driver : RenderDriverNames()) all.push_back({driver + ", window", 0, 0, driver});
+    }
+    std::vector<Drawing> drawings;
+    for (const Drawing& drawing : all)
+        if (drawing.name.starts_with(only)) drawings.push_back(drawing);
+    return drawings;
+}
+
+void UseDrawing(const Drawing& drawing) {
+    platformSeams.headless = drawing.headless;
+    platformSeams.nullDrawing = drawing.nullDrawing;
+    platformSeams.renderDriver = drawing.driver;
+    platformSeams.noVsync = 1;
+}
+
+// --- Start-up -------------------------------------------------------------------
+
+// From the start of the process to the first title frame shown; then until
+// the SoundFont has loaded in the background.
+bool MeasureStartUp(const std::string& data, const Drawing& drawing, const std::string& soundFont, Report* report) {
+    const Clock::time_point start = Clock::now();
+    const std::string folder = MakeScratchFolder(data);
+    if (folder.empty()) return false;
+    std::filesystem::current_path(folder);
+    UseDrawing(drawing);
+    platformSeams.soundFont = soundFont;
+    bool shown = false;
+    platformSeams.onPump = [&]() -> int {
+        if (scene == SceneTitle && platformSeams.presentCount >= 1) {
+            report->values[0] = MillisecondsSince(start);
+            const std::string font = WaitForMusicReady();
+            report->values[1] = MillisecondsSince(start);
+            std::snprintf(report->text, sizeof report->text, "%s", font.empty() ? "no SoundFont" : font.c_str());
+            shown = true;
+            return 1;
+        }
+        return 0;
+    };
+    WinMain();
+    std::filesystem::current_path("/");
+    RemoveScratchFolder(folder);
+    return shown;
+}
+
+// --- A frame of play with the pools full --------------------------------------------
+
+// Each slot range of enemyPool filled with one of its own types, then the
+// rest of the pool with a type that takes any slot.
+constexpr int32_t kFillTypes[] = {
+    EnemyTypeWreckage,         EnemyTypeHeavyTank,    EnemyTypeBurstCraft,  EnemyTypeMine,
+    EnemyTypeMidBoss4,         EnemyTypeStage2Battleship, EnemyTypeSpreadGunship, EnemyTypeTriGunCraft,
+    EnemyTypeSmallFighter,     EnemyTypeGroundDecoration,
+};
+
+uint32_t fillRandom = 12345;
+double FillRandom(double range) {
+    fillRandom = fillRandom * 1103515245u + 12345u;
+    return (fillRandom >> 8) % 100000 / 100000.0 * range;
+}
+
+// Tops every pool up to full; the upper part of the field only, so the ship
+// at the bottom stays clear.
+void FillPools() {
+    int32_t spawned = 0;
+    for (int32_t type : kFillTypes) {
+        while (SpawnEnemy(FillRandom(300), 20 + FillRandom(220), type, 0) >= 0) {
+            if (++spawned > kEnemyPoolSize) break;
+        }
+    }
+    constexpr int32_t kShotKinds[] = {PlayerShotKindTrace1, PlayerShotKindTrace4, PlayerShotKindFormation2,
+                                      PlayerShotKindOption3};
+    for (int i = 0; i < kPlayerShotPoolSize; ++i)
+        if (playerShotPool[i].active == 0)
+            SpawnPlayerShot(170 + FillRandom(300), 100 + FillRandom(300), kShotKinds[i % 4], 270, 13);
+    for (int i = 0; i < kEnemyBulletPoolSize; ++i)
+        if (enemyBulletPool[i].active == 0)
+            SpawnEnemyBullet(170 + FillRandom(300), 40 + FillRandom(260), i % 11, 90, 0.0, 0);
+    for (int i = 0; i < kItemPoolSize; ++i)
+        if (itemPool[i].active == 0) SpawnItem(170 + FillRandom(300), 40 + FillRandom(260), i % 3, 270, 0.0);
+    constexpr int32_t kEffectKinds[] = {EffectKindExplosion, EffectKindSpark, EffectKindSmallExplosion,
+                                        EffectKindShotHitB};
+    for (int i = 0; i < kEffectPoolSize; ++i)
+        if (effectPool[i].active == 0)
+            SpawnEffect(170 + FillRandom(300), 40 + FillRandom(360), kEffectKinds[i % 4], FillRandom(360), 1.0);
+}
+
+int CountFull() {
+    int full = 0;
+    auto all = [](const auto& pool) {
+        for (const auto& object : pool)
+            if (object.active == 0) return false;
+        return true;
+    };
+    full += all(enemyPool) + all(enemyBulletPool) + all(playerShotPool) + all(itemPool) + all(effectPool);
+    return full;
+}
+
+// Frames of the real game scene (HELL, stage 1) with every pool topped up
+// before each frame; only the frames themselves are timed.
+bool MeasureFullFrame(const std::string& data, const Drawing& drawing, int frames, Report* report) {
+    const std::string folder = MakeScratchFolder(data);
+    if (folder.empty()) return false;
+    std::filesystem::current_path(folder);
+    UseDrawing(drawing);
+    platformSeams.virtualClock = 1;  // the slow-down's waits cost no real time
+    platformSeams.soundFont = "none";
+    ResetGame();
+    stageState.difficulty = DifficultyHell;
+    player.weapon = WeaponKindTrace;
+    scene = SceneGame;
+
+    constexpr int kIntroFrames = 200, kWarmUpFrames = 20;
+    int frame = 0, fullAtStart = 0;
+    std::vector<double> times;
+    Clock::time_point frameStart;
+    platformSeams.onPump = [&]() -> int {
+        if (frame >= kIntroFrames + kWarmUpFrames) times.push_back(MillisecondsSince(frameStart));
+        ++frame;
+        if (static_cast<int>(times.size()) >= frames) return 1;
+        if (frame >= kIntroFrames) {
+            FillPools();
+            player.invincibleTimer = 2;  // the pools stay full: no hit clears the field
+            if (frame >= kIntroFrames + kWarmUpFrames) fullAtStart += CountFull() == 5;
+        }
+        frameStart = Clock::now();
+        return 0;
+    };
+    WinMain();
+    std::filesystem::current_path("/");
+    RemoveScratchFolder(folder);
+    if (times.empty()) return false;
+    double sum = 0;
+    for (double t : times) sum += t;
+    report->values[0] = sum / times.size();
+    report->values[1] = Median(times);
+    report->values[2] = *std::max_element(times.begin(), times.end());
+    report->values[3] = fullAtStart;
+    report->values[4] = static_cast<double>(times.size());
+    return true;
+}
+
+// --- Replay checking and the twelve slots -----------------------------------------------
+
+bool MeasureReplayCheck(const std::string& data, const std::string& file, Report* report) {
+    std::string text;
+    if (!ReadReplayText(file, &text)) return false;
+    PlaybackResult result;
+    if (PlayBackReplay(text, data, &result) != 0) return false;
+    report->values[0] = result.frames / result.seconds;
+    report->values[1] = result.frames / result.cpuSeconds;
+    report->values[2] = static_cast<double>(result.frames);
+    report->values[3] = result.score == result.trailerScore && result.stage == result.trailerStage;
+    return true;
+}
+
+// All twelve slots hold a whole run; LoadReplayFile reads them as REPLAY MODE does.
+bool MeasureSlotLoading(const std::vector<std::string>& replays, int runs, Report* report) {
+    const std::string folder = MakeScratchFolder("");
+    if (folder.empty() || replays.empty()) return false;
+    std::filesystem::current_path(folder);
+    for (int slot = 0; slot < kReplaySlotCount; ++slot) {
+        std::string text;
+        if (!ReadReplayText(replays[slot % replays.size()], &text)) return false;
+        std::ofstream("Replay/replay" + std::to_string(slot + 1) + ".dat", std::ios::binary) << text;
+    }
+    std::vector<double> times;
+    int listed = 0;
+    for (int run = 0; run < runs; ++run) {
+        int32_t status[13] = {};
+        const Clock::time_point start = Clock::now();
+        for (int32_t slot = 0; slot < kReplaySlotCount; ++slot) LoadReplayFile(status, slot);
+        times.push_back(MillisecondsSince(start));
+        listed = 0;
+        for (int32_t slot = 0; slot < kReplaySlotCount; ++slot) listed += status[slot] == ReplaySlotStatusData;
+    }
+    std::filesystem::current_path("/");
+    RemoveScratchFolder(folder);
+    report->values[0] = times.front();
+    report->values[1] = Median(times);
+    report->values[2] = listed;
+    return true;
+}
+
+int Usage(const char* self) {
+    std::fprintf(stderr, "usage: %s [--data GAMEFOLDER] [--replays FOLDER] [--runs N] [--cpu N]\n", self);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string data = DefaultGameFolder();
+    std::string replayFolder = std::string(TARN_SOURCE_DIR) + "/tests/replays";
+    std::string only, drawingName;
+    int runs = 5;
+    int cpu = sched_getcpu();
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--data") && i + 1 < argc) data = argv[++i];
+        else if (!std::strcmp(argv[i], "--replays") && i + 1 < argc) replayFolder = argv[++i];
+        else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--cpu") && i + 1 < argc) cpu = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
+        else if (!std::strcmp(argv[i], "--drawing") && i + 1 < argc) drawingName = argv[++i];
+        else return Usage(argv[0]);
+    }
+    if (cpu < 0) cpu = 0;
+    data = std::filesystem::absolute(data).string();
+    std::vector<std::string> replays;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(replayFolder, error))
+        if (entry.path().string().ends_with(".dat.gz")) replays.push_back(entry.path().string());
+    std::sort(replays.begin(), replays.end());
+
+    std::printf("Tarn's Hollow benchmark: one core (cpu %d), medians of %d runs, game data from %s\n\n", cpu, runs,
+                data.c_str());
+    long peakStartUp = 0, peakFrame = 0, peakCheck = 0, peakSlots = 0;
+    Report report;
+
+    const std::vector<Drawing> drawings = DrawingsHere(drawingName);
+    auto part = [&](const char* name) { return only.empty() || only == name; };
+
+    if (part("startup")) {
+    std::printf("Start-up to the first title frame (target under 300 ms)\n");
+    for (const Drawing& drawing : drawings) {
+        std::vector<double> shown, music;
+        std::string font;
+        for (int run = 0; run < runs; ++run) {
+            if (!Measure(cpu, [&](Report* r) { return MeasureStartUp(data, drawing, getenv("FONT") ? getenv("FONT") : "search", r); }, &report)) break;
+            shown.push_back(report.values[0]);
+            music.push_back(report.values[1]);
+            font = report.text;
+            peakStartUp = std::max(peakStartUp, report.peakKilobytes);
+        }
+        if (shown.empty()) {
+            std::printf("  %-22s could not start\n", drawing.name.c_str());
+            continue;
+        }
+        std::printf("  %-22s %7.1f ms; music ready at %7.1f ms (%s)\n", drawing.name.c_str(), Median(shown),
+                    Median(music), font.c_str());
+    }
+
+    }
+
+    if (part("frame")) {
+    std::printf("\nA frame of play with 1000 enemies, 2000 enemy bullets, 400 shots, 1600 items and 2000 effects\n"
+                "(targets under 2 ms with null drawing, under 12 ms with the software renderer)\n");
+    for (const Drawing& drawing : drawings) {
+        const int frames = drawing.nullDrawing ? 300 : 100;
+        if (!Measure(cpu, [&](Report* r) { return MeasureFullFrame(data, drawing, frames, r); }, &report)) {
+            std::printf("  %-22s could not start\n", drawing.name.c_str());
+            continue;
+        }
+        peakFrame = std::max(peakFrame, report.peakKilobytes);
+        std::printf("  %-22s %7.3f ms a frame (median %.3f, slowest %.3f; %d of %d frames began full)\n",
+                    drawing.name.c_str(), report.values[0], report.values[1], report.values[2],
+                    static_cast<int>(report.values[3]), static_cast<int>(report.values[4]));
+    }
+
+    }
+
+    if (part("replays")) {
+    std::printf("\nReplay checking, null drawing, no frame cap (target 20000 frames per second or more)\n");
+    double allFrames = 0, allSeconds = 0;
+    for (const std::string& file : replays) {
+        std::vector<double> fps, cpuFps;
+        double frames = 0;
+        bool same = true;
+        for (int run = 0; run < runs; ++run) {
+            if (!Measure(cpu, [&](Report* r) { return MeasureReplayCheck(data, file, r); }, &report)) break;
+            fps.push_back(report.values[0]);
+            cpuFps.push_back(report.values[1]);
+            frames = report.values[2];
+            same = same && report.values[3] == 1;
+            peakCheck = std::max(peakCheck, report.peakKilobytes);
+        }
+        const std::string name = std::filesystem::path(file).filename().string();
+        if (fps.empty()) {
+            std::printf("  %-34s could not be played\n", name.c_str());
+            continue;
+        }
+        allFrames += frames;
+        allSeconds += frames / Median(fps);
+        std::printf("  %-34s %6.0f frames: %6.0f frames per second (%6.0f a processor second)%s\n", name.c_str(),
+                    frames, Median(fps), Median(cpuFps), same ? "" : "  DIFFERENT END");
+    }
+    if (allSeconds > 0) std::printf("  %-34s %6.0f frames: %6.0f frames per second\n", "all", allFrames, allFrames / allSeconds);
+    }
+
+    if (part("slots")) {
+    std::printf("\nLoading all twelve replay slots, each a whole run (target under 150 ms)\n");
+    if (Measure(cpu, [&](Report* r) { return MeasureSlotLoading(replays, std::max(runs, 3), r); }, &report)) {
+        peakSlots = report.peakKilobytes;
+        std::printf("  %.1f ms the first time, %.1f ms median (%d slots with data)\n", report.values[0],
+                    report.values[1], static_cast<int>(report.values[2]));
+    } else {
+        std::printf("  could not be measured (no golden replays in %s)\n", replayFolder.c_str());
+    }
+    }
+
+    std::printf("\nPeak memory (resident)\n");
+    std::printf("  start-up to the title  %6.1f MB\n", peakStartUp / 1024.0);
+    std::printf("  full-pool frames       %6.1f MB\n", peakFrame / 1024.0);
+    std::printf("  replay checking        %6.1f MB\n", peakCheck / 1024.0);
+    std::printf("  twelve slots loaded    %6.1f MB\n", peakSlots / 1024.0);
+    return 0;
+}
