@@ -35,6 +35,7 @@ struct ImageSlot {
     int root = 0;                    // slot of the whole picture (its own for a whole picture)
     SDL_Rect rect{};                 // in the whole picture's pixels
     SDL_Texture* texture = nullptr;  // whole pictures with a renderer only
+    std::vector<uint32_t> pixels;    // whole pictures, when the software drawing keeps them
     int width = 0, height = 0;       // of the whole picture
     std::string file;                // whole pictures: the name loaded, for tests
 };
@@ -417,19 +418,27 @@ SDL_Texture* MakeTexture(const Picture& picture) {
 
 int LoadImageFile(const char* fileName) {
     if (!fileName || slotCount >= kMaxImages) return -1;
-    Picture picture;
+    // One decoding buffer for every texture: fresh memory for each sheet
+    // cost more in page faults than decoding it.
+    static Picture decoded;
+    Picture kept;
+    Picture& picture = platformState.keepPixels ? kept : decoded;
+    picture.width = picture.height = 0;
     SDL_Texture* texture = nullptr;
     if (platformState.renderer) {
-        std::vector<unsigned char> bytes;
+        static std::vector<unsigned char> bytes;
         if (!ReadWholeFile(fileName, &bytes) || !DecodePicture(bytes, true, &picture)) return -1;
-        texture = MakeTexture(picture);
-        if (!texture) return -1;
+        if (!platformState.keepPixels) {
+            texture = MakeTexture(picture);
+            if (!texture) return -1;
+        }
     } else if (!CheckPictureFile(fileName, &picture)) {
         return -1;
     }
     int index = slotCount++;
     ImageSlot& slot = slots[index];
     slot.root = index;
+    if (platformState.renderer && platformState.keepPixels) slot.pixels = std::move(kept.pixels);
     slot.rect = SDL_Rect{0, 0, picture.width, picture.height};
     slot.texture = texture;
     slot.width = picture.width;
@@ -470,6 +479,16 @@ int LookUpImage(int handle, ImageView* view) {
     view->rect = slot->rect;
     view->textureWidth = root.width;
     view->textureHeight = root.height;
+    return 0;
+}
+
+int LookUpPixels(int handle, PixelView* view) {
+    const ImageSlot* slot = SlotOf(handle);
+    if (!slot || slots[slot->root].pixels.empty()) return -1;
+    const ImageSlot& root = slots[slot->root];
+    view->pixels = root.pixels.data();
+    view->pitch = root.width;
+    view->rect = slot->rect;
     return 0;
 }
 

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 struct PlatformState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -17,6 +19,7 @@ struct PlatformState {
     int windowMode = 1;
     char title[128] = "";
     int blendAlpha = 255;                // alpha set by SetBlendMode, already clamped
+    int keepPixels = 0;                  // 1: pictures keep their pixels, and get no texture
 };
 
 extern PlatformState platformState;
@@ -30,6 +33,8 @@ void StopDrawing();
 void StartAudio();
 void StopAudio();
 void ReleaseImages();
+// Before SDL's first large allocation: SDL takes large blocks pre-faulted.
+void UseLargeBlocksForSdl();
 
 // A picture ready to draw: its texture (nullptr with null drawing) and the
 // rectangle of the texture it shows. 0, or -1 when the handle is no picture.
@@ -40,3 +45,12 @@ struct ImageView {
     int textureHeight = 0;
 };
 int LookUpImage(int handle, ImageView* view);
+// The decoded pixels of a picture, kept when the software drawing is in use
+// (0xAARRGGBB, black already transparent); pitch is in pixels.
+struct PixelView {
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
+    SDL_Rect rect{};
+};
+// 0, or -1 when the handle is no picture or its picture keeps no pixels.
+int LookUpPixels(int handle, PixelView* view);
