@@ -2,6 +2,9 @@
 // sound with a FluidSynth synthesizer playing the MIDI piece. The game thread
 // changes what the callback reads only under the audio lock.
 #include <fluidsynth.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -27,6 +30,7 @@ constexpr int kCallbackFrames = 1024;
 constexpr int kMaxSounds = 512;
 constexpr long kMaxSoundFileBytes = 64L << 20;
 constexpr int kPlayLooped = 3;
+constexpr int kLoaderNice = 10;  // a tenth of the core while the game thread is busy
 
 struct Voice {
     std::vector<int16_t> samples;  // interleaved stereo at the device rate
@@ -199,6 +203,9 @@ std::string FindSoundFont() {
 // Runs on the loader thread: a large SoundFont takes most of a second, and
 // the first frame does not wait for it.
 void LoadSynthesizer(std::string soundFont) {
+    // Below the game thread: on a single core the title's first frames
+    // come first, and the loading fills the time each frame waits.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kLoaderNice);
     fluid_settings_t* settings = new_fluid_settings();
     fluid_synth_t* synth = nullptr;
     if (settings) {

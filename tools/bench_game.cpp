@@ -134,6 +134,7 @@ bool MeasureStartUp(const std::string& data, const Drawing& drawing, const std::
     platformSeams.soundFont = soundFont;
     bool shown = false;
     platformSeams.onPump = [&]() -> int {
+        if (shown) return 1;  // the scene may pump again on its way out
         if (scene == SceneTitle && platformSeams.presentCount >= 1) {
             report->values[0] = MillisecondsSince(start);
             const std::string font = WaitForMusicReady();
