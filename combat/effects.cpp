@@ -1,10 +1,17 @@
 #include "combat/effects.h"
 
+#include <cstdint>
+
 #include "runtime/game_math.h"
 
 Effect effectPool[kEffectPoolSize];
 
 namespace {
+
+// Every effect below this slot is in use: a spawn takes the first free slot,
+// and with the pool full a spawn need not look at all 2000 of them. Only
+// ResetEffect frees a slot, and it moves this down.
+int32_t effectsInUseBelow = 0;
 
 struct EffectSize {
     int32_t kind;
@@ -23,8 +30,10 @@ constexpr EffectSize kEffectSizes[] = {
 }  // namespace
 
 int SpawnEffect(double x, double y, int32_t kind, double angleDegrees, double speed) {
-    for (Effect& e : effectPool) {
+    for (int32_t slot = effectsInUseBelow; slot < kEffectPoolSize; ++slot) {
+        Effect& e = effectPool[slot];
         if (e.active != 0) continue;
+        effectsInUseBelow = slot + 1;
         e.effectKind = kind;
         e.scale = 1.0;
         e.width = e.height = 0;
@@ -43,6 +52,7 @@ int SpawnEffect(double x, double y, int32_t kind, double angleDegrees, double sp
         e.active = 1;
         return 0;
     }
+    effectsInUseBelow = kEffectPoolSize;
     return 0;
 }
 
@@ -62,6 +72,9 @@ int Effect::MoveEffect() {
 
 int Effect::ResetEffect() {
     *this = Effect{};
+    const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(this) - reinterpret_cast<std::uintptr_t>(effectPool);
+    const std::uintptr_t slot = offset / sizeof(Effect);
+    if (offset < sizeof effectPool && slot < static_cast<std::uintptr_t>(effectsInUseBelow)) effectsInUseBelow = static_cast<int32_t>(slot);
     return 0;
 }
 

@@ -3,7 +3,7 @@
 // the tables of the configured BULLET COLOR.
 #include "combat/enemy_bullets.h"
 
-#include <cstddef>
+#include <cstdint>
 
 #include "combat/effects.h"
 #include "combat/stage_state.h"
@@ -14,6 +14,10 @@
 EnemyBullet enemyBulletPool[kEnemyBulletPoolSize];
 
 namespace {
+
+// Every bullet below this slot is in use (see the effects' own): only
+// ResetEnemyBullet frees a slot, and it moves this down.
+int32_t bulletsInUseBelow = 0;
 
 struct BulletSize {
     int32_t kind;
@@ -91,8 +95,10 @@ const BulletSize* FindBulletSize(const BulletSize (&table)[N], int32_t kind) {
 EnemyBullet* PlaceBullet(const BulletSize* size, double x, double y, int32_t kind, double angleDegrees,
                          double speed, int32_t ownerSerial) {
     if (size == nullptr) return nullptr;
-    for (EnemyBullet& b : enemyBulletPool) {
+    for (int32_t slot = bulletsInUseBelow; slot < kEnemyBulletPoolSize; ++slot) {
+        EnemyBullet& b = enemyBulletPool[slot];
         if (b.active != 0) continue;
+        bulletsInUseBelow = slot + 1;
         b.width = size->width;
         b.height = size->height;
         b.ownerSerial = ownerSerial;
@@ -109,6 +115,7 @@ EnemyBullet* PlaceBullet(const BulletSize* size, double x, double y, int32_t kin
         b.active = 1;
         return &b;
     }
+    bulletsInUseBelow = kEnemyBulletPoolSize;
     return nullptr;
 }
 
@@ -211,5 +218,8 @@ int EnemyBullet::DrawEnemyBullet() {
 
 int EnemyBullet::ResetEnemyBullet() {
     *this = EnemyBullet{};
+    const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(this) - reinterpret_cast<std::uintptr_t>(enemyBulletPool);
+    const std::uintptr_t slot = offset / sizeof(EnemyBullet);
+    if (offset < sizeof enemyBulletPool && slot < static_cast<std::uintptr_t>(bulletsInUseBelow)) bulletsInUseBelow = static_cast<int32_t>(slot);
     return 0;
 }
