@@ -232,33 +232,13 @@ TEST_F(BulletTest, AnUpdateMovesBulletsSpawnedIntoLaterSlotsInTheSamePass) {
 }
 
 // Drawing: which table, which frame, turned or upright.
-class BulletDrawTest : public BulletFieldTest {
+class BulletDrawTest : public PoolDrawTest {
 protected:
     void SetUp() override {
-        BulletFieldTest::SetUp();
-        PrepareHeadless(HeadlessRun{});
-        platformSeams.recordDraws = 1;
-        ASSERT_EQ(InitLibrary(), 0);
-        // Stand-in handles: the record shows which one was passed.
-        std::copy(std::begin(bulletKind0Images), std::end(bulletKind0Images), savedKind0);
-        std::copy(std::begin(bulletKind9Images), std::end(bulletKind9Images), savedKind9);
-        for (int i = 0; i < 4; ++i) bulletKind0Images[i] = 100 + i;
-        for (int i = 0; i < 8; ++i) bulletKind9Images[i] = 900 + i;
+        PoolDrawTest::SetUp();
+        StandIn(bulletKind0Images, 100);
+        StandIn(bulletKind9Images, 900);
     }
-    void TearDown() override {
-        std::copy(std::begin(savedKind0), std::end(savedKind0), bulletKind0Images);
-        std::copy(std::begin(savedKind9), std::end(savedKind9), bulletKind9Images);
-        BulletFieldTest::TearDown();
-    }
-    // The handles and angles of the rotated draws recorded so far.
-    std::vector<DrawCall> RotatedDraws() const {
-        std::vector<DrawCall> draws;
-        for (const DrawCall& call : platformSeams.draws)
-            if (call.op == DrawOpRotated) draws.push_back(call);
-        return draws;
-    }
-    int32_t savedKind0[4] = {};
-    int32_t savedKind9[8] = {};
 };
 
 struct DrawCase {

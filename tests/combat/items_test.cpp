@@ -286,31 +286,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Drawing: the frame of each kind and the turning large score item.
-class ItemDrawTest : public BulletFieldTest {
+class ItemDrawTest : public PoolDrawTest {
 protected:
     void SetUp() override {
-        BulletFieldTest::SetUp();
-        PrepareHeadless(HeadlessRun{});
-        platformSeams.recordDraws = 1;
-        ASSERT_EQ(InitLibrary(), 0);
-        std::copy(std::begin(scoreItemImages), std::end(scoreItemImages), savedScore);
-        std::copy(std::begin(largeScoreItemImages), std::end(largeScoreItemImages), savedLarge);
-        for (int i = 0; i < 12; ++i) scoreItemImages[i] = 200 + i;
-        for (int i = 0; i < 6; ++i) largeScoreItemImages[i] = 500 + i;
+        PoolDrawTest::SetUp();
+        StandIn(scoreItemImages, 200);
+        StandIn(largeScoreItemImages, 500);
     }
-    void TearDown() override {
-        std::copy(std::begin(savedScore), std::end(savedScore), scoreItemImages);
-        std::copy(std::begin(savedLarge), std::end(savedLarge), largeScoreItemImages);
-        BulletFieldTest::TearDown();
-    }
-    std::vector<DrawCall> RotatedDraws() const {
-        std::vector<DrawCall> draws;
-        for (const DrawCall& call : platformSeams.draws)
-            if (call.op == DrawOpRotated) draws.push_back(call);
-        return draws;
-    }
-    int32_t savedScore[12] = {};
-    int32_t savedLarge[6] = {};
 };
 
 struct ItemDrawCase {

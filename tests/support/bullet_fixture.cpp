@@ -1,11 +1,13 @@
 #include "support/bullet_fixture.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "combat/bullet_cancels.h"
 #include "combat/effects.h"
 #include "combat/player.h"
 #include "combat/stage_state.h"
+#include "platform/platform.h"
 #include "runtime/game_math.h"
 
 void BulletFieldTest::SetUp() {
@@ -27,6 +29,32 @@ void BulletFieldTest::TearDown() {
     for (Effect& e : effectPool) e.ResetEffect();
     for (BulletCancel& c : bulletCancels) c.ResetBulletCancel();
     WorkFolderTest::TearDown();
+}
+
+void PoolDrawTest::SetUp() {
+    BulletFieldTest::SetUp();
+    PrepareHeadless(HeadlessRun{});
+    platformSeams.recordDraws = 1;
+    ASSERT_EQ(InitLibrary(), 0);
+}
+
+void PoolDrawTest::TearDown() {
+    for (auto it = saved.rbegin(); it != saved.rend(); ++it)
+        std::copy(it->values.begin(), it->values.end(), it->table);
+    saved.clear();
+    BulletFieldTest::TearDown();
+}
+
+void PoolDrawTest::StandIn(int32_t* table, int count, int32_t first) {
+    saved.push_back(Saved{table, std::vector<int32_t>(table, table + count)});
+    for (int i = 0; i < count; ++i) table[i] = first + i;
+}
+
+std::vector<DrawCall> PoolDrawTest::RotatedDraws() const {
+    std::vector<DrawCall> draws;
+    for (const DrawCall& call : platformSeams.draws)
+        if (call.op == DrawOpRotated) draws.push_back(call);
+    return draws;
 }
 
 void BulletFieldTest::PlaceShip(double x, double y) {

@@ -10,6 +10,7 @@
 
 #include "combat/enemy_bullets.h"
 #include "combat/items.h"
+#include "platform/headless.h"
 #include "support/headless_game.h"
 
 class BulletFieldTest : public WorkFolderTest {
@@ -31,6 +32,29 @@ protected:
     // Updates until `updates` have run; returns, per update (index 0 = the
     // first), how many bullets were fired.
     std::vector<int> FiredPerUpdate(int updates);
+};
+
+// Drawing with the draw record on: StandIn fills a picture table with
+// distinct handles first, first + 1, ... (put back when the test ends), so
+// the record shows which frame was passed.
+class PoolDrawTest : public BulletFieldTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    template <size_t N>
+    void StandIn(int32_t (&table)[N], int32_t first) {
+        StandIn(table, static_cast<int>(N), first);
+    }
+    void StandIn(int32_t* table, int count, int32_t first);
+    // The rotated draws recorded so far.
+    std::vector<DrawCall> RotatedDraws() const;
+
+private:
+    struct Saved {
+        int32_t* table;
+        std::vector<int32_t> values;
+    };
+    std::vector<Saved> saved;
 };
 
 // Live records, of one kind or (kind -1) of all.
