@@ -14,46 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "generated_sheets.h"
+
 namespace {
 
-struct Picture {
-    bool ok = false;
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;  // straight alpha
-
-    const uint8_t* At(int x, int y) const { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
-    double Luma(int x, int y) const {
-        const uint8_t* p = At(x, y);
-        return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
-    }
-};
-
-Picture Decode(const std::string& name) {
-    Picture picture;
-    std::string path = std::string(TARN_GAME_DIR) + "/png/" + name + ".g";
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-    image.format = PNG_FORMAT_RGBA;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return Picture{};
-    }
-    picture.ok = true;
-    return picture;
-}
-
-// Many cases read the same sheet: decode each once.
-const Picture& Load(const std::string& name) {
-    static std::map<std::string, Picture> decoded;
-    auto it = decoded.find(name);
-    if (it == decoded.end()) it = decoded.emplace(name, Decode(name)).first;
-    return it->second;
-}
+using Picture = GeneratedSheet;
+const Picture& Load(const std::string& name) { return LoadGeneratedSheet(name); }
 
 struct Rect {
     int x, y, w, h;

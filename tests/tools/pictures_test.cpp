@@ -19,52 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "generated_sheets.h"
+
 namespace {
 
-struct Picture {
-    bool ok = false;
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;  // straight alpha
-
-    const uint8_t* At(int x, int y) const { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
-    // What the game shows: pure black is keyed out at load like a clear pixel.
-    bool Shows(int x, int y) const {
-        const uint8_t* p = At(x, y);
-        return p[3] > 0 && (p[0] | p[1] | p[2]) != 0;
-    }
-    double Luma(int x, int y) const {
-        const uint8_t* p = At(x, y);
-        return (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) / 255.0;
-    }
-};
-
+using Picture = GeneratedSheet;
+const Picture& Load(const std::string& name) { return LoadGeneratedSheet(name); }
 std::string PngFolder() { return std::string(TARN_GAME_DIR) + "/png/"; }
-
-Picture Decode(const std::string& path) {
-    Picture picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-    image.format = PNG_FORMAT_RGBA;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return Picture{};
-    }
-    picture.ok = true;
-    return picture;
-}
-
-// Each sheet is decoded once and kept for the tests that read it.
-const Picture& Load(const std::string& name) {
-    static std::map<std::string, Picture> decoded;
-    auto it = decoded.find(name);
-    if (it == decoded.end()) it = decoded.emplace(name, Decode(PngFolder() + name + ".g")).first;
-    return it->second;
-}
 
 // ---- Every sheet, in load order, with the right and bottom edge of its furthest cut.
 
@@ -232,7 +193,7 @@ TEST_P(SceneryTest, IsOpaqueDarkAndTilesTopToBottom) {
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 300; ++x) {
             if (!back.Shows(x, y) || back.At(x, y)[3] != 255) ++clear;
-            sum += back.Luma(x, y);
+            sum += back.Luma(x, y) / 255.0;
         }
     EXPECT_EQ(clear, 0) << "see-through pixels in the scenery";
     EXPECT_LE(sum / (300 * 400), 0.45) << "scenery brighter than what moves over it";
@@ -262,7 +223,7 @@ TEST(DarkeningOverlay, CoversTheFieldWithAVisibleDarkColour) {
     for (int y = 0; y < overlay.height; ++y)
         for (int x = 0; x < overlay.width; ++x) {
             if (!overlay.Shows(x, y) || overlay.At(x, y)[3] != 255) ++keyed;
-            sum += overlay.Luma(x, y);
+            sum += overlay.Luma(x, y) / 255.0;
         }
     EXPECT_EQ(keyed, 0) << "pure black or see-through pixels would not darken";
     EXPECT_LE(sum / (overlay.width * overlay.height), 0.2);
