@@ -8,6 +8,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
+#include "platform/soft_draw.h"
 
 namespace {
 
@@ -85,10 +86,20 @@ int StartDrawing() {
     SDL_SetRenderTarget(platformState.renderer, platformState.backBuffer);
     SDL_SetRenderDrawColor(platformState.renderer, 0, 0, 0, 255);
     SDL_RenderClear(platformState.renderer);
+    // SDL's software renderer turns every sprite through a temporary surface:
+    // with it, the picture is drawn here and pictures keep their pixels.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(platformState.renderer, &info) == 0 && info.name &&
+        std::string(info.name) == "software") {
+        StartSoftDrawing();
+        platformState.keepPixels = 1;
+    }
     return 0;
 }
 
 void StopDrawing() {
+    StopSoftDrawing();
+    platformState.keepPixels = 0;
     if (platformState.backBuffer) SDL_DestroyTexture(platformState.backBuffer);
     if (platformState.renderer) SDL_DestroyRenderer(platformState.renderer);
     platformState.backBuffer = nullptr;
@@ -101,7 +112,13 @@ int DrawImage(int x, int y, int image, int) {
     int alpha = platformState.blendAlpha;
     Record(DrawOpImage, x, y, image, ok ? &view : nullptr, ok && alpha > 0);
     if (!ok) return -1;
-    if (!view.texture || alpha == 0) return 0;
+    if (alpha == 0) return 0;
+    if (SoftDrawingOn()) {
+        PixelView pixels;
+        if (LookUpPixels(image, &pixels) == 0) SoftDrawImage(pixels, x, y, alpha);
+        return 0;
+    }
+    if (!view.texture) return 0;
     UseAlpha(view, alpha);
     SDL_Rect target{x, y, view.rect.w, view.rect.h};
     SDL_RenderCopy(platformState.renderer, view.texture, &view.rect, &target);
@@ -119,8 +136,13 @@ int DrawImageRotated(int x, int y, double scale, double angleRadians, int image,
         call->mirror = mirror;
     }
     if (!ok) return -1;
-    if (!view.texture || alpha == 0 || scale == 0.0 || !std::isfinite(scale) || !std::isfinite(angleRadians))
+    if (alpha == 0 || scale == 0.0 || !std::isfinite(scale) || !std::isfinite(angleRadians)) return 0;
+    if (SoftDrawingOn()) {
+        PixelView pixels;
+        if (LookUpPixels(image, &pixels) == 0) SoftDrawTurned(pixels, x, y, scale, angleRadians, mirror, alpha);
         return 0;
+    }
+    if (!view.texture) return 0;
     double degrees = angleRadians * 180.0 / kPi;
     // A negative scale turns the picture half round, as scaling by -1 does.
     if (scale < 0) {
@@ -146,7 +168,14 @@ int DrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
         for (int i = 0; i < 8; ++i) call->corners[i] = corners[i];
     }
     if (!ok) return -1;
-    if (!view.texture || alpha == 0) return 0;
+    if (alpha == 0) return 0;
+    if (SoftDrawingOn()) {
+        PixelView pixels;
+        int corners[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+        if (LookUpPixels(image, &pixels) == 0) SoftDrawQuad(pixels, corners, alpha);
+        return 0;
+    }
+    if (!view.texture) return 0;
     if (x1 == x4 && x2 == x3 && y1 == y2 && y3 == y4) {
         x1 = Clip(x1);
         x2 = Clip(x2);
@@ -191,6 +220,10 @@ int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int fill) {
     }
     SDL_Renderer* renderer = platformState.renderer;
     if (!renderer || alpha == 0 || x2 <= x1 || y2 <= y1) return 0;
+    if (SoftDrawingOn()) {
+        SoftDrawRectangle(x1, y1, x2, y2, color, fill, alpha);
+        return 0;
+    }
     x1 = Clip(x1);
     x2 = Clip(x2);
     y1 = Clip(y1);
@@ -222,6 +255,17 @@ int DrawFormattedText(int x, int y, unsigned color, const char* format, ...) {
     }
     SDL_Renderer* renderer = platformState.renderer;
     if (!renderer || alpha == 0) return 0;
+    if (SoftDrawingOn()) {
+        for (int i = 0; text[i]; ++i) {
+            unsigned short bits = OverlayBits(text[i]);
+            for (int bit = 0; bit < 15; ++bit)
+                if (bits & (0x4000 >> bit)) {
+                    int dotX = x + i * 8 + (bit % 3) * 2, dotY = y + (bit / 3) * 2;
+                    SoftDrawRectangle(dotX, dotY, dotX + 2, dotY + 2, color, 1, alpha);
+                }
+        }
+        return 0;
+    }
     std::vector<SDL_Rect> dots;
     for (int i = 0; text[i]; ++i) {
         unsigned short bits = OverlayBits(text[i]);
@@ -251,6 +295,10 @@ unsigned MakeColor(int red, int green, int blue) {
 int ReadBackBuffer(std::vector<uint32_t>* pixels) {
     SDL_Renderer* renderer = platformState.renderer;
     if (!renderer || !platformState.backBuffer) return -1;
+    if (SoftDrawingOn()) {
+        SoftRead(pixels);
+        return 0;
+    }
     pixels->assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, platformState.backBuffer);

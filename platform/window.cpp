@@ -7,6 +7,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
+#include "platform/soft_draw.h"
 
 PlatformState platformState;
 PlatformSeams platformSeams;
@@ -286,6 +287,7 @@ int PresentBackBuffer() {
     if (platformSeams.virtualClock) platformSeams.presentTimes.push_back(platformSeams.virtualTime);
     SDL_Renderer* renderer = platformState.renderer;
     if (!renderer) return 0;
+    if (SoftDrawingOn()) SoftUpload(platformState.backBuffer);
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -303,6 +305,10 @@ int ClearDrawTarget() {
     ++platformSeams.clearCount;
     SDL_Renderer* renderer = platformState.renderer;
     if (!renderer) return 0;
+    if (SoftDrawingOn()) {
+        SoftClear();
+        return 0;
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
