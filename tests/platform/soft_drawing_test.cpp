@@ -1,0 +1,255 @@
+// The CPU drawing used with SDL's software renderer: where a turned picture
+// lands, how a half-clear pixel blends, what happens at and far beyond the
+// screen's edges, and quads on shapes that are not rectangles.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "support/fixture_files.h"
+#include "support/platform_fixture.h"
+
+namespace {
+
+constexpr double kPi = 3.1415927410125732;
+constexpr uint32_t kWhite = 0xFFFFFFFFu, kRed = 0xFFFF0000u;
+
+class SoftDrawingTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        ASSERT_TRUE(StartLibrary(0));
+        ASSERT_EQ(RendererName(), "software");
+        ClearDrawTarget();
+    }
+
+    int Load(int width, int height, const std::vector<uint32_t>& argb) {
+        std::string name = "picture" + std::to_string(++loaded) + ".g";
+        EXPECT_TRUE(WriteTextFile(name, EncodeRgbaPng(width, height, argb)));
+        int image = LoadImageFile(name.c_str());
+        EXPECT_GT(image, 0);
+        return image;
+    }
+
+    int Solid(int width, int height, uint32_t argb = kWhite) {
+        return Load(width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, argb));
+    }
+
+    struct Footprint {
+        int count = 0;
+        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;  // inclusive
+    };
+    static Footprint Lit(const std::vector<uint32_t>& pixels) {
+        Footprint f;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (At(pixels, x, y) & 0xFFFFFF) {
+                    ++f.count;
+                    f.left = std::min(f.left, x);
+                    f.right = std::max(f.right, x);
+                    f.top = std::min(f.top, y);
+                    f.bottom = std::max(f.bottom, y);
+                }
+        return f;
+    }
+
+    int loaded = 0;
+};
+
+struct TurnCase {
+    const char* name;
+    double degrees;
+    int mirror;
+    int left, top, right, bottom;  // of the lit pixels, within one pixel
+    int markX, markY;              // where the red right-hand end lands
+};
+
+class TurnedFootprintTest : public SoftDrawingTest, public ::testing::WithParamInterface<TurnCase> {};
+
+// A 20 x 10 picture, white with a red 2-pixel right-hand end, centred on (100, 100).
+TEST_P(TurnedFootprintTest, CoversItsTurnedRectangleOnce) {
+    const TurnCase& c = GetParam();
+    std::vector<uint32_t> argb(200, kWhite);
+    for (int y = 0; y < 10; ++y) argb[y * 20 + 18] = argb[y * 20 + 19] = kRed;
+    DrawImageRotated(100, 100, 1.0, c.degrees * kPi / 180, Load(20, 10, argb), 1, c.mirror);
+    std::vector<uint32_t> pixels = ReadPixels();
+    Footprint f = Lit(pixels);
+    EXPECT_NEAR(f.left, c.left, 1);
+    EXPECT_NEAR(f.top, c.top, 1);
+    EXPECT_NEAR(f.right, c.right, 1);
+    EXPECT_NEAR(f.bottom, c.bottom, 1);
+    // The pixel centres inside: the area itself when upright, and at 45
+    // degrees the 218 centres that fall within it.
+    EXPECT_EQ(f.count, c.degrees == 45 ? 218 : 200);
+    EXPECT_EQ(At(pixels, c.markX, c.markY), kRed);
+    EXPECT_EQ(At(pixels, 100, 100), kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, TurnedFootprintTest,
+    ::testing::Values(TurnCase{"Upright", 0, 0, 90, 95, 109, 104, 109, 100},
+                      TurnCase{"UprightMirrored", 0, 1, 90, 95, 109, 104, 90, 100},
+                      TurnCase{"QuarterClockwise", 90, 0, 95, 90, 104, 109, 100, 109},
+                      TurnCase{"QuarterMirrored", 90, 1, 95, 90, 104, 109, 100, 90},
+                      TurnCase{"HalfTurn", 180, 0, 90, 95, 109, 104, 90, 100},
+                      TurnCase{"Diagonal", 45, 0, 90, 90, 110, 110, 106, 106}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SoftDrawingTest, NegativeScaleIsAHalfTurn) {
+    std::vector<uint32_t> argb(200, kWhite);
+    for (int y = 0; y < 10; ++y) argb[y * 20 + 19] = kRed;
+    DrawImageRotated(100, 100, -2.0, 0.0, Load(20, 10, argb), 1, 0);
+    std::vector<uint32_t> pixels = ReadPixels();
+    Footprint f = Lit(pixels);
+    EXPECT_EQ(f.count, 800);
+    EXPECT_EQ(At(pixels, f.left, 100), kRed);
+    EXPECT_EQ(At(pixels, f.right, 100), kWhite);
+}
+
+struct BlendCase {
+    const char* name;
+    uint32_t source;  // 0xAARRGGBB of the picture's one pixel
+    int alpha;        // blend alpha
+    uint32_t expected;
+};
+
+class PixelBlendTest : public SoftDrawingTest, public ::testing::WithParamInterface<BlendCase> {};
+
+// Over opaque blue, through every kind of draw.
+TEST_P(PixelBlendTest, SourceAlphaTimesBlendAlpha) {
+    const BlendCase& c = GetParam();
+    SetBlendMode(1, 255);
+    DrawRectangle(0, 0, 640, 480, MakeColor(0, 0, 255), 1);
+    int image = Solid(4, 4, c.source);
+    SetBlendMode(1, c.alpha);
+    DrawImage(10, 10, image, 1);
+    DrawImageRotated(32, 12, 1.0, 0.0, image, 1, 0);
+    DrawImageRotated(52, 12, 1.0, 0.3, image, 1, 0);
+    DrawImageQuad(70, 10, 74, 10, 74, 14, 70, 14, image, 1);
+    DrawImageQuad(90, 10, 96, 11, 95, 16, 89, 15, image, 1);
+    SetBlendMode(1, 255);
+    std::vector<uint32_t> pixels = ReadPixels();
+    for (int x : {11, 31, 52, 72, 92}) EXPECT_TRUE(Near(At(pixels, x, 12), c.expected, 1)) << x << " " << Hex(At(pixels, x, 12));
+}
+
+INSTANTIATE_TEST_SUITE_P(Blends, PixelBlendTest,
+                         ::testing::Values(BlendCase{"Opaque", 0xFFFF0000u, 255, 0xFF0000},
+                                           BlendCase{"HalfClearPixel", 0x80FF0000u, 255, 0x80007F},
+                                           BlendCase{"HalfAlpha", 0xFFFF0000u, 128, 0x80007F},
+                                           BlendCase{"HalfClearAtHalfAlpha", 0x80FF0000u, 128, 0x4000BF},
+                                           BlendCase{"ClearPixel", 0x00FF0000u, 255, 0x0000FF}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EdgeCase {
+    const char* name;
+    int op;  // 0 DrawImage, 1 turned, 2 quad, 3 rectangle
+    int x, y;
+    double scale;
+    int lit;  // pixels drawn
+};
+
+class ScreenEdgeTest : public SoftDrawingTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+// Only what lies on the screen is drawn; nothing far off it is drawn or crashes.
+TEST_P(ScreenEdgeTest, DrawsOnlyWhatIsOnScreen) {
+    const EdgeCase& c = GetParam();
+    int image = Solid(10, 10);
+    switch (c.op) {
+    case 0: DrawImage(c.x, c.y, image, 1); break;
+    case 1: DrawImageRotated(c.x, c.y, c.scale, 0.4, image, 1, 0); break;
+    case 2: DrawImageQuad(c.x, c.y, c.x + 10, c.y + 2, c.x + 12, c.y + 12, c.x + 1, c.y + 10, image, 1); break;
+    default: DrawRectangle(c.x, c.y, c.x + 10, c.y + 10, MakeColor(255, 255, 255), 1); break;
+    }
+    std::vector<uint32_t> pixels = ReadPixels();
+    if (c.lit >= 0) EXPECT_EQ(Lit(pixels).count, c.lit);
+    else EXPECT_GT(Lit(pixels).count, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ScreenEdgeTest,
+    ::testing::Values(EdgeCase{"ImageOverTopLeft", 0, -5, -5, 1, 25}, EdgeCase{"ImageOverBottomRight", 0, 635, 476, 1, 20},
+                      EdgeCase{"ImageFarLeft", 0, INT_MIN, 10, 1, 0}, EdgeCase{"ImageFarRight", 0, INT_MAX, INT_MAX, 1, 0},
+                      EdgeCase{"TurnedFarOff", 1, INT_MIN, INT_MAX, 1, 0},
+                      EdgeCase{"TurnedHugeCoversScreen", 1, 320, 240, 1e9, 640 * 480},
+                      EdgeCase{"TurnedTiny", 1, 320, 240, 1e-12, 0},
+                      EdgeCase{"TurnedAcrossCorner", 1, 0, 0, 3, -1},
+                      EdgeCase{"QuadFarOff", 2, INT_MIN, INT_MIN, 1, 0},
+                      EdgeCase{"QuadAcrossCorner", 2, 635, 475, 1, -1},
+                      EdgeCase{"RectangleOverRight", 3, 636, 100, 1, 40}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SoftDrawingTest, QuadWithCornersFarApartStaysOnTheScreen) {
+    DrawImageQuad(-100000000, -5, 100000000, -5, 700, 300, -60, 300, Solid(8, 8), 1);
+    Footprint f = Lit(ReadPixels());
+    EXPECT_GT(f.count, 0);
+    EXPECT_GE(f.left, 0);
+    EXPECT_LE(f.bottom, 299);
+}
+
+class SkewedQuadTest : public SoftDrawingTest {
+protected:
+    // 16 x 16 quarters: red, green on top; white, blue below.
+    int Quarters() {
+        std::vector<uint32_t> argb;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                argb.push_back(y < 8 ? (x < 8 ? 0xFFFF0000u : 0xFF00FF00u) : (x < 8 ? 0xFFFFFFFFu : 0xFF0000FFu));
+        return Load(16, 16, argb);
+    }
+};
+
+// A parallelogram leaning right: each quarter follows the slant.
+TEST_F(SkewedQuadTest, PictureFollowsAParallelogram) {
+    DrawImageQuad(100, 100, 140, 100, 180, 140, 140, 140, Quarters(), 1);
+    std::vector<uint32_t> pixels = ReadPixels();
+    EXPECT_EQ(At(pixels, 110, 105), 0xFFFF0000u);
+    EXPECT_EQ(At(pixels, 135, 105), 0xFF00FF00u);
+    EXPECT_EQ(At(pixels, 150, 135), 0xFFFFFFFFu);
+    EXPECT_EQ(At(pixels, 170, 135), 0xFF0000FFu);
+    // Left of the slanted left edge and right of the slanted right one.
+    EXPECT_EQ(At(pixels, 115, 130) & 0xFFFFFF, 0u);
+    EXPECT_EQ(At(pixels, 165, 110) & 0xFFFFFF, 0u);
+    EXPECT_EQ(Lit(pixels).count, 40 * 40);
+}
+
+// The two triangles share a diagonal; at half alpha a pixel drawn by both
+// would show as a darker seam.
+TEST_F(SkewedQuadTest, SharedDiagonalIsDrawnOnce) {
+    SetBlendMode(1, 128);
+    DrawImageQuad(200, 100, 260, 110, 250, 170, 190, 150, Solid(16, 16), 1);
+    SetBlendMode(1, 255);
+    std::vector<uint32_t> pixels = ReadPixels();
+    int lit = 0;
+    for (uint32_t p : pixels)
+        if (p & 0xFFFFFF) {
+            ++lit;
+            ASSERT_TRUE(Near(p, 0x808080, 0)) << Hex(p);
+        }
+    EXPECT_GT(lit, 2500);
+}
+
+TEST_F(SoftDrawingTest, OutlineAtHalfAlphaDrawsEachPixelOnce) {
+    SetBlendMode(1, 128);
+    DrawRectangle(10, 10, 20, 16, MakeColor(255, 255, 255), 0);
+    SetBlendMode(1, 255);
+    std::vector<uint32_t> pixels = ReadPixels();
+    Footprint f = Lit(pixels);
+    EXPECT_EQ(f.count, 2 * 10 + 2 * 4);
+    for (int corner : {At(pixels, 10, 10), At(pixels, 19, 15)}) EXPECT_TRUE(Near(corner, 0x808080, 0));
+    EXPECT_EQ(At(pixels, 15, 13) & 0xFFFFFF, 0u);
+}
+
+// Clearing and presenting keep to the array: what was presented stays until cleared.
+TEST_F(SoftDrawingTest, BackBufferPersistsUntilCleared) {
+    DrawRectangle(0, 0, 4, 4, MakeColor(255, 0, 0), 1);
+    PresentBackBuffer();
+    EXPECT_EQ(At(ReadPixels(), 1, 1), kRed);
+    ClearDrawTarget();
+    EXPECT_EQ(Lit(ReadPixels()).count, 0);
+}
+
+}  // namespace
