@@ -12,6 +12,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TARN_EIGHT_WIDE 1
+#endif
 
 namespace {
 
@@ -53,9 +57,71 @@ inline void Put(uint32_t* dst, uint32_t src, uint32_t alpha) {
 // dst[i] takes src[i], or src[-i] when reversed. Four at a time where the
 // processor can, with the same rounding as Put; a run of four wholly clear
 // or wholly opaque pixels is skipped or copied.
+#if defined(TARN_EIGHT_WIDE)
+// The same, eight at a time, on processors that have AVX2; returns how many
+// pixels it drew.
+template <bool kReversed>
+__attribute__((target("avx2"))) int BlendEight(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi32(255);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaqueBlack));
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i ones = _mm256_set1_epi16(255);
+    const __m256i modulate = _mm256_set1_epi32(static_cast<int>(alpha));
+    const __m256i backwards = _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s;
+        if (kReversed)
+            s = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src - i - 7)), backwards);
+        else s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        __m256i a = _mm256_srli_epi32(s, 24);
+        if (alpha != 255) {
+            __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(a, modulate), half);
+            a = _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+        __m256i* to = reinterpret_cast<__m256i*>(dst + i);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, full)) == -1) {
+            _mm256_storeu_si256(to, _mm256_or_si256(s, opaque));
+            continue;
+        }
+        __m256i d = _mm256_loadu_si256(to);
+        __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        __m256i aLow = _mm256_unpacklo_epi32(a2, a2), aHigh = _mm256_unpackhi_epi32(a2, a2);
+        __m256i low = _mm256_add_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), aLow),
+                             _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(ones, aLow))),
+            half);
+        __m256i high = _mm256_add_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), aHigh),
+                             _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(ones, aHigh))),
+            half);
+        low = _mm256_srli_epi16(_mm256_add_epi16(low, _mm256_srli_epi16(low, 8)), 8);
+        high = _mm256_srli_epi16(_mm256_add_epi16(high, _mm256_srli_epi16(high, 8)), 8);
+        _mm256_storeu_si256(to, _mm256_or_si256(_mm256_packus_epi16(low, high), opaque));
+    }
+    return i;
+}
+
+bool HaveEightWide() {
+    static const bool have = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+    return have;
+}
+#endif
+
 template <bool kReversed>
 void BlendRow(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
     int i = 0;
+#if defined(TARN_EIGHT_WIDE)
+    if (n >= 8 && HaveEightWide()) {
+        i = BlendEight<kReversed>(dst, src, n, alpha);
+        dst += i;
+        src += kReversed ? -i : i;
+        n -= i;
+        i = 0;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi32(255);
