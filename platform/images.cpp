@@ -35,7 +35,7 @@ struct ImageSlot {
     int root = 0;                    // slot of the whole picture (its own for a whole picture)
     SDL_Rect rect{};                 // in the whole picture's pixels
     SDL_Texture* texture = nullptr;  // whole pictures with a renderer only
-    std::vector<uint32_t> pixels;    // whole pictures, when the software drawing keeps them
+    const uint32_t* pixels = nullptr;  // whole pictures, when the software drawing keeps them
     int width = 0, height = 0;       // of the whole picture
     std::string file;                // whole pictures: the name loaded, for tests
 };
@@ -418,17 +418,20 @@ SDL_Texture* MakeTexture(const Picture& picture) {
 
 int LoadImageFile(const char* fileName) {
     if (!fileName || slotCount >= kMaxImages) return -1;
-    // One decoding buffer for every texture: fresh memory for each sheet
+    // One decoding buffer for every picture: fresh memory for each sheet
     // cost more in page faults than decoding it.
-    static Picture decoded;
-    Picture kept;
-    Picture& picture = platformState.keepPixels ? kept : decoded;
+    static Picture picture;
     picture.width = picture.height = 0;
     SDL_Texture* texture = nullptr;
+    uint32_t* kept = nullptr;
     if (platformState.renderer) {
         static std::vector<unsigned char> bytes;
         if (!ReadWholeFile(fileName, &bytes) || !DecodePicture(bytes, true, &picture)) return -1;
-        if (!platformState.keepPixels) {
+        if (platformState.keepPixels) {
+            kept = TakePixelBlock(picture.pixels.size());
+            if (!kept) return -1;
+            std::memcpy(kept, picture.pixels.data(), picture.pixels.size() * sizeof(uint32_t));
+        } else {
             texture = MakeTexture(picture);
             if (!texture) return -1;
         }
@@ -438,7 +441,7 @@ int LoadImageFile(const char* fileName) {
     int index = slotCount++;
     ImageSlot& slot = slots[index];
     slot.root = index;
-    if (platformState.renderer && platformState.keepPixels) slot.pixels = std::move(kept.pixels);
+    slot.pixels = kept;
     slot.rect = SDL_Rect{0, 0, picture.width, picture.height};
     slot.texture = texture;
     slot.width = picture.width;
@@ -469,6 +472,7 @@ void ReleaseImages() {
         slots[i] = ImageSlot{};
     }
     slotCount = 0;
+    ReleasePixelBlocks();
 }
 
 int LookUpImage(int handle, ImageView* view) {
@@ -484,9 +488,9 @@ int LookUpImage(int handle, ImageView* view) {
 
 int LookUpPixels(int handle, PixelView* view) {
     const ImageSlot* slot = SlotOf(handle);
-    if (!slot || slots[slot->root].pixels.empty()) return -1;
+    if (!slot || !slots[slot->root].pixels) return -1;
     const ImageSlot& root = slots[slot->root];
-    view->pixels = root.pixels.data();
+    view->pixels = root.pixels;
     view->pitch = root.width;
     view->rect = slot->rect;
     return 0;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 
 struct PlatformState {
@@ -35,6 +36,10 @@ void StopAudio();
 void ReleaseImages();
 // Before SDL's first large allocation: SDL takes large blocks pre-faulted.
 void UseLargeBlocksForSdl();
+// Room for the kept pixels of a picture (nullptr when there is none left),
+// all given back at once when the pictures go.
+uint32_t* TakePixelBlock(size_t count);
+void ReleasePixelBlocks();
 
 // A picture ready to draw: its texture (nullptr with null drawing) and the
 // rectangle of the texture it shows. 0, or -1 when the handle is no picture.
