@@ -97,8 +97,12 @@ TEST_F(Stage1EnemyTest, ADivingSmallFighterHoversUntil120FramesAfterItsSpawn) {
     for (int u = 1; u <= 240; ++u) {
         RunUpdates(1);
         if (!stateFrom[e.moveState]) stateFrom[e.moveState] = u;
-        if (u == 1) EXPECT_NEAR(e.velY, 5.9, 1e-12);
-        if (e.moveState == 1) EXPECT_EQ(e.velY, 0.1);
+        if (u == 1) {
+            EXPECT_NEAR(e.velY, 5.9, 1e-12);
+        }
+        if (e.moveState == 1) {
+            EXPECT_EQ(e.velY, 0.1);
+        }
         if (e.moveState == 2) {
             EXPECT_NEAR(e.velX, GetCosDegrees(GetAngleToPlayer(e.centerX, e.centerY)), 1e-12);
             topVelY = e.velY;
@@ -362,14 +366,17 @@ TEST_P(SpreadGunshipFlightTest, BrakesHoversAndClimbsAway) {
     for (int u = 1; u <= 520; ++u) {
         RunUpdates(1);
         if (!stateFrom[e.moveState]) stateFrom[e.moveState] = u;
-        if (e.moveState == 1 && u > 51)
+        if (e.moveState == 1 && u > 51) {
             EXPECT_NEAR(e.velX, 0.3 * c.directionSign * GetCosDegrees(e.moveTimer - 1), 1e-12);
+        }
     }
     EXPECT_EQ(e.directionSign, c.directionSign);
     EXPECT_EQ(stateFrom[1], 51);
     EXPECT_EQ(stateFrom[2], 501);  // moveTimer, counted from the spawn, passes 500
     EXPECT_EQ(e.velY, -1.0);
-    if (c.directionSign == 0) EXPECT_EQ(e.velX, 0);
+    if (c.directionSign == 0) {
+        EXPECT_EQ(e.velX, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, SpreadGunshipFlightTest,
@@ -624,9 +631,10 @@ TEST_P(VolleyCraftTest, FansByLevel) {
         ExpectAimedFrom(v[i], v[i].x, v[i].y, hell ? hellOffsets[i] : heavenOffsets[i]);
     }
     // Each firing tick of a cycle is faster by k / 5.
-    if (c.difficulty < DifficultyHell)
+    if (c.difficulty < DifficultyHell) {
         for (size_t k = 1; k < c.firingUpdates.size() && c.firingUpdates[k] < 60; ++k)
             EXPECT_DOUBLE_EQ(BulletsOfUpdate(c.firingUpdates[k])[0].speed, c.firstSpeeds[0] + k / 5.0) << k;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
