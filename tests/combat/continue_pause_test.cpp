@@ -148,7 +148,9 @@ TEST_F(ContinueTest, YesRestartsTheShipWithItsWeaponAndPowerInTheSameStageFrame)
             player.HitPlayer();  // the last life lost
             ASSERT_EQ(continueScreen.active, 1);
         }
-        if (frame == 50) EXPECT_EQ(player.alive, 0);  // the explosion plays out
+        if (frame == 50) {  // the explosion plays out
+            EXPECT_EQ(player.alive, 0);
+        }
         if (frame == 120) stageFrameAtChoice = stageState.stageFrame;
         if (frame == 121) {
             EXPECT_EQ(player.alive, 1);

@@ -355,7 +355,9 @@ TEST_P(PhaseEndTest, PaysTheBarJustEndedAndStartsTheCancel) {
     const int32_t hellBonus = c.bonusBar >= 0 && c.difficulty == DifficultyHell ? 700 : 0;
     EXPECT_EQ(player.score, (c.bonusBar >= 0 ? 1000 * (c.bonusBar + 1) : 0) + hellBonus);
     EXPECT_EQ(CountLiveCancels(BulletCancelKindEnemyDefeat), c.cancelFrames > 0 ? 1 : 0);
-    if (c.cancelFrames > 0) EXPECT_EQ(CountLiveCancels(BulletCancelKindEnemyDefeat, c.cancelFrames), 1);
+    if (c.cancelFrames > 0) {
+        EXPECT_EQ(CountLiveCancels(BulletCancelKindEnemyDefeat, c.cancelFrames), 1);
+    }
     EXPECT_EQ(CountLivePopups(PopupKindBulletBonus), hellBonus > 0 ? 1 : 0);
 }
 

@@ -354,7 +354,9 @@ TEST_F(EnemyDrawTest, Boss5ShowsItsCoreInEveryForm) {
         EXPECT_EQ(core.x, 364);
         EXPECT_EQ(core.y, 116);
         EXPECT_DOUBLE_EQ(core.scale, 0.8);
-        if (form < 2) EXPECT_EQ(draws[0].image, form == 0 ? boss5Images[0] : boss5Sheet2Images[0]);
+        if (form < 2) {
+            EXPECT_EQ(draws[0].image, form == 0 ? boss5Images[0] : boss5Sheet2Images[0]);
+        }
     }
 }
 

@@ -423,7 +423,9 @@ TEST_P(ExplosionTest, EachGroupHasItsSoundEffectsAndRandomDraws) {
     EXPECT_EQ(CountLiveEffects(EffectKindSlowWhiteFlash), c.flashes);
     EXPECT_EQ(CountLiveEffects(), c.explosions + c.largeExplosions + c.smallExplosions + c.debris + c.flashes);
     EXPECT_EQ(CountSoundPlaysOfAnyKind(), c.sound >= 0 ? 1 : 0);
-    if (c.sound >= 0) EXPECT_EQ(CountSoundPlays(c.sound), 1);
+    if (c.sound >= 0) {
+        EXPECT_EQ(CountSoundPlays(c.sound), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

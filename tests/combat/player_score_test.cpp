@@ -263,7 +263,9 @@ TEST_P(LivesBonusTest, OneLifeEveryFiftyFramesFromTheHundredth) {
         const int32_t livesBefore = player.lives;
         if (player.PayPlayerLivesBonus() == 1) done = call;
         const bool payFrame = call >= 100 && call % 50 == 0;
-        if (done < 0) EXPECT_EQ(player.lives, payFrame ? livesBefore - 1 : livesBefore) << "call " << call;
+        if (done < 0) {
+            EXPECT_EQ(player.lives, payFrame ? livesBefore - 1 : livesBefore) << "call " << call;
+        }
     }
     EXPECT_EQ(done, c.doneOnCall);
     EXPECT_EQ(player.score, c.score);
