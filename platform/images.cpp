@@ -21,6 +21,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
+#include "platform/soft_draw.h"
 
 namespace {
 
@@ -472,6 +473,7 @@ void ReleaseImages() {
         slots[i] = ImageSlot{};
     }
     slotCount = 0;
+    SoftForgetPictures();
     ReleasePixelBlocks();
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -163,12 +164,196 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
     for (; i < n; ++i) Put(dst + i, kReversed ? src[-i] : src[i], alpha);
 }
 
-// Pixels gathered from a picture for one row, before they are blended.
-uint32_t gathered[kWidth];
-
 inline const uint32_t* Origin(const PixelView& picture) {
     return picture.pixels + static_cast<long>(picture.rect.y) * picture.pitch + picture.rect.x;
 }
+
+// Each picture's rows as runs of clear pixels (skipped), opaque ones (copied
+// at full alpha) and the rest (blended), worked out on its first draw. A run
+// is where it ends, times four, plus its kind; each row's runs lie together.
+enum RunKind : uint32_t { kClearRun = 0, kOpaqueRun = 1, kMixedRun = 2 };
+// Clear or opaque runs shorter than this blend with their neighbours: a
+// blend of a few more pixels is cheaper than starting another run.
+constexpr int kShortestRun = 16;
+// Narrower draws blend straight away: looking their table up costs more.
+constexpr int kNarrowestRunDraw = 16;
+// The tables never hold more than this; pictures past it blend pixel by pixel.
+constexpr size_t kRunTableBytes = size_t{64} << 20;
+
+struct RunKey {
+    const uint32_t* origin;
+    int width, height;
+    bool operator==(const RunKey&) const = default;
+};
+struct RunKeyHash {
+    size_t operator()(const RunKey& key) const {
+        size_t h = reinterpret_cast<uintptr_t>(key.origin);
+        h ^= (static_cast<size_t>(key.width) << 40) ^ (static_cast<size_t>(key.height) << 20);
+        return h * 0x9E3779B97F4A7C15ull;
+    }
+};
+// Row y's runs are runs[rows[y]] up to runs[rows[y + 1]]; rows is empty when
+// the picture got no table (past the limit).
+struct RunTable {
+    std::vector<uint32_t> rows;
+    std::vector<uint32_t> runs;
+};
+std::unordered_map<RunKey, RunTable, RunKeyHash> runTables;
+size_t runTableBytes = 0;
+
+inline uint32_t KindOf(uint32_t pixel) {
+    uint32_t a = pixel >> 24;
+    return a == 0 ? kClearRun : a == 255 ? kOpaqueRun : kMixedRun;
+}
+
+void BuildRuns(const uint32_t* origin, int width, int height, int pitch, RunTable* table) {
+    table->rows.reserve(static_cast<size_t>(height) + 1);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* line = origin + static_cast<long>(y) * pitch;
+        table->rows.push_back(static_cast<uint32_t>(table->runs.size()));
+        size_t first = table->runs.size();
+        for (int x = 0; x < width;) {
+            uint32_t kind = KindOf(line[x]);
+            int end = x + 1;
+            while (end < width && KindOf(line[end]) == kind) ++end;
+            if (end - x < kShortestRun) kind = kMixedRun;
+            if (table->runs.size() > first && (table->runs.back() & 3) == kind) table->runs.pop_back();
+            table->runs.push_back(static_cast<uint32_t>(end) << 2 | kind);
+            x = end;
+        }
+    }
+    table->rows.push_back(static_cast<uint32_t>(table->runs.size()));
+    table->runs.shrink_to_fit();
+}
+
+// The picture's table, or nullptr when it has none.
+const RunTable* RunsOf(const uint32_t* origin, int width, int height, int pitch) {
+    auto [entry, added] = runTables.try_emplace(RunKey{origin, width, height});
+    if (added && runTableBytes < kRunTableBytes) {
+        BuildRuns(origin, width, height, pitch, &entry->second);
+        runTableBytes += (entry->second.rows.size() + entry->second.runs.size()) * sizeof(uint32_t);
+    }
+    return entry->second.rows.empty() ? nullptr : &entry->second;
+}
+
+// Inside a run every pixel is blended alike, none tested: a clear pixel's
+// blend leaves the screen as it was and an opaque one's is the picture's own
+// pixel, so the result is the same as drawing them one by one.
+inline void BlendEvenly(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
+    for (int i = 0; i < n; ++i) {
+        uint32_t a = src[i] >> 24;
+        if (alpha != 255) a = Div255(a * alpha);
+        dst[i] = Blend(src[i], dst[i], a);
+    }
+}
+
+#if defined(TARN_EIGHT_WIDE)
+template <bool kModulated>
+__attribute__((target("avx2"), always_inline)) inline __m256i BlendLanes(__m256i s, __m256i d, __m256i modulate) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaqueBlack));
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i ones = _mm256_set1_epi16(255);
+    __m256i a = _mm256_srli_epi32(s, 24);
+    if (kModulated) {
+        __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(a, modulate), half);
+        a = _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    }
+    __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+    __m256i aLow = _mm256_unpacklo_epi32(a2, a2), aHigh = _mm256_unpackhi_epi32(a2, a2);
+    __m256i low = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), aLow),
+                         _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(ones, aLow))),
+        half);
+    __m256i high = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), aHigh),
+                         _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(ones, aHigh))),
+        half);
+    low = _mm256_srli_epi16(_mm256_add_epi16(low, _mm256_srli_epi16(low, 8)), 8);
+    high = _mm256_srli_epi16(_mm256_add_epi16(high, _mm256_srli_epi16(high, 8)), 8);
+    return _mm256_or_si256(_mm256_packus_epi16(low, high), opaque);
+}
+
+// n >= 8. The last eight pixels are read before anything is written and
+// blended last: where they overlap the eight before, both give the same.
+template <bool kModulated>
+__attribute__((target("avx2"))) void BlendEvenlyEight(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
+    const __m256i modulate = _mm256_set1_epi32(static_cast<int>(alpha));
+    const __m256i* s = reinterpret_cast<const __m256i*>(src);
+    __m256i* d = reinterpret_cast<__m256i*>(dst);
+    __m256i lastS = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 8));
+    __m256i lastD = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + n - 8));
+    for (int i = 0; i + 8 < n; i += 8, ++s, ++d)
+        _mm256_storeu_si256(d, BlendLanes<kModulated>(_mm256_loadu_si256(s), _mm256_loadu_si256(d), modulate));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + n - 8), BlendLanes<kModulated>(lastS, lastD, modulate));
+}
+
+// n >= 8; copying twice over the overlap is harmless.
+__attribute__((target("avx2"))) void CopyEight(uint32_t* dst, const uint32_t* src, int n) {
+    for (int i = 0; i + 8 < n; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + n - 8),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 8)));
+}
+#endif
+
+void BlendRun(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
+#if defined(TARN_EIGHT_WIDE)
+    if (n >= 8 && HaveEightWide()) {
+        if (alpha == 255) BlendEvenlyEight<false>(dst, src, n, alpha);
+        else BlendEvenlyEight<true>(dst, src, n, alpha);
+        return;
+    }
+#endif
+    if (n >= 8) BlendRow<false>(dst, src, n, alpha);
+    else BlendEvenly(dst, src, n, alpha);
+}
+
+void CopyRun(uint32_t* dst, const uint32_t* src, int n) {
+#if defined(TARN_EIGHT_WIDE)
+    if (n >= 8 && HaveEightWide()) {
+        CopyEight(dst, src, n);
+        return;
+    }
+#endif
+    std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint32_t));
+}
+
+// Pixels from..from+n-1 of a picture's row drawn forwards by its runs: the
+// same pixels BlendRow would draw, with the clear ones skipped and the
+// opaque ones copied.
+void RunRow(uint32_t* dst, const uint32_t* line, const uint32_t* run, int from, int n, uint32_t alpha) {
+    int start = 0, to = from + n;
+    while (static_cast<int>(*run >> 2) <= from) start = static_cast<int>(*run++ >> 2);
+    for (; start < to; start = static_cast<int>(*run++ >> 2)) {
+        int a = std::max(start, from), b = std::min(static_cast<int>(*run >> 2), to);
+        uint32_t kind = *run & 3;
+        if (kind == kOpaqueRun && alpha == 255) CopyRun(dst + (a - from), line + a, b - a);
+        else if (kind != kClearRun) BlendRun(dst + (a - from), line + a, b - a, alpha);
+    }
+}
+
+// Rows y0..y1-1 of the screen from a picture whose top-left pixel lands at
+// (left, top), unmirrored, within x0..x1-1.
+void UprightRows(const PixelView& picture, long long left, long long top, long long x0, long long x1, long long y0,
+                 long long y1, int alpha) {
+    const uint32_t* source = Origin(picture);
+    int n = static_cast<int>(x1 - x0);
+    const RunTable* table = nullptr;
+    if (n >= kNarrowestRunDraw) table = RunsOf(source, picture.rect.w, picture.rect.h, picture.pitch);
+    int sx = static_cast<int>(x0 - left);
+    for (long long row = y0; row < y1; ++row) {
+        uint32_t* to = canvas.data() + row * kWidth + x0;
+        long long sy = row - top;
+        const uint32_t* line = source + sy * picture.pitch;
+        if (table) RunRow(to, line, table->runs.data() + table->rows[sy], sx, n, static_cast<uint32_t>(alpha));
+        else BlendRow<false>(to, line + sx, n, static_cast<uint32_t>(alpha));
+    }
+}
+
+// Pixels gathered from a picture for one row, before they are blended.
+uint32_t gathered[kWidth];
 
 // A coordinate pulled into a..b before it becomes an int.
 inline int ClampToInt(double v, int a, int b) {
@@ -190,6 +375,27 @@ inline long long ToFixed(double v) { return static_cast<long long>(std::floor(v 
 inline int Texel(long long fixed, int size) {
     long long i = fixed >> 16;
     return i < 0 ? 0 : i >= size ? size - 1 : static_cast<int>(i);
+}
+
+// Narrows [from, to) to the steps i where (fixed + step * i) >> 16 lies in
+// [0, size).
+void InsideSteps(long long fixed, long long step, int size, int* from, int* to) {
+    const long long lowest = 0, highest = (static_cast<long long>(size) << 16) - 1;
+    long long a, b;  // the steps inside, a..b
+    if (step > 0) {
+        a = CeilDiv(lowest - fixed, step);
+        b = FloorDiv(highest - fixed, step);
+    } else if (step < 0) {
+        a = CeilDiv(fixed - highest, -step);
+        b = FloorDiv(fixed - lowest, -step);
+    } else if (fixed >= lowest && fixed <= highest) {
+        return;
+    } else {
+        *to = *from;
+        return;
+    }
+    if (a > *from) *from = static_cast<int>(std::min<long long>(a, *to));
+    if (b + 1 < *to) *to = static_cast<int>(std::max<long long>(b + 1, *from));
 }
 
 // Narrows [lo, hi) to the px where a0 + a1 * px lies in [0, size): a row's
@@ -320,6 +526,12 @@ void StartSoftDrawing() {
 void StopSoftDrawing() {
     softOn = false;
     std::vector<uint32_t>().swap(canvas);
+    SoftForgetPictures();
+}
+
+void SoftForgetPictures() {
+    std::unordered_map<RunKey, RunTable, RunKeyHash>().swap(runTables);
+    runTableBytes = 0;
 }
 
 void SoftClear() { std::fill(canvas.begin(), canvas.end(), kOpaqueBlack); }
@@ -334,10 +546,7 @@ void SoftDrawImage(const PixelView& picture, int x, int y, int alpha) {
     long long x0 = std::max<long long>(0, x), x1 = std::min<long long>(kWidth, static_cast<long long>(x) + picture.rect.w);
     long long y0 = std::max<long long>(0, y), y1 = std::min<long long>(kHeight, static_cast<long long>(y) + picture.rect.h);
     if (x0 >= x1 || y0 >= y1) return;
-    const uint32_t* source = Origin(picture);
-    for (long long row = y0; row < y1; ++row)
-        BlendRow<false>(canvas.data() + row * kWidth + x0, source + (row - y) * picture.pitch + (x0 - x),
-                        static_cast<int>(x1 - x0), static_cast<uint32_t>(alpha));
+    UprightRows(picture, x, y, x0, x1, y0, y1, alpha);
 }
 
 void SoftDrawTurned(const PixelView& picture, int x, int y, double scale, double radians, int mirror, int alpha) {
@@ -359,12 +568,15 @@ void SoftDrawTurned(const PixelView& picture, int x, int y, double scale, double
         long long x0 = std::max(0LL, left), x1 = std::min<long long>(kWidth, left + width);
         long long y0 = std::max(0LL, top), y1 = std::min<long long>(kHeight, top + height);
         if (x0 >= x1 || y0 >= y1) return;
+        if (!mirror) {
+            UprightRows(picture, left, top, x0, x1, y0, y1, alpha);
+            return;
+        }
         int n = static_cast<int>(x1 - x0);
         for (long long row = y0; row < y1; ++row) {
             const uint32_t* line = source + (row - top) * pitch;
             uint32_t* to = canvas.data() + row * kWidth + x0;
-            if (mirror) BlendRow<true>(to, line + (width - 1 - (x0 - left)), n, static_cast<uint32_t>(alpha));
-            else BlendRow<false>(to, line + (x0 - left), n, static_cast<uint32_t>(alpha));
+            BlendRow<true>(to, line + (width - 1 - (x0 - left)), n, static_cast<uint32_t>(alpha));
         }
         return;
     }
@@ -396,10 +608,29 @@ void SoftDrawTurned(const PixelView& picture, int x, int y, double scale, double
         if (first >= end) continue;
         long long u = ToFixed(u0 + dudx * first), v = ToFixed(v0 + dvdx * first);
         int n = end - first;
-        for (int i = 0; i < n; ++i, u += du, v += dv) {
-            int sx = Texel(u, width);
+        // Only the few pixels at the ends whose centres round just outside
+        // the picture are pulled back onto its edge; the rest need no test.
+        int inFrom = 0, inTo = n;
+        InsideSteps(u, du, width, &inFrom, &inTo);
+        InsideSteps(v, dv, height, &inFrom, &inTo);
+        if (inFrom >= inTo) inFrom = inTo = n;
+        auto edge = [&](int i) {
+            int sx = Texel(u + du * i, width);
             if (mirror) sx = width - 1 - sx;
-            gathered[i] = source[static_cast<long>(Texel(v, height)) * pitch + sx];
+            gathered[i] = source[static_cast<long>(Texel(v + dv * i, height)) * pitch + sx];
+        };
+        for (int i = 0; i < inFrom; ++i) edge(i);
+        for (int i = inTo; i < n; ++i) edge(i);
+        if (inFrom < inTo) {
+            long long pu = u + du * inFrom, pv = v + dv * inFrom;
+            if (mirror) {
+                const uint32_t* right = source + (width - 1);
+                for (int i = inFrom; i < inTo; ++i, pu += du, pv += dv)
+                    gathered[i] = right[(pv >> 16) * pitch - (pu >> 16)];
+            } else {
+                for (int i = inFrom; i < inTo; ++i, pu += du, pv += dv)
+                    gathered[i] = source[(pv >> 16) * pitch + (pu >> 16)];
+            }
         }
         BlendRow<false>(canvas.data() + static_cast<long>(py) * kWidth + first, gathered, n, static_cast<uint32_t>(alpha));
     }

@@ -15,6 +15,10 @@ bool SoftDrawingOn();
 void StartSoftDrawing();
 void StopSoftDrawing();
 
+// What the drawing worked out about the pictures goes with them: their
+// pixels' room is used again for the next ones.
+void SoftForgetPictures();
+
 void SoftClear();
 // The array into the back-buffer texture, before it goes to the window.
 void SoftUpload(SDL_Texture* backBuffer);

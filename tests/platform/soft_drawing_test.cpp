@@ -99,6 +99,110 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnCase{"Diagonal", 45, 0, 90, 90, 110, 110, 106, 106}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A picture whose rows are long clear, opaque and half-clear stretches, then
+// a row of pixels that change every few, then a wholly opaque row; drawn
+// plainly or upright through the turned draw, at full and half alpha,
+// mirrored, and cut off by either side of the screen. Every pixel must come
+// out as blending that picture pixel alone over the screen would make it.
+struct StretchCase {
+    const char* name;
+    int op;  // 0 DrawImage, 1 upright turned draw
+    int x;   // DrawImage's left edge, or the turned draw's centre
+    int alpha;
+    int mirror;
+};
+
+class StretchesTest : public SoftDrawingTest, public ::testing::WithParamInterface<StretchCase> {
+protected:
+    static constexpr int kW = 100, kH = 3;
+
+    static uint32_t PictureAt(int x, int y) {
+        uint32_t rgb = 0x010101u | static_cast<uint32_t>(x * 2) << 16 | static_cast<uint32_t>(40 + y * 80) << 8 |
+                       static_cast<uint32_t>(250 - x * 2);
+        uint32_t a = 255;
+        if (y == 0) {
+            // clear 20, opaque 30, half 25, opaque 3, clear 5, half 17
+            a = x < 20 ? 0 : x < 50 ? 255 : x < 75 ? 0x80 : x < 78 ? 255 : x < 83 ? 0 : 0x40;
+        } else if (y == 1) {
+            const uint32_t cycle[3] = {0, 255, 0xC0};
+            a = cycle[(x / 3) % 3];
+        }
+        return a == 0 ? 0 : a << 24 | rgb;
+    }
+    // The screen before: stripes of different colours every 7 pixels.
+    static uint32_t BackgroundAt(int x) { return 0xFF000000u | static_cast<uint32_t>((x * 37) % 256) << 16 | 0x3000u | static_cast<uint32_t>((x * 11) % 256); }
+
+    static uint32_t Over(uint32_t src, uint32_t dst, int alpha) {
+        uint32_t a = ((src >> 24) * static_cast<uint32_t>(alpha) + 127) / 255;
+        if (a == 0) return dst;
+        uint32_t out = 0xFF000000u;
+        for (int shift : {0, 8, 16}) {
+            uint32_t s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
+            out |= ((s * a + d * (255 - a) + 127) / 255) << shift;
+        }
+        return out;
+    }
+};
+
+TEST_P(StretchesTest, EveryPixelIsItsOwnBlend) {
+    const StretchCase& c = GetParam();
+    std::vector<uint32_t> argb;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) argb.push_back(PictureAt(x, y));
+    int image = Load(kW, kH, argb);
+    SetBlendMode(1, 255);
+    for (int x = 0; x < 640; ++x) DrawRectangle(x, 0, x + 1, 480, BackgroundAt(x), 1);
+    SetBlendMode(1, c.alpha);
+    int left = c.x, top = 50;
+    if (c.op == 0) {
+        DrawImage(c.x, top, image, 1);
+    } else {
+        DrawImageRotated(c.x, top + 1, 1.0, 0.0, image, 1, c.mirror);
+        left = c.x - (kW + 1) / 2;
+        top = top + 1 - (kH + 1) / 2;
+    }
+    SetBlendMode(1, 255);
+    std::vector<uint32_t> pixels = ReadPixels();
+    int wrong = 0;
+    for (int y = top - 1; y <= top + kH; ++y)
+        for (int x = 0; x < 640; ++x) {
+            uint32_t expected = BackgroundAt(x);
+            int px = x - left, py = y - top;
+            if (px >= 0 && px < kW && py >= 0 && py < kH)
+                expected = Over(PictureAt(c.mirror ? kW - 1 - px : px, py), expected, c.alpha);
+            if (At(pixels, x, y) != expected && ++wrong <= 5)
+                ADD_FAILURE() << "at " << x << "," << y << ": " << Hex(At(pixels, x, y)) << " instead of " << Hex(expected);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, StretchesTest,
+    ::testing::Values(StretchCase{"Plain", 0, 200, 255, 0}, StretchCase{"PlainHalfAlpha", 0, 200, 128, 0},
+                      StretchCase{"PlainCutLeft", 0, -37, 255, 0}, StretchCase{"PlainCutRight", 0, 583, 255, 0},
+                      StretchCase{"PlainCutRightHalfAlpha", 0, 589, 128, 0},
+                      StretchCase{"Upright", 1, 300, 255, 0}, StretchCase{"UprightCutLeftHalfAlpha", 1, 11, 128, 0},
+                      StretchCase{"UprightCutRight", 1, 620, 255, 0}, StretchCase{"Mirrored", 1, 300, 255, 1},
+                      StretchCase{"MirroredCutLeftHalfAlpha", 1, 5, 128, 1}, StretchCase{"MirroredCutRight", 1, 633, 255, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The room of released pictures holds the next ones: what was worked out
+// about the old pictures' clear and opaque stretches must not stick to them.
+TEST_F(SoftDrawingTest, PictureLoadedAfterARestartDrawsItsOwnStretches) {
+    std::vector<uint32_t> halfClear(64 * 4, kRed);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 32; ++x) halfClear[y * 64 + x] = 0;
+    DrawImage(10, 10, Load(64, 4, halfClear), 1);
+    ASSERT_EQ(ShutDownLibrary(), 0);
+    ASSERT_TRUE(StartLibrary(0));
+    ClearDrawTarget();
+    DrawImage(10, 10, Solid(64, 4, kWhite), 1);
+    std::vector<uint32_t> pixels = ReadPixels();
+    EXPECT_EQ(At(pixels, 20, 11), kWhite);
+    EXPECT_EQ(At(pixels, 50, 11), kWhite);
+    EXPECT_EQ(Lit(pixels).count, 64 * 4);
+}
+
 TEST_F(SoftDrawingTest, NegativeScaleIsAHalfTurn) {
     std::vector<uint32_t> argb(200, kWhite);
     for (int y = 0; y < 10; ++y) argb[y * 20 + 19] = kRed;
