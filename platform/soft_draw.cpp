@@ -59,6 +59,27 @@ inline void Put(uint32_t* dst, uint32_t src, uint32_t alpha) {
 // processor can, with the same rounding as Put; a run of four wholly clear
 // or wholly opaque pixels is skipped or copied.
 #if defined(TARN_EIGHT_WIDE)
+// Eight pixels s over d at their (already modulated) alphas a, rounded as Put.
+__attribute__((target("avx2"), always_inline)) inline __m256i BlendAtAlphas(__m256i s, __m256i d, __m256i a) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaqueBlack));
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i ones = _mm256_set1_epi16(255);
+    __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+    __m256i aLow = _mm256_unpacklo_epi32(a2, a2), aHigh = _mm256_unpackhi_epi32(a2, a2);
+    __m256i low = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), aLow),
+                         _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(ones, aLow))),
+        half);
+    __m256i high = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), aHigh),
+                         _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(ones, aHigh))),
+        half);
+    low = _mm256_srli_epi16(_mm256_add_epi16(low, _mm256_srli_epi16(low, 8)), 8);
+    high = _mm256_srli_epi16(_mm256_add_epi16(high, _mm256_srli_epi16(high, 8)), 8);
+    return _mm256_or_si256(_mm256_packus_epi16(low, high), opaque);
+}
+
 // The same, eight at a time, on processors that have AVX2; returns how many
 // pixels it drew.
 template <bool kReversed>
@@ -67,7 +88,6 @@ __attribute__((target("avx2"))) int BlendEight(uint32_t* dst, const uint32_t* sr
     const __m256i full = _mm256_set1_epi32(255);
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaqueBlack));
     const __m256i half = _mm256_set1_epi16(128);
-    const __m256i ones = _mm256_set1_epi16(255);
     const __m256i modulate = _mm256_set1_epi32(static_cast<int>(alpha));
     const __m256i backwards = _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     int i = 0;
@@ -87,20 +107,7 @@ __attribute__((target("avx2"))) int BlendEight(uint32_t* dst, const uint32_t* sr
             _mm256_storeu_si256(to, _mm256_or_si256(s, opaque));
             continue;
         }
-        __m256i d = _mm256_loadu_si256(to);
-        __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-        __m256i aLow = _mm256_unpacklo_epi32(a2, a2), aHigh = _mm256_unpackhi_epi32(a2, a2);
-        __m256i low = _mm256_add_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), aLow),
-                             _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(ones, aLow))),
-            half);
-        __m256i high = _mm256_add_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), aHigh),
-                             _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(ones, aHigh))),
-            half);
-        low = _mm256_srli_epi16(_mm256_add_epi16(low, _mm256_srli_epi16(low, 8)), 8);
-        high = _mm256_srli_epi16(_mm256_add_epi16(high, _mm256_srli_epi16(high, 8)), 8);
-        _mm256_storeu_si256(to, _mm256_or_si256(_mm256_packus_epi16(low, high), opaque));
+        _mm256_storeu_si256(to, BlendAtAlphas(s, _mm256_loadu_si256(to), a));
     }
     return i;
 }
@@ -250,28 +257,13 @@ inline void BlendEvenly(uint32_t* dst, const uint32_t* src, int n, uint32_t alph
 #if defined(TARN_EIGHT_WIDE)
 template <bool kModulated>
 __attribute__((target("avx2"), always_inline)) inline __m256i BlendLanes(__m256i s, __m256i d, __m256i modulate) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaqueBlack));
     const __m256i half = _mm256_set1_epi16(128);
-    const __m256i ones = _mm256_set1_epi16(255);
     __m256i a = _mm256_srli_epi32(s, 24);
     if (kModulated) {
         __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(a, modulate), half);
         a = _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
     }
-    __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-    __m256i aLow = _mm256_unpacklo_epi32(a2, a2), aHigh = _mm256_unpackhi_epi32(a2, a2);
-    __m256i low = _mm256_add_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), aLow),
-                         _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(ones, aLow))),
-        half);
-    __m256i high = _mm256_add_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), aHigh),
-                         _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(ones, aHigh))),
-        half);
-    low = _mm256_srli_epi16(_mm256_add_epi16(low, _mm256_srli_epi16(low, 8)), 8);
-    high = _mm256_srli_epi16(_mm256_add_epi16(high, _mm256_srli_epi16(high, 8)), 8);
-    return _mm256_or_si256(_mm256_packus_epi16(low, high), opaque);
+    return BlendAtAlphas(s, d, a);
 }
 
 // n >= 8. The last eight pixels are read before anything is written and
