@@ -24,6 +24,7 @@
 #include "runtime/assets.h"
 #include "runtime/frame_clock.h"
 #include "runtime/scene.h"
+#include "preview_window.h"
 
 namespace {
 
@@ -90,25 +91,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    frameClock.windowMode = 1;
-    frameClock.frameCapEnabled = 0;  // uncapped up to the moment
-    ChangeWindowMode(1);
-    SetWindowTitle("Tarn's Hollow");
-    if (InitLibrary() == -1) return 1;
-    SetScreenMode(640, 480, 16, -1);
-    SetDrawTarget(-2);
-    SelectMusicBackEnd(1);
-    gameConfig = kDefaultConfig;
-    gameConfig.bgmEnabled = 0;
-    LoadImages();
-    LoadSoundEffects();
-    InitMusicTable();
-
-    ResetGame();
-    stageState.difficulty = DifficultyOriginal;
-    player.weapon = WeaponKindTrace;
-    player.power = 3;
-    scene = SceneGame;
+    // Uncapped up to the moment of interest.
+    if (!OpenPreviewGame(0, WeaponKindTrace, 3)) return 1;
     long frame = 0;
     long heldSince = 0;
     platformSeams.onPump = [&]() {

@@ -15,6 +15,7 @@
 #include "runtime/assets.h"
 #include "runtime/frame_clock.h"
 #include "runtime/scene.h"
+#include "preview_window.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -30,25 +31,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    frameClock.windowMode = 1;
-    frameClock.frameCapEnabled = 1;
-    ChangeWindowMode(1);
-    SetWindowTitle("Tarn's Hollow");
-    if (InitLibrary() == -1) return 1;
-    SetScreenMode(640, 480, 16, -1);
-    SetDrawTarget(-2);
-    SelectMusicBackEnd(1);
-    gameConfig = kDefaultConfig;
-    gameConfig.bgmEnabled = 0;
-    LoadImages();
-    LoadSoundEffects();
-    InitMusicTable();
-
-    ResetGame();
-    stageState.difficulty = DifficultyOriginal;
-    player.weapon = weapon;
-    player.power = power;
-    scene = SceneGame;
+    if (!OpenPreviewGame(1, weapon, power)) return 1;
     long frame = 0;
     platformSeams.onPump = [&]() { return ++frame > frames ? 1 : 0; };
     RunGameScene();
