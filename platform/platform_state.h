@@ -34,8 +34,6 @@ void StopDrawing();
 void StartAudio();
 void StopAudio();
 void ReleaseImages();
-// Before SDL's first large allocation: SDL takes large blocks pre-faulted.
-void UseLargeBlocksForSdl();
 // Room for the kept pixels of a picture (nullptr when there is none left),
 // all given back at once when the pictures go.
 uint32_t* TakePixelBlock(size_t count);

@@ -189,7 +189,6 @@ int InitLibrary() {
     if (platformState.started) return 0;
     if (platformSeams.failInit) return -1;
     platformState.closed = 0;
-    UseLargeBlocksForSdl();
     if (platformSeams.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint("SDL_AUDIODRIVER", "dummy");
