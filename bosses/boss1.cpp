@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 #include "runtime/game_math.h"
 #include "runtime/sound.h"
-#include "stages/behavior_kit.h"
+#include "combat/behavior_kit.h"
 
 namespace {
 

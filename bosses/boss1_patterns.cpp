@@ -5,7 +5,7 @@
 
 #include "combat/enemy_bullets.h"
 #include "runtime/game_math.h"
-#include "stages/behavior_kit.h"
+#include "combat/behavior_kit.h"
 
 namespace {
 

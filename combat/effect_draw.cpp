@@ -2,9 +2,9 @@
 #include "combat/effects.h"
 
 #include "combat/stage_state.h"
-#include "frontend/config.h"
 #include "platform/platform.h"
 #include "runtime/draw_helpers.h"
+#include "runtime/game_config.h"
 #include "runtime/game_math.h"
 #include "runtime/image_tables.h"
 #include "runtime/sound.h"

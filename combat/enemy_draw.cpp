@@ -3,6 +3,7 @@
 // shrinks, pulses and fades some boss behaviours wait for.
 #include "combat/boss_gauge.h"
 #include "combat/enemy.h"
+#include "combat/player.h"
 #include "platform/platform.h"
 #include "runtime/draw_helpers.h"
 #include "runtime/game_math.h"

@@ -1,10 +1,10 @@
 #include "combat/player.h"
 
 #include "combat/stage_state.h"
-#include "frontend/config.h"
-#include "frontend/replay.h"
 #include "platform/platform.h"
+#include "runtime/game_config.h"
 #include "runtime/input.h"
+#include "runtime/replay_record.h"
 
 Player player;
 

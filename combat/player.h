@@ -132,3 +132,11 @@ struct Player {
 };
 
 extern Player player;
+
+// The direction in degrees from (x, y) to the ship's hit centre, which every
+// enemy aims at; the same truncated toward zero to a multiple of step degrees
+// (a step of 0 counts as 1); and the direction, 0 to 360, to the sprite
+// centre, which the homing items steer at.
+double GetAngleToPlayer(double x, double y);
+double GetSnappedAngleToPlayer(double x, double y, int32_t step);
+double GetAngleToPlayerCenter(double x, double y);

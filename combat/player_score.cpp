@@ -7,7 +7,7 @@
 #include "combat/popups.h"
 #include "combat/stage_flow.h"
 #include "combat/stage_state.h"
-#include "frontend/config.h"
+#include "runtime/game_config.h"
 #include "runtime/sound.h"
 
 #include <cstdint>

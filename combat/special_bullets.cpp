@@ -5,6 +5,7 @@
 // t is behaviorTimer (the burst shell keeps shellTimer), n is emitCounter.
 #include "combat/enemy_bullets.h"
 
+#include "combat/player.h"
 #include "runtime/game_math.h"
 
 namespace {

@@ -7,13 +7,6 @@
 
 StageState stageState;
 
-int32_t gameFrozen;
-int32_t replayPlayback;
-int32_t pauseUsed;
-int32_t rankingDifficulty;
-int32_t returnToTitleMenu;
-int32_t rankingExitTarget;
-
 int StageState::ResetStageState() {
     // backgroundAngle, stageFrame, difficulty, scrollSpeed and scrollPosition carry on.
     stage5Part = 0;

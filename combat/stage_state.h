@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "runtime/game_flags.h"
+
 enum Difficulty : int32_t {
     DifficultyHeaven = 0,
     DifficultyOriginal = 1,
@@ -65,13 +67,5 @@ struct StageState {
 };
 
 extern StageState stageState;
-
-// Flags every scene shares.
-extern int32_t gameFrozen;
-extern int32_t replayPlayback;
-extern int32_t pauseUsed;
-extern int32_t rankingDifficulty;
-extern int32_t returnToTitleMenu;
-extern int32_t rankingExitTarget;
 
 int ResetGame();

@@ -4,9 +4,6 @@
 
 #include "frontend/record_file.h"
 
-GameConfig gameConfig;
-GameConfig replayConfig;
-
 namespace {
 
 constexpr const char* kConfigFile = "config.dat";

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontend/config.h"
+#include "runtime/game_config.h"
 #include "platform/platform.h"
 #include "runtime/image_tables.h"
 

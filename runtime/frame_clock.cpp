@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "combat/stage_state.h"
-#include "frontend/config.h"
 #include "platform/platform.h"
 #include "runtime/draw_helpers.h"
+#include "runtime/game_config.h"
+#include "runtime/game_flags.h"
 #include "runtime/input.h"
 
 FrameClock frameClock;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "combat/player.h"
 
 int32_t randomSeed = 0;
 void (*randomDrawObserver)(int32_t n) = nullptr;
@@ -21,21 +20,6 @@ double GetVectorAngle360(double dx, double dy) {
 
 double GetAngleToward(double toX, double toY, double fromX, double fromY) {
     double angle = std::atan2(toY - fromY, toX - fromX) * 180.0 / kGamePi;
-    return angle < 0.0 ? angle + 360.0 : angle;
-}
-
-double GetAngleToPlayer(double x, double y) {
-    return std::atan2(player.hitCenterY - y, player.hitCenterX - x) * 180.0 / kGamePi;
-}
-
-double GetSnappedAngleToPlayer(double x, double y, int32_t step) {
-    if (step == 0) step = 1;
-    int32_t angle = static_cast<int32_t>(GetAngleToPlayer(x, y));  // toward zero
-    return static_cast<double>(step * (angle / step));
-}
-
-double GetAngleToPlayerCenter(double x, double y) {
-    double angle = std::atan2(player.centerY - y, player.centerX - x) * 180.0 / kGamePi;
     return angle < 0.0 ? angle + 360.0 : angle;
 }
 

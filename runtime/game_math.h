@@ -17,9 +17,6 @@ double GetSinDegrees(double degrees);
 double GetVectorAngle(double dx, double dy);
 double GetVectorAngle360(double dx, double dy);
 double GetAngleToward(double toX, double toY, double fromX, double fromY);
-double GetAngleToPlayer(double x, double y);
-double GetSnappedAngleToPlayer(double x, double y, int32_t step);
-double GetAngleToPlayerCenter(double x, double y);
 double GetDistance(double x1, double y1, double x2, double y2);
 double GetDifference(double a, double b);
 int32_t TestBoxOverlap(double left1, double top1, double right1, double bottom1, double left2,

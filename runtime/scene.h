@@ -32,3 +32,9 @@ int RunEndingScene();
 int RunGameOverScene();
 int RunResultScene();
 int RunRankingScene();
+
+// What start-up and scene 0 call in the floors above: the settings are read
+// from config.dat before the pictures are cut in their colours, and scene 0
+// puts the whole game back to a new game.
+int LoadConfig();
+int ResetGame();

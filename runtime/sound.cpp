@@ -1,7 +1,7 @@
 // The sound-effect slots, the music names and how the game plays them.
 #include "runtime/sound.h"
 
-#include "frontend/config.h"
+#include "runtime/game_config.h"
 #include "platform/platform.h"
 #include "runtime/assets.h"
 

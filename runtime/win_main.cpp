@@ -2,11 +2,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "combat/stage_state.h"
-#include "frontend/config.h"
 #include "platform/platform.h"
 #include "runtime/assets.h"
 #include "runtime/frame_clock.h"
+#include "runtime/game_flags.h"
 #include "runtime/input.h"
 #include "runtime/scene.h"
 #include "runtime/win_main.h"

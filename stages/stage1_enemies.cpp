@@ -8,7 +8,7 @@
 #include "combat/stage_state.h"
 #include "runtime/game_math.h"
 #include "runtime/sound.h"
-#include "stages/behavior_kit.h"
+#include "combat/behavior_kit.h"
 
 namespace {
 

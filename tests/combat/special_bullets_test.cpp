@@ -10,6 +10,7 @@
 
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
+#include "combat/player.h"
 #include "combat/stage_state.h"
 #include "runtime/game_math.h"
 #include "support/bullet_fixture.h"

@@ -9,6 +9,7 @@
 
 #include "combat/enemy.h"
 #include "combat/enemy_bullets.h"
+#include "combat/player.h"
 #include "combat/stage_state.h"
 #include "runtime/game_math.h"
 #include "support/behavior_fixture.h"

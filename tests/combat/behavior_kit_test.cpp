@@ -10,7 +10,7 @@
 #include "combat/enemy_bullets.h"
 #include "combat/player.h"
 #include "runtime/game_math.h"
-#include "stages/behavior_kit.h"
+#include "combat/behavior_kit.h"
 #include "support/behavior_fixture.h"
 
 namespace {

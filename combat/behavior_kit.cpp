@@ -1,4 +1,4 @@
-#include "stages/behavior_kit.h"
+#include "combat/behavior_kit.h"
 
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"

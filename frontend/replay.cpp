@@ -1,4 +1,0 @@
-#include "frontend/replay.h"
-
-ReplayRecord currentReplay;
-ReplayRecord replaySlots[kReplaySlotCount];
