@@ -239,7 +239,7 @@ int FireBoss1CannonRing(Enemy& e, const Gun& gun, const Pattern2Level& row, cons
 
 }  // namespace
 
-int FireBoss1Pattern2(Enemy& e) {
+int FireBoss1Pattern2(Enemy& e, int32_t) {
     const Pattern2Level& row = kPattern2Levels[GetPatternRow(e.patternLevel)];
     const int32_t p = e.patternTimer;
     if (p == kPattern2RightCannonCall) FireBoss1CannonRing(e, kCannonRight, row, row.rightSpeeds);
@@ -291,7 +291,7 @@ int FireBoss1Pattern3(Enemy& e, int32_t mode) {
     return 0;
 }
 
-int FireBoss1Pattern4(Enemy& e) {
+int FireBoss1Pattern4(Enemy& e, int32_t) {
     const Pattern4Level& row = kPattern4Levels[GetPatternRow(e.patternLevel)];
     const int32_t p = e.patternTimer;
     if (IsEveryNthCall(p, row.crossPeriod)) {
@@ -342,7 +342,7 @@ int FireBoss1SweepFan(Enemy& e, const Pattern5Level& row, int32_t heading, doubl
 
 }  // namespace
 
-int FireBoss1Pattern5(Enemy& e) {
+int FireBoss1Pattern5(Enemy& e, int32_t) {
     const Pattern5Level& row = kPattern5Levels[GetPatternRow(e.patternLevel)];
     if (IsEveryNthCall(e.patternTimer, row.period)) {
         // Sweep A turns from the left through straight down; sweep B, once it
@@ -360,7 +360,7 @@ int FireBoss1Pattern5(Enemy& e) {
     return 0;
 }
 
-int FireBoss1Pattern6(Enemy& e) {
+int FireBoss1Pattern6(Enemy& e, int32_t) {
     const Pattern6Level& row = kPattern6Levels[GetPatternRow(e.patternLevel)];
     if (IsEveryNthCall(e.patternTimer, row.period)) {
         e.aimAngle[0] = GetGunAim(e, kCoreGun);
@@ -427,7 +427,7 @@ int FireBoss1WingGuns(Enemy& e, const Pattern7Level& row) {
 
 }  // namespace
 
-int FireBoss1Pattern7(Enemy& e) {
+int FireBoss1Pattern7(Enemy& e, int32_t) {
     const Pattern7Level& row = kPattern7Levels[GetPatternRow(e.patternLevel)];
     const int32_t p = e.patternTimer;
     if (IsEveryNthCall(p, row.curtainPeriod)) FireBoss1Curtain(e, row);

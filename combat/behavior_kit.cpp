@@ -3,7 +3,9 @@
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "combat/player.h"
+#include "platform/platform.h"
 #include "runtime/game_math.h"
+#include "runtime/sound.h"
 
 int32_t AdvanceCycleCounter(int32_t* counter, int32_t cycleLength) {
     *counter += 1;
@@ -122,6 +124,71 @@ double FlyEnemyHome(Enemy* enemy, const ReturnFlight& flight) {
         enemy->moveTimer = 0;
     }
     return heading;
+}
+
+int32_t BrakeEnemyIn(Enemy* enemy, const BrakeIn& brake) {
+    enemy->velY -= brake.brake;
+    if (brake.countsBeforeTest == 1) enemy->moveTimer += 1;
+    int32_t arrived = enemy->velY <= 0 ? 1 : 0;
+    if (arrived == 1) {
+        if (brake.zeroesSpeed == 1) enemy->velY = 0;
+        if (brake.restartsTimer == 1) enemy->moveTimer = 0;
+    }
+    if (brake.countsBeforeTest == 0) enemy->moveTimer += 1;
+    return arrived;
+}
+
+int RunAttackTimeline(Enemy* enemy, const AttackTimeline& timeline) {
+    for (int32_t i = 0; i < timeline.stepCount; ++i) {
+        const AttackStep& step = timeline.steps[i];
+        if (enemy->phaseTimer < step.first || enemy->phaseTimer > step.last) continue;
+        switch (step.kind) {
+            case AttackStepPattern: step.pattern(*enemy, step.value); break;
+            case AttackStepReset: enemy->ResetEnemyPattern(); break;
+            case AttackStepResetWithSound:
+                enemy->ResetEnemyPattern();
+                PlaySoundEffect(step.value);
+                break;
+            case AttackStepMove: enemy->moveState = step.value; break;
+            default: break;
+        }
+    }
+    if (timeline.loopRule == AttackLoopRestartsBeforeStep && enemy->phaseTimer == timeline.loopLength) {
+        enemy->ResetEnemyPattern();
+        enemy->phaseTimer = 0;
+    }
+    enemy->phaseTimer += 1;
+    if (timeline.loopRule == AttackLoopRestartsAfterStep && enemy->phaseTimer == timeline.loopLength) {
+        enemy->ResetEnemyPattern();
+        enemy->phaseTimer = 0;
+    }
+    return 0;
+}
+
+int32_t RunEnemyDeathSequence(Enemy* enemy, const DeathSequence& sequence) {
+    const int32_t t = enemy->phaseTimer;
+    if (t == 0) {
+        if (sequence.stopsMusic == 1) StopMusicPlayback();
+        enemy->intangible = 1;
+        if (sequence.killsParts == 1) enemy->KillEnemyParts(1, enemy->serial);
+        enemy->EndEnemyPhase();
+    }
+    if (t % 2 == 0 && t < sequence.explosionsBefore) {
+        PlaySoundEffect(SoundEffectEnemyExplosion);
+        SpawnDeathScatterExplosion(*enemy, GetScatterSpread(enemy->width, sequence.marginX),
+                                   GetScatterSpread(enemy->height, sequence.marginY), sequence.explosionKind,
+                                   sequence.explosionSpeed);
+    }
+    if (t == sequence.flashAt) {
+        SpawnEffect(0, 0, EffectKindWhiteFlash, 0, 0);
+        if (sequence.flashSound >= 0) PlaySoundEffect(sequence.flashSound);
+    }
+    if (t == sequence.killAt) {
+        enemy->KillEnemy();
+        return 1;
+    }
+    enemy->phaseTimer += 1;
+    return 0;
 }
 
 Enemy* GetLiveEnemyPart(int32_t slot) {

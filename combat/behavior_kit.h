@@ -159,26 +159,121 @@ int SpawnDeathScatterExplosion(const Enemy& enemy, int32_t spreadX, int32_t spre
 // ---- The flight home ------------------------------------------------------
 
 // How a mid-boss or boss flies back to its home corner.
+// Each boss keeps its own in its file: the slow flights (1 px a frame) snap
+// under 2 px and stop, the fast ones (2 px a frame) snap under 3 px and keep
+// their velocity for one more step.
 struct ReturnFlight {
     double speed;             // pixels per frame
     double snapDistance;      // arrived once closer than this
     int32_t stopsOnArrival;   // 1: the velocity is zeroed on arrival; 0: it is left, so the body drifts on a frame
 };
 
-constexpr ReturnFlight kBoss1ReturnFlight = {2.0, 3.0, 0};
-constexpr ReturnFlight kBoss2ReturnFlight = {2.0, 3.0, 0};
-constexpr ReturnFlight kBoss3ReturnFlight = {1.0, 2.0, 1};
-constexpr ReturnFlight kBoss4ReturnFlight = {1.0, 2.0, 1};
-constexpr ReturnFlight kBoss6ReturnFlight = {1.0, 2.0, 1};
-constexpr ReturnFlight kBoss7ReturnFlight = {1.0, 2.0, 1};
-constexpr ReturnFlight kMidBoss4ReturnFlight = {2.0, 3.0, 0};
-constexpr ReturnFlight kMidBoss5ReturnFlight = {2.0, 3.0, 0};
-
 // One frame of the flight: steers the top-left corner straight at
 // (homeX, homeY); once closer than the snap distance it is put on home,
 // moveState becomes -1 (which the phase code waits for) and moveTimer 0.
 // Returns the heading, for the behaviours that keep it somewhere.
 double FlyEnemyHome(Enemy* enemy, const ReturnFlight& flight);
+
+// ---- Braking into the field ------------------------------------------------
+
+// A body that drops in and brakes to a stop. Each enemy counts its moveTimer
+// and ends the drop in its own order, so those are fields.
+struct BrakeIn {
+    double brake;              // taken off velY every frame
+    int32_t zeroesSpeed;       // 1: velY is set to exactly 0 on arrival; 0: the last, not positive value stays
+    int32_t restartsTimer;     // 1: moveTimer goes back to 0 on arrival
+    int32_t countsBeforeTest;  // 1: moveTimer counts before the arrival test, so a restarted timer stays 0;
+                               // 0: after it, so a restarted timer is 1 once the frame is done
+};
+
+// One frame of the brake: velY less the brake, the arrival test (velY no
+// longer above 0) and the moveTimer count, in the enemy's order. Returns 1 on
+// the frame it comes to rest, 0 before; what else happens on arrival (the
+// next movement state, home, the phase) is the caller's.
+int32_t BrakeEnemyIn(Enemy* enemy, const BrakeIn& brake);
+
+// ---- Attack timelines --------------------------------------------------------
+
+// Every pattern takes the enemy and its mode (most patterns have one mode
+// and ignore it), so an attack table names patterns directly.
+using EnemyPattern = int (*)(Enemy& enemy, int32_t mode);
+
+enum AttackStepKind : int32_t {
+    AttackStepPattern = 0,         // the pattern, once per frame of the window, with its mode
+    AttackStepReset = 1,           // ResetEnemyPattern
+    AttackStepResetWithSound = 2,  // ResetEnemyPattern, then the sound effect in value: a new pattern announced
+    AttackStepMove = 3,            // moveState = value
+};
+
+// One row of an attack timeline: from phaseTimer first to last, both
+// included. Rows run in their order, so rows on the same frame run as listed.
+struct AttackStep {
+    int32_t first, last;
+    int32_t kind;
+    EnemyPattern pattern;  // AttackStepPattern only
+    int32_t value;         // the pattern's mode, the sound effect or the movement state
+};
+
+constexpr AttackStep FireDuring(int32_t first, int32_t last, EnemyPattern pattern, int32_t mode = 0) {
+    return {first, last, AttackStepPattern, pattern, mode};
+}
+constexpr AttackStep ResetPatternAt(int32_t t) { return {t, t, AttackStepReset, nullptr, 0}; }
+constexpr AttackStep ResetPatternWithSoundAt(int32_t t, int32_t soundEffect) {
+    return {t, t, AttackStepResetWithSound, nullptr, soundEffect};
+}
+constexpr AttackStep MoveDuring(int32_t first, int32_t last, int32_t moveState) {
+    return {first, last, AttackStepMove, nullptr, moveState};
+}
+
+// How a timeline starts over: the pattern work area is cleared and
+// phaseTimer set back to 0 either before the frame's step of phaseTimer (at
+// loopLength, so later passes start at 1) or after it (once the step has
+// reached loopLength, so every pass starts at 0).
+enum AttackLoopRule : int32_t {
+    AttackLoopRestartsBeforeStep = 0,
+    AttackLoopRestartsAfterStep = 1,
+    AttackLoopNever = 2,  // the last window runs on for as long as the bar lasts
+};
+
+struct AttackTimeline {
+    const AttackStep* steps;
+    int32_t stepCount;
+    int32_t loopLength;
+    int32_t loopRule;
+};
+
+template <int N>
+constexpr AttackTimeline MakeAttackTimeline(const AttackStep (&steps)[N], int32_t loopLength, int32_t loopRule) {
+    return {steps, N, loopLength, loopRule};
+}
+
+// One frame of an attack: the rows whose window holds phaseTimer, in order,
+// then phaseTimer's step with the loop rule.
+int RunAttackTimeline(Enemy* enemy, const AttackTimeline& timeline);
+
+// ---- Death sequences -------------------------------------------------------
+
+// The death of a mid-boss or boss, counted in phaseTimer from 0: on frame 0
+// it becomes intangible and EndEnemyPhase pays the last bar; on even frames
+// below explosionsBefore an explosion sound and one scattered explosion; the
+// white flash; the kill; and phaseTimer's step last. What a boss does besides
+// (its movement state, a shrink, a picture change) is the caller's, before
+// the call.
+struct DeathSequence {
+    int32_t stopsMusic;         // 1: StopMusicPlayback first on frame 0
+    int32_t killsParts;         // 1: its parts go up in explosions on frame 0, before the bar is paid
+    int32_t explosionsBefore;   // explosions on the even frames below this
+    int32_t explosionKind;
+    int32_t marginX, marginY;   // the scatter reaches (int)size / 2 less these
+    double explosionSpeed;
+    int32_t flashAt;
+    int32_t flashSound;         // played with the flash; -1 for none
+    int32_t killAt;
+};
+
+// One frame of the sequence. Returns 1 on the frame of the kill (the record
+// is cleared then), 0 before.
+int32_t RunEnemyDeathSequence(Enemy* enemy, const DeathSequence& sequence);
 
 // ---- Mid-boss parts -------------------------------------------------------
 

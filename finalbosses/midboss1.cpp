@@ -32,7 +32,8 @@ enum MidBoss1MoveState : int32_t {
 };
 
 constexpr double kEntryDropSpeed = 6.0;
-constexpr double kEntryBrake = 0.1;
+// Its sway counts from 0.
+constexpr BrakeIn kEntryBrake = {0.1, 1, 1, 1};
 constexpr double kLeaveClimbSpeed = -1.0;
 // Each part's lower side sits this far above the body's lower side.
 constexpr double kPartLift = 24;
@@ -63,7 +64,7 @@ struct FanBullet {
 };
 constexpr FanBullet kPattern1Fan[] = {{-6, 4.0}, {0, 4.4}, {6, 4.0}};
 
-int FireMidBoss1Pattern1(Enemy& e) {
+int FireMidBoss1Pattern1(Enemy& e, int32_t) {
     const Pattern1Level& row = kPattern1Levels[GetPatternRow(e.patternLevel)];
     if (IsEveryNthCall(e.patternTimer, kPattern1TickPeriod)) {
         const int32_t s = e.shotCounter;
@@ -148,7 +149,7 @@ int FireMidBoss1NoseRing(Enemy& e, const Pattern2Level& row) {
     return 0;
 }
 
-int FireMidBoss1Pattern2(Enemy& e) {
+int FireMidBoss1Pattern2(Enemy& e, int32_t) {
     const Pattern2Level& row = kPattern2Levels[GetPatternRow(e.patternLevel)];
     if (e.patternTimer == kPattern2LeftCall)
         FireMidBoss1SideRing(e, kLeftGun, row.leftDirections, row.leftSpeed, row.sidePairs);
@@ -191,7 +192,7 @@ double GetVolleySpeed(double speed, int32_t v, int32_t volleysPerStep) {
     return volleysPerStep > 0 ? speed + static_cast<double>(v) / volleysPerStep : speed;
 }
 
-int FireMidBoss1Pattern3(Enemy& e) {
+int FireMidBoss1Pattern3(Enemy& e, int32_t) {
     const Pattern3Level& row = kPattern3Levels[GetPatternRow(e.patternLevel)];
     if (IsEveryNthCall(e.patternTimer, row.tickPeriod)) {
         const int32_t s = e.shotCounter;
@@ -224,21 +225,14 @@ int FireMidBoss1Pattern3(Enemy& e) {
 
 // ---- Phases -----------------------------------------------------------------
 
-struct TimelineWindow {
-    int32_t first, last;  // phase timer values, both included
-    int (*run)(Enemy&);
+constexpr AttackStep kAttack1Steps[] = {
+    FireDuring(101, 339, FireMidBoss1Pattern1),
+    ResetPatternAt(340),
+    FireDuring(361, 559, FireMidBoss1Pattern2),
+    ResetPatternAt(560),
+    FireDuring(601, 1099, FireMidBoss1Pattern3),
 };
-
-int ResetMidBoss1Pattern(Enemy& e) { return e.ResetEnemyPattern(); }
-
-constexpr TimelineWindow kAttack1Timeline[] = {
-    {101, 339, FireMidBoss1Pattern1},
-    {340, 340, ResetMidBoss1Pattern},
-    {361, 559, FireMidBoss1Pattern2},
-    {560, 560, ResetMidBoss1Pattern},
-    {601, 1099, FireMidBoss1Pattern3},
-};
-constexpr int32_t kAttack1Length = 1130;
+constexpr AttackTimeline kAttack1 = MakeAttackTimeline(kAttack1Steps, 1130, AttackLoopRestartsAfterStep);
 
 int RunMidBoss1Entry(Enemy& e) {
     stageState.scrollMode = 1;
@@ -247,13 +241,7 @@ int RunMidBoss1Entry(Enemy& e) {
 }
 
 int RunMidBoss1Attack1(Enemy& e) {
-    for (const TimelineWindow& w : kAttack1Timeline)
-        if (e.phaseTimer >= w.first && e.phaseTimer <= w.last) w.run(e);
-    e.phaseTimer += 1;
-    if (e.phaseTimer == kAttack1Length) {
-        e.phaseTimer = 0;
-        e.ResetEnemyPattern();
-    }
+    RunAttackTimeline(&e, kAttack1);
     // Out of time: the scroll eases back and the craft climbs away, still firing.
     if (e.phaseTimeLimit[0] == 0) {
         stageState.scrollMode = 0;
@@ -264,34 +252,18 @@ int RunMidBoss1Attack1(Enemy& e) {
 
 constexpr int32_t kShrinkFrom = 60;
 constexpr double kShrinkStep = 0.005;
-constexpr int32_t kExplosionsUntil = 110;
-constexpr int32_t kFlashAt = 110;
-constexpr int32_t kKillAt = 130;
+// 55 explosions on the even frames 0-108, then a silent flash.
+constexpr DeathSequence kDeathSequence = {0, 1, 110, EffectKindExplosion, 40, 30, 2.0, 110, -1, 130};
 
 int RunMidBoss1DeathSequence(Enemy& e) {
     const int32_t t = e.phaseTimer;
-    if (t == 0) {
-        stageState.scrollMode = 0;
-        e.intangible = 1;
-        e.KillEnemyParts(1, e.serial);
-        e.EndEnemyPhase();
-    }
+    if (t == 0) stageState.scrollMode = 0;
     if (t > kShrinkFrom) e.scale -= kShrinkStep;
     e.spriteAngle += 1;
     // The sway sets the velocity again after this, so it keeps swaying (or
     // climbing) while it dies.
     e.velX = e.velY = 0;
-    if (t % 2 == 0 && t < kExplosionsUntil) {
-        PlaySoundEffect(SoundEffectEnemyExplosion);
-        SpawnDeathScatterExplosion(e, GetScatterSpread(e.width, 40), GetScatterSpread(e.height, 30),
-                                   EffectKindExplosion, 2.0);
-    }
-    if (t == kFlashAt) SpawnEffect(0, 0, EffectKindWhiteFlash, 0, 0);
-    if (t == kKillAt) {
-        e.KillEnemy();
-        return 0;
-    }
-    e.phaseTimer += 1;
+    RunEnemyDeathSequence(&e, kDeathSequence);
     return 0;
 }
 
@@ -309,13 +281,7 @@ int MoveMidBoss1(Enemy& e) {
                 SpawnEnemyPart(0, -88, EnemyTypeMidBoss1RightPart, 0, e.serial, e.slotIndex);
                 e.velY = kEntryDropSpeed;
             }
-            e.velY -= kEntryBrake;
-            e.moveTimer += 1;
-            if (e.velY <= 0) {
-                e.velY = 0;
-                e.moveTimer = 0;
-                e.moveState = MidBoss1MoveSway;
-            }
+            if (BrakeEnemyIn(&e, kEntryBrake) == 1) e.moveState = MidBoss1MoveSway;
             break;
         case MidBoss1MoveSway:
             e.baseVelX = e.baseVelY = 0;

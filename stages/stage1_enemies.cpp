@@ -43,16 +43,11 @@ int FireSmallFighterPattern(Enemy& e) {
 // Variant 2 drops in fast, brakes, hovers until 120 frames after its spawn
 // and then dives, drifting toward the player's side. The steps run in order,
 // so a state is also worked on the frame it is entered.
+constexpr BrakeIn kSmallFighterDiveBrake = {0.1, 1, 0, 0};
+
 int RunSmallFighterDive(Enemy& e) {
     if (e.moveTimer == 0) e.velY = 6.0;
-    if (e.moveState == 0) {
-        e.velY -= 0.1;
-        if (e.velY <= 0) {
-            e.velY = 0;
-            e.moveState = 1;
-        }
-        e.moveTimer += 1;
-    }
+    if (e.moveState == 0 && BrakeEnemyIn(&e, kSmallFighterDiveBrake) == 1) e.moveState = 1;
     if (e.moveState == 1) {
         e.velY = 0.1;
         if (e.moveTimer == 120) {
@@ -69,6 +64,9 @@ int RunSmallFighterDive(Enemy& e) {
 }
 
 // ---- SpreadGunship (type 1) ------------------------------------------------
+
+// moveTimer runs on through the brake.
+constexpr BrakeIn kSpreadGunshipBrake = {0.1, 1, 0, 1};
 
 // The stream gun takes turns between volleys: right on odd volleys, left on
 // even ones. The spread leaves 24 px below the centre but is aimed from 24 px
@@ -242,6 +240,10 @@ int FireBurstCraftPattern(Enemy& e) {
 
 // ---- TriGunCraft (type 4) --------------------------------------------------
 
+// It leaves the brake with its last, slightly negative speed, and its sway
+// counts from 1.
+constexpr BrakeIn kTriGunCraftBrake = {0.2, 0, 1, 0};
+
 constexpr Gun kTriGunCraftCentreGun = MakeGun(0, 16);
 constexpr Gun kTriGunCraftLeftGun = MakeGun(-40, 20);
 constexpr Gun kTriGunCraftRightGun = MakeGun(40, 20);
@@ -356,12 +358,7 @@ int Enemy::UpdateSpreadGunship() {
                 directionSign = variant == 0 ? 1 : variant == 1 ? -1 : 0;
                 velY = 5.0;
             }
-            velY -= 0.1;
-            moveTimer += 1;
-            if (velY <= 0) {
-                velY = 0;
-                moveState = 1;
-            }
+            if (BrakeEnemyIn(this, kSpreadGunshipBrake) == 1) moveState = 1;
             break;
         case 1:
             velX = 0.3 * directionSign * GetCosDegrees(moveTimer);
@@ -403,12 +400,7 @@ int Enemy::UpdateTriGunCraft() {
             directionSign = centerX < 320 ? 1 : -1;
             velY = 6.0;
         }
-        velY -= 0.2;
-        if (velY <= 0) {
-            moveTimer = 0;
-            moveState = 1;
-        }
-        moveTimer += 1;
+        if (BrakeEnemyIn(this, kTriGunCraftBrake) == 1) moveState = 1;
     } else if (moveState == 1) {
         velY = 0.5;
         velX = 0.5 * directionSign * GetCosDegrees(moveTimer);

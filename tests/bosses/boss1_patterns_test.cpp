@@ -40,12 +40,12 @@ protected:
             ++updatesRun;
             switch (pattern) {
                 case 1: FireBoss1Pattern1(*boss, mode); break;
-                case 2: FireBoss1Pattern2(*boss); break;
+                case 2: FireBoss1Pattern2(*boss, 0); break;
                 case 3: FireBoss1Pattern3(*boss, mode); break;
-                case 4: FireBoss1Pattern4(*boss); break;
-                case 5: FireBoss1Pattern5(*boss); break;
-                case 6: FireBoss1Pattern6(*boss); break;
-                case 7: FireBoss1Pattern7(*boss); break;
+                case 4: FireBoss1Pattern4(*boss, 0); break;
+                case 5: FireBoss1Pattern5(*boss, 0); break;
+                case 6: FireBoss1Pattern6(*boss, 0); break;
+                case 7: FireBoss1Pattern7(*boss, 0); break;
                 default: break;
             }
             CaptureSpawns();

@@ -353,20 +353,24 @@ TEST_P(ReturnFlightTest, FliesStraightHomeAndSnapsOnto) {
     }
 }
 
+// The two kinds of flight home: the fast one of Boss1, Boss2, MidBoss4 and
+// MidBoss5, and the slow one of Boss3, Boss4, Boss6 and Boss7.
+constexpr ReturnFlight kFastFlight = {2.0, 3.0, 0};
+constexpr ReturnFlight kSlowFlight = {1.0, 2.0, 1};
+
 // 50 px from home at 2 px a frame, the corner is 2 px away after 24 steps;
 // 50.5 px away at 1 px a frame, 1.5 px away after 49. The first frame only
 // steers.
 INSTANTIATE_TEST_SUITE_P(
     Flights, ReturnFlightTest,
-    ::testing::Values(FlightCase{"Boss1", kBoss1ReturnFlight, 30, 40, 25},
-                      FlightCase{"Boss2", kBoss2ReturnFlight, -40, -30, 25},
-                      FlightCase{"Boss3", kBoss3ReturnFlight, 30.3, 40.4, 50},
-                      FlightCase{"Boss4", kBoss4ReturnFlight, 0, -50.5, 50},
-                      FlightCase{"Boss6", kBoss6ReturnFlight, -50.5, 0, 50},
-                      FlightCase{"Boss7", kBoss7ReturnFlight, 30.3, -40.4, 50},
-                      FlightCase{"MidBoss4", kMidBoss4ReturnFlight, 30, 40, 25},
-                      FlightCase{"MidBoss5", kMidBoss5ReturnFlight, 0, 50, 25},
-                      FlightCase{"AlreadyClose", kBoss1ReturnFlight, 2.9, 0, 1}),
+    ::testing::Values(FlightCase{"FastDownRight", kFastFlight, 30, 40, 25},
+                      FlightCase{"FastUpLeft", kFastFlight, -40, -30, 25},
+                      FlightCase{"FastStraightUp", kFastFlight, 0, 50, 25},
+                      FlightCase{"SlowDownRight", kSlowFlight, 30.3, 40.4, 50},
+                      FlightCase{"SlowStraightDown", kSlowFlight, 0, -50.5, 50},
+                      FlightCase{"SlowLeft", kSlowFlight, -50.5, 0, 50},
+                      FlightCase{"SlowUpRight", kSlowFlight, 30.3, -40.4, 50},
+                      FlightCase{"AlreadyClose", kFastFlight, 2.9, 0, 1}),
     [](const ::testing::TestParamInfo<FlightCase>& info) { return std::string(info.param.name); });
 
 TEST(ReturnFlightEdgeTest, ExactlyAtTheSnapDistanceIsNotYetHome) {
@@ -376,7 +380,7 @@ TEST(ReturnFlightEdgeTest, ExactlyAtTheSnapDistanceIsNotYetHome) {
     e.posX = 203;
     e.posY = 100;
     e.moveState = 2;
-    FlyEnemyHome(&e, kBoss1ReturnFlight);
+    FlyEnemyHome(&e, kFastFlight);
     EXPECT_EQ(e.moveState, 2);
     EXPECT_EQ(e.posX, 203);
     EXPECT_NEAR(e.velX, -2.0, 1e-12);

@@ -38,6 +38,17 @@ void BossBehaviorTest::Run(int n) {
     }
 }
 
+void BossBehaviorTest::RunSteps(int n, const std::function<void(Enemy&)>& step) {
+    for (int i = 0; i < n; ++i) {
+        ++updatesRun;
+        step(*body);
+        CaptureSpawns();
+        const Enemy& e = *body;
+        bodies.push_back({e.centerX, e.centerY, e.posX, e.posY, e.phase, e.moveState});
+        CaptureSounds();
+    }
+}
+
 void BossBehaviorTest::CaptureSounds() {
     for (const SoundCall& call : platformSeams.sounds)
         if (call.op == SoundOpPlay || call.op == SoundOpMusicStop) soundLog.push_back({updatesRun, call.op, call.handle});

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "support/behavior_fixture.h"
@@ -17,6 +18,9 @@ protected:
     Enemy& SpawnBoss(double x, double y, int32_t type);
     // n updates, one by one, logging the followed body after each.
     void Run(int n);
+    // n frames in which step stands in for the enemy updates (a shared piece
+    // of boss behaviour tested alone), logged like updates.
+    void RunSteps(int n, const std::function<void(Enemy&)>& step);
     // Updates until the predicate holds after one, at most `limit`; returns
     // the update (counted as updatesRun counts) it held on, or -1.
     template <typename Predicate>
