@@ -2,16 +2,15 @@
 
 #include <cstdint>
 
+#include "combat/pool_mark.h"
+#include "combat/sprite_motion.h"
 #include "runtime/game_math.h"
 
 Effect effectPool[kEffectPoolSize];
 
 namespace {
 
-// Every effect below this slot is in use: a spawn takes the first free slot,
-// and with the pool full a spawn need not look at all 2000 of them. Only
-// ResetEffect frees a slot, and it moves this down.
-int32_t effectsInUseBelow = 0;
+PoolInUseMark effectsInUse;
 
 struct EffectSize {
     int32_t kind;
@@ -30,29 +29,25 @@ constexpr EffectSize kEffectSizes[] = {
 }  // namespace
 
 int SpawnEffect(double x, double y, int32_t kind, double angleDegrees, double speed) {
-    for (int32_t slot = effectsInUseBelow; slot < kEffectPoolSize; ++slot) {
-        Effect& e = effectPool[slot];
-        if (e.active != 0) continue;
-        effectsInUseBelow = slot + 1;
-        e.effectKind = kind;
-        e.scale = 1.0;
-        e.width = e.height = 0;
-        for (const EffectSize& size : kEffectSizes)
-            if (size.kind == kind) {
-                e.width = size.width;
-                e.height = size.height;
-            }
-        e.posX = x - e.width / 2;
-        e.posY = y - e.height / 2;
-        e.velX = GetCosDegrees(angleDegrees) * speed;
-        e.velY = speed * GetSinDegrees(angleDegrees);
-        // The centre stays at 0 until the first move: an effect spawned after
-        // the effect update shows once at the screen origin, under the wall.
-        e.frameCount = 0;
-        e.active = 1;
-        return 0;
-    }
-    effectsInUseBelow = kEffectPoolSize;
+    const int32_t slot = effectsInUse.TakeFreeSlot(effectPool);
+    if (slot < 0) return 0;
+    Effect& e = effectPool[slot];
+    e.effectKind = kind;
+    e.scale = 1.0;
+    e.width = e.height = 0;
+    for (const EffectSize& size : kEffectSizes)
+        if (size.kind == kind) {
+            e.width = size.width;
+            e.height = size.height;
+        }
+    e.posX = x - e.width / 2;
+    e.posY = y - e.height / 2;
+    e.velX = GetCosDegrees(angleDegrees) * speed;
+    e.velY = speed * GetSinDegrees(angleDegrees);
+    // The centre stays at 0 until the first move: an effect spawned after
+    // the effect update shows once at the screen origin, under the wall.
+    e.frameCount = 0;
+    e.active = 1;
     return 0;
 }
 
@@ -62,19 +57,11 @@ int UpdateEffects() {
     return 0;
 }
 
-int Effect::MoveEffect() {
-    posX += velX;
-    posY += velY;
-    centerX = width / 2 + posX;
-    centerY = height / 2 + posY;
-    return 0;
-}
+int Effect::MoveEffect() { return MoveSpriteByVelocity(*this); }
 
 int Effect::ResetEffect() {
     *this = Effect{};
-    const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(this) - reinterpret_cast<std::uintptr_t>(effectPool);
-    const std::uintptr_t slot = offset / sizeof(Effect);
-    if (offset < sizeof effectPool && slot < static_cast<std::uintptr_t>(effectsInUseBelow)) effectsInUseBelow = static_cast<int32_t>(slot);
+    effectsInUse.NoteFreed(effectPool, this);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "combat/effects.h"
+#include "combat/pool_mark.h"
 #include "combat/stage_state.h"
 #include "runtime/draw_helpers.h"
 #include "runtime/game_math.h"
@@ -15,9 +16,7 @@ EnemyBullet enemyBulletPool[kEnemyBulletPoolSize];
 
 namespace {
 
-// Every bullet below this slot is in use (see the effects' own): only
-// ResetEnemyBullet frees a slot, and it moves this down.
-int32_t bulletsInUseBelow = 0;
+PoolInUseMark bulletsInUse;
 
 struct BulletSize {
     int32_t kind;
@@ -95,28 +94,24 @@ const BulletSize* FindBulletSize(const BulletSize (&table)[N], int32_t kind) {
 EnemyBullet* PlaceBullet(const BulletSize* size, double x, double y, int32_t kind, double angleDegrees,
                          double speed, int32_t ownerSerial) {
     if (size == nullptr) return nullptr;
-    for (int32_t slot = bulletsInUseBelow; slot < kEnemyBulletPoolSize; ++slot) {
-        EnemyBullet& b = enemyBulletPool[slot];
-        if (b.active != 0) continue;
-        bulletsInUseBelow = slot + 1;
-        b.width = size->width;
-        b.height = size->height;
-        b.ownerSerial = ownerSerial;
-        b.bulletKind = kind;
-        b.posX = x - b.width / 2;
-        b.posY = y - b.height / 2;
-        b.hitWidth = b.hitHeight = kBulletHitSize;
-        b.centerX = b.posX + b.width / 2;
-        b.centerY = b.posY + b.height / 2;
-        b.velX = speed * GetCosDegrees(angleDegrees);
-        b.velY = speed * GetSinDegrees(angleDegrees);
-        b.flightAngle = angleDegrees;
-        b.flightSpeed = speed;
-        b.active = 1;
-        return &b;
-    }
-    bulletsInUseBelow = kEnemyBulletPoolSize;
-    return nullptr;
+    const int32_t slot = bulletsInUse.TakeFreeSlot(enemyBulletPool);
+    if (slot < 0) return nullptr;
+    EnemyBullet& b = enemyBulletPool[slot];
+    b.width = size->width;
+    b.height = size->height;
+    b.ownerSerial = ownerSerial;
+    b.bulletKind = kind;
+    b.posX = x - b.width / 2;
+    b.posY = y - b.height / 2;
+    b.hitWidth = b.hitHeight = kBulletHitSize;
+    b.centerX = b.posX + b.width / 2;
+    b.centerY = b.posY + b.height / 2;
+    b.velX = speed * GetCosDegrees(angleDegrees);
+    b.velY = speed * GetSinDegrees(angleDegrees);
+    b.flightAngle = angleDegrees;
+    b.flightSpeed = speed;
+    b.active = 1;
+    return &b;
 }
 
 }  // namespace
@@ -218,8 +213,6 @@ int EnemyBullet::DrawEnemyBullet() {
 
 int EnemyBullet::ResetEnemyBullet() {
     *this = EnemyBullet{};
-    const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(this) - reinterpret_cast<std::uintptr_t>(enemyBulletPool);
-    const std::uintptr_t slot = offset / sizeof(EnemyBullet);
-    if (offset < sizeof enemyBulletPool && slot < static_cast<std::uintptr_t>(bulletsInUseBelow)) bulletsInUseBelow = static_cast<int32_t>(slot);
+    bulletsInUse.NoteFreed(enemyBulletPool, this);
     return 0;
 }

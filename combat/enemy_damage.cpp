@@ -6,6 +6,7 @@
 #include "combat/player_shots.h"
 #include "combat/popups.h"
 #include "combat/stage_state.h"
+#include "runtime/game_math.h"
 
 namespace {
 
@@ -68,11 +69,6 @@ constexpr int32_t kDeathCancelFrames = 240;
 // The flash of a hit, in frames.
 constexpr int32_t kHitFlashFrames = 5;
 
-bool Overlaps(double left1, double top1, double right1, double bottom1, double left2, double top2, double right2,
-              double bottom2) {
-    return left1 < right2 && left2 < right1 && top1 < bottom2 && top2 < bottom1;
-}
-
 }  // namespace
 
 int Enemy::CollideEnemyWithShots() {
@@ -82,7 +78,7 @@ int Enemy::CollideEnemyWithShots() {
         if (shot.active != 1) continue;
         // The first box that touches takes the hit; one hit per shot.
         for (int box = 0; box < 4; ++box) {
-            if (!Overlaps(hitLeft[box], hitTop[box], hitRight[box], hitBottom[box], shot.hitLeft, shot.hitTop,
+            if (!BoxesOverlap(hitLeft[box], hitTop[box], hitRight[box], hitBottom[box], shot.hitLeft, shot.hitTop,
                           shot.hitRight, shot.hitBottom))
                 continue;
             DamageEnemy(i, shot.shotKind);

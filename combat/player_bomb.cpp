@@ -43,11 +43,6 @@ constexpr int32_t kMaxPower = 5;
 constexpr int32_t kFullPowerPoints = 5000;
 constexpr int32_t kItemPointsCap = 99990;
 
-bool Overlaps(double left1, double top1, double right1, double bottom1, double left2, double top2, double right2,
-              double bottom2) {
-    return left1 < right2 && left2 < right1 && top1 < bottom2 && top2 < bottom1;
-}
-
 // Banners drift up and away from the middle of the field.
 double GetBannerAngle(double shipX) { return shipX >= 320 ? 225 : 315; }
 
@@ -108,7 +103,7 @@ int Player::CollectPlayerItems() {
     const bool hell = stageState.difficulty == DifficultyHell;
     for (Item& item : itemPool) {
         if (item.active != 1) continue;
-        if (!Overlaps(hitLeft, hitTop, hitRight, hitBottom, item.posX, item.posY, item.posX + item.width,
+        if (!BoxesOverlap(hitLeft, hitTop, hitRight, hitBottom, item.posX, item.posY, item.posX + item.width,
                       item.posY + item.height))
             continue;
         const double cx = centerX, cy = centerY;
@@ -169,7 +164,7 @@ int Player::CollidePlayerWithBullets() {
     if (invincibleTimer > 0 || alive == 0 || respawnTimer > 0) return 0;
     for (EnemyBullet& bullet : enemyBulletPool) {
         if (bullet.active != 1) continue;
-        if (!Overlaps(hitLeft, hitTop, hitRight, hitBottom, bullet.hitLeft, bullet.hitTop, bullet.hitRight,
+        if (!BoxesOverlap(hitLeft, hitTop, hitRight, hitBottom, bullet.hitLeft, bullet.hitTop, bullet.hitRight,
                       bullet.hitBottom))
             continue;
         // The ring's invisible carrier is harmless, but it ends the search.
@@ -187,7 +182,7 @@ int Player::CollidePlayerWithEnemies() {
         if (enemy.active != 1 || enemy.intangible != 0) continue;
         bool touches = false;
         for (int box = 0; box < 4 && !touches; ++box)
-            touches = Overlaps(hitLeft, hitTop, hitRight, hitBottom, enemy.hitLeft[box], enemy.hitTop[box],
+            touches = BoxesOverlap(hitLeft, hitTop, hitRight, hitBottom, enemy.hitLeft[box], enemy.hitTop[box],
                                enemy.hitRight[box], enemy.hitBottom[box]);
         if (!touches) continue;
         // Ground vehicles are under the ship: touching them is harmless, and ends the search.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "combat/sprite_motion.h"
 #include "runtime/draw_helpers.h"
 #include "runtime/game_math.h"
 #include "runtime/image_tables.h"
@@ -87,13 +88,7 @@ int SpawnPopup(double x, double y, int32_t kind, int32_t value, double angleDegr
     return 0;
 }
 
-int Popup::MovePopup() {
-    posX += velX;
-    posY += velY;
-    centerX = width / 2 + posX;
-    centerY = height / 2 + posY;
-    return 0;
-}
+int Popup::MovePopup() { return MoveSpriteByVelocity(*this); }
 
 int UpdatePopups() {
     for (Popup& p : popupPool)

@@ -36,7 +36,12 @@ int32_t TestBoxOverlap(double left1, double top1, double right1, double bottom1,
     if (left1 == 0 || top1 == 0 || right1 == 0 || bottom1 == 0 || left2 == 0 || top2 == 0 ||
         right2 == 0 || bottom2 == 0)
         return 0;
-    return left1 < right2 && left2 < right1 && top1 < bottom2 && top2 < bottom1 ? 1 : 0;
+    return BoxesOverlap(left1, top1, right1, bottom1, left2, top2, right2, bottom2) ? 1 : 0;
+}
+
+bool BoxesOverlap(double left1, double top1, double right1, double bottom1, double left2, double top2,
+                  double right2, double bottom2) {
+    return left1 < right2 && left2 < right1 && top1 < bottom2 && top2 < bottom1;
 }
 
 int32_t GetSign(int32_t v) { return v > 0 ? 1 : -1; }

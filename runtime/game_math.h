@@ -19,6 +19,10 @@ double GetVectorAngle360(double dx, double dy);
 double GetAngleToward(double toX, double toY, double fromX, double fromY);
 double GetDistance(double x1, double y1, double x2, double y2);
 double GetDifference(double a, double b);
+// Whether two boxes share an area (touching edges do not). TestBoxOverlap
+// also counts a box with an edge at 0 as no box.
+bool BoxesOverlap(double left1, double top1, double right1, double bottom1, double left2, double top2,
+                  double right2, double bottom2);
 int32_t TestBoxOverlap(double left1, double top1, double right1, double bottom1, double left2,
                        double top2, double right2, double bottom2);
 int32_t GetSign(int32_t v);

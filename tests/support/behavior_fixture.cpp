@@ -6,6 +6,7 @@
 #include "combat/stage_state.h"
 #include "runtime/game_math.h"
 #include "support/enemy_fixture.h"
+#include "support/ship_placement.h"
 
 namespace {
 
@@ -43,18 +44,7 @@ void BehaviorTest::SetDifficulty(int32_t difficulty) { stageState.difficulty = d
 
 void BehaviorTest::SetStage(int32_t stage) { stageState.stage = stage; }
 
-void BehaviorTest::PlacePlayer(double hitX, double hitY) {
-    player.alive = 1;
-    player.entered = 1;
-    player.width = 48;
-    player.height = 56;
-    player.hitCenterX = hitX;
-    player.hitCenterY = hitY;
-    player.centerX = hitX;
-    player.centerY = hitY + 4;
-    player.posX = player.centerX - player.width / 2;
-    player.posY = player.centerY - player.height / 2;
-}
+void BehaviorTest::PlacePlayer(double hitX, double hitY) { PlaceShipAt(hitX, hitY, ShipAnchorHitCenter); }
 
 Enemy& BehaviorTest::SpawnOne(double x, double y, int32_t type, int32_t variant) {
     int slot = SpawnEnemy(x, y, type, variant);

@@ -9,6 +9,7 @@
 #include "combat/stage_state.h"
 #include "platform/platform.h"
 #include "runtime/game_math.h"
+#include "support/ship_placement.h"
 
 void BulletFieldTest::SetUp() {
     WorkFolderTest::SetUp();
@@ -57,19 +58,7 @@ std::vector<DrawCall> PoolDrawTest::RotatedDraws() const {
     return draws;
 }
 
-void BulletFieldTest::PlaceShip(double x, double y) {
-    player.alive = 1;
-    player.respawnTimer = 0;
-    player.entered = 1;
-    player.width = 48;
-    player.height = 56;
-    player.hitCenterX = x;
-    player.hitCenterY = y;
-    player.centerX = x;
-    player.centerY = y + 4;
-    player.posX = player.centerX - player.width / 2;
-    player.posY = player.centerY - player.height / 2;
-}
+void BulletFieldTest::PlaceShip(double x, double y) { PlaceShipAt(x, y, ShipAnchorHitCenter); }
 
 namespace {
 

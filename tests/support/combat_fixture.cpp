@@ -11,6 +11,7 @@
 #include "runtime/game_math.h"
 #include "runtime/sound.h"
 #include "support/enemy_fixture.h"
+#include "support/ship_placement.h"
 
 namespace {
 
@@ -44,24 +45,7 @@ void CombatTest::TearDown() {
     WorkFolderTest::TearDown();
 }
 
-void CombatTest::PlaceShip(double x, double y) {
-    player.entered = 1;
-    player.alive = 1;
-    player.respawnTimer = 0;
-    player.invincibleTimer = 0;
-    player.velX = player.velY = 0;
-    player.posX = x - player.width / 2;
-    player.posY = y - player.height / 2;
-    player.centerX = x;
-    player.centerY = y;
-    player.hitCenterX = x;
-    player.hitCenterY = y - 4;
-    player.hitLeft = player.hitCenterX - 1;
-    player.hitTop = player.hitCenterY - 1;
-    player.hitRight = player.hitCenterX + 1;
-    player.hitBottom = player.hitCenterY + 1;
-    player.ResetPlayerTrail();
-}
+void CombatTest::PlaceShip(double x, double y) { PlaceShipAt(x, y, ShipAnchorCenter); }
 
 Enemy& CombatTest::SpawnOnScreen(double x, double y, int32_t type, int32_t variant) {
     int slot = SpawnEnemy(x, y, type, variant);

@@ -7,6 +7,7 @@
 #include "combat/stage_state.h"
 #include "frontend/config.h"
 #include "frontend/replay.h"
+#include "support/ship_placement.h"
 
 void PlayerTest::SetUp() {
     WorkFolderTest::SetUp();
@@ -21,18 +22,7 @@ void PlayerTest::SetUp() {
     PlaceShip(296, 300);
 }
 
-void PlayerTest::PlaceShip(double x, double y) {
-    player.entered = 1;
-    player.velX = player.velY = 0;
-    player.posX = x;
-    player.posY = y;
-    player.centerX = x + player.width / 2;
-    player.centerY = y + player.height / 2;
-    player.hitCenterX = player.centerX;
-    player.hitCenterY = player.centerY - 4;
-    player.invincibleTimer = 0;
-    player.ResetPlayerTrail();
-}
+void PlayerTest::PlaceShip(double x, double y) { PlaceShipAt(x, y, ShipAnchorTopLeft); }
 
 void PlayerTest::Step(int32_t word) {
     platformSeams.inputWord = word;
