@@ -2,6 +2,7 @@
 
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
+#include "combat/items.h"
 #include "combat/player.h"
 #include "platform/platform.h"
 #include "runtime/game_math.h"
@@ -184,6 +185,46 @@ int32_t RunEnemyDeathSequence(Enemy* enemy, const DeathSequence& sequence) {
         if (sequence.flashSound >= 0) PlaySoundEffect(sequence.flashSound);
     }
     if (t == sequence.killAt) {
+        enemy->KillEnemy();
+        return 1;
+    }
+    enemy->phaseTimer += 1;
+    return 0;
+}
+
+int RunBattleshipLifeState(Enemy* enemy, int (*behavior)(Enemy&), int (*deathSequence)(Enemy&)) {
+    switch (enemy->phase) {
+        case EnemyPhaseEntry: enemy->phase = EnemyPhaseAttack1; break;
+        case EnemyPhaseAttack1: behavior(*enemy); break;
+        case EnemyPhaseDeath: deathSequence(*enemy); break;
+        default: break;
+    }
+    return 0;
+}
+
+namespace {
+
+constexpr int32_t kBattleshipItemEvery = 4;
+constexpr int32_t kBattleshipExplosionsBefore = 60;
+constexpr int32_t kBattleshipScatterMarginX = 40;
+constexpr int32_t kBattleshipScatterMarginY = 30;
+constexpr double kBattleshipSinkSpeed = 0.5;
+
+}  // namespace
+
+int32_t RunBattleshipDeathSequence(Enemy* enemy, int32_t frames) {
+    const int32_t t = enemy->phaseTimer;
+    if (t == 0) enemy->intangible = 1;
+    enemy->velX = 0;
+    enemy->velY = kBattleshipSinkSpeed;
+    if (t % kBattleshipItemEvery == 0) enemy->DropEnemyItem(ItemKindScore);
+    if (t % 2 == 0 && t < kBattleshipExplosionsBefore) {
+        PlaySoundEffect(SoundEffectEnemyExplosion);
+        SpawnDeathScatterExplosion(*enemy, GetScatterSpread(enemy->width, kBattleshipScatterMarginX),
+                                   GetScatterSpread(enemy->height, kBattleshipScatterMarginY), EffectKindExplosion,
+                                   2.0);
+    }
+    if (t == frames - 1) {
         enemy->KillEnemy();
         return 1;
     }

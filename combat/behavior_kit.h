@@ -275,6 +275,22 @@ struct DeathSequence {
 // is cleared then), 0 before.
 int32_t RunEnemyDeathSequence(Enemy* enemy, const DeathSequence& sequence);
 
+// ---- Battleships -------------------------------------------------------------
+
+// The battleships of stages 2 to 5 share one life: phase 0 becomes 1 on the
+// first frame and does nothing else; phase 1 runs the behaviour; phase 8,
+// which CollideEnemyWithShots sets in place of the kill when the hit points
+// run out, runs the death sequence.
+int RunBattleshipLifeState(Enemy* enemy, int (*behavior)(Enemy&), int (*deathSequence)(Enemy&));
+
+// The death of a battleship, counted in phaseTimer from 0: intangible from
+// frame 0; it sinks at 0.5 px a frame; a still score item at its centre
+// every 4th frame; an explosion sound and one scattered explosion on the even
+// frames below 60; the kill with its rewards on the last of its frames (91
+// for the stage-2 battleship, whose kill is tested before the count; 90 for
+// the others). Returns 1 on the frame of the kill.
+int32_t RunBattleshipDeathSequence(Enemy* enemy, int32_t frames);
+
 // ---- Mid-boss parts -------------------------------------------------------
 
 // The part in a partPool slot, or nullptr when the slot is empty: parents

@@ -1,5 +1,5 @@
-// Degree trigonometry, aiming and the game's one random generator. Angles
-// are degrees, 0 to the right and 90 downwards (screen y grows down).
+// Degree trigonometry, distances, boxes and the game's one random
+// generator. Angles are degrees, 0 to the right and 90 downwards (screen y grows down).
 #pragma once
 
 #include <cstdint>

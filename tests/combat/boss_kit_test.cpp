@@ -244,4 +244,73 @@ TEST_F(BossBehaviorTest, TheFirstDeathFrameMakesItIntangibleAndEachExplosionDraw
     EXPECT_EQ(RandomDraws().size(), 5u);  // odd frames draw nothing
 }
 
+// ---- Battleships
+
+struct BattleshipCase {
+    const char* name;
+    int32_t type;
+    int32_t frames;
+    std::pair<int32_t, int32_t> spread;  // the scatter's reach across and down
+};
+
+class BattleshipDeathTest : public BossBehaviorTest, public ::testing::WithParamInterface<BattleshipCase> {};
+
+TEST_P(BattleshipDeathTest, SinksDropsExplodesAndIsKilledOnItsLastFrame) {
+    const BattleshipCase& c = GetParam();
+    Enemy& e = SpawnBoss(150, 150, c.type);
+    e.screenState = EnemyScreenStateOnScreen;
+    e.phase = EnemyPhaseDeath;
+    const int32_t serial = e.serial;
+    int killFrame = 0;
+    RunSteps(c.frames + 5, [&](Enemy& ship) {
+        if (ship.active == 1 && ship.serial == serial && RunBattleshipDeathSequence(&ship, c.frames) == 1)
+            killFrame = updatesRun;
+        if (ship.active == 1 && ship.serial == serial) {
+            EXPECT_EQ(ship.intangible, 1);
+            EXPECT_EQ(ship.velY, 0.5);
+        }
+    });
+    EXPECT_EQ(killFrame, c.frames);
+    int explosions = 0;
+    for (const EffectSpawnRecord& r : Effects())
+        if (r.update < c.frames && r.kind == EffectKindExplosion) explosions += 1;
+    EXPECT_EQ(explosions, 30);  // even frames 0-58
+    int sounds = 0;
+    for (int u : SoundUpdates(SoundEffectEnemyExplosion))
+        if (u < c.frames) sounds += 1;
+    EXPECT_EQ(sounds, 30);
+    // Five draws an explosion, the offsets first.
+    ASSERT_GE(RandomDraws().size(), 5u);
+    EXPECT_EQ(RandomDraws()[0], c.spread.first);
+    EXPECT_EQ(RandomDraws()[2], c.spread.second);
+    EXPECT_EQ(RandomDraws()[4], 360);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ships, BattleshipDeathTest,
+    ::testing::Values(BattleshipCase{"Stage2", EnemyTypeStage2Battleship, 91, {80, 50}},
+                      BattleshipCase{"Stage3", EnemyTypeStage3Battleship, 90, {80, 66}},
+                      BattleshipCase{"Stage4", EnemyTypeStage4Battleship, 90, {80, 70}},
+                      BattleshipCase{"Stage5", EnemyTypeStage5Battleship, 90, {80, 50}}),
+    [](const ::testing::TestParamInfo<BattleshipCase>& info) { return std::string(info.param.name); });
+
+int behaviorRuns = 0;
+int CountBehavior(Enemy&) { return ++behaviorRuns; }
+int deathRuns = 0;
+int CountDeath(Enemy&) { return ++deathRuns; }
+
+TEST_F(BossBehaviorTest, ABattleshipEntersItsBehaviourOnTheSecondFrameAndItsDeathWhenPhaseEightIsSet) {
+    Enemy& e = SpawnBoss(150, 100, EnemyTypeStage3Battleship);
+    behaviorRuns = deathRuns = 0;
+    RunSteps(1, [](Enemy& ship) { RunBattleshipLifeState(&ship, CountBehavior, CountDeath); });
+    EXPECT_EQ(e.phase, EnemyPhaseAttack1);
+    EXPECT_EQ(behaviorRuns, 0);
+    RunSteps(3, [](Enemy& ship) { RunBattleshipLifeState(&ship, CountBehavior, CountDeath); });
+    EXPECT_EQ(behaviorRuns, 3);
+    e.phase = EnemyPhaseDeath;
+    RunSteps(2, [](Enemy& ship) { RunBattleshipLifeState(&ship, CountBehavior, CountDeath); });
+    EXPECT_EQ(behaviorRuns, 3);
+    EXPECT_EQ(deathRuns, 2);
+}
+
 }  // namespace
