@@ -1,0 +1,39 @@
+// A stage played from process start as a training run: the title, STAGE
+// SELECT (the hidden stage by holding RIGHT on STAGE 5), the difficulty and
+// weapon selects, then the stage with SHOT held and the ship steered under
+// its target, kept untouchable unless asked otherwise. An observer sees
+// every frame of play; the run stops when it says so or at the pump limit.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "combat/enemy.h"
+
+struct TrainingRun {
+    int32_t stage = 1;        // 1-5, or 10 for the hidden stage
+    int32_t difficulty = 1;   // the hidden stage: HELL or DOOM
+    int32_t weapon = 0;
+    bool untouchable = true;  // the invincibility timer held up every frame
+    long pumpLimit = 60000;
+    // Called once a frame of play, after the frame before it ran, with the
+    // in-game frame counted from the scene's first (0 for the first frame);
+    // returns true to stop the run. Runs before the pilot picks its input.
+    std::function<bool(long gameFrame)> observe;
+    // Replaces the pilot's word for the in-game frame when set.
+    std::function<int32_t(long gameFrame, int32_t pilotWord)> steer;
+};
+
+// Runs the whole game headless with null drawing; returns the in-game
+// frames played.
+long RunTrainingStage(const TrainingRun& run);
+
+// The live enemy of a type, or nullptr.
+const Enemy* FindLiveEnemy(int32_t type);
+// The live mid-boss or boss (not a part), or nullptr.
+const Enemy* FindLiveBoss();
+// What the pilot flies under: a boss or mid-boss while one is there, else the
+// lowest airborne enemy on screen, else the middle of the field.
+double PickPilotTargetX();
+// Left or right toward x, still within 6 px.
+int32_t SteerShipUnder(double targetX);
