@@ -1,7 +1,9 @@
 #include "support/stage_pilot.h"
 
+#include "combat/enemy_bullets.h"
 #include "combat/player.h"
 #include "combat/stage_state.h"
+#include "runtime/game_math.h"
 #include "runtime/input.h"
 #include "runtime/scene.h"
 #include "support/headless_game.h"
@@ -30,6 +32,12 @@ int32_t StageSelectInput(const TrainingRun& run, int frame) {
     if (frame >= 50) word |= InputBitRight;
     if (frame >= shotFrame) word |= kShot;
     return word;
+}
+
+void ClearBulletsNearShip() {
+    for (EnemyBullet& b : enemyBulletPool)
+        if (b.active == 1 && GetDistance(b.centerX, b.centerY, player.hitCenterX, player.hitCenterY) < 48)
+            b.ResetEnemyBullet();
 }
 
 }  // namespace
@@ -92,6 +100,7 @@ long RunTrainingStage(const TrainingRun& run) {
                 gameFrames += 1;
                 if (f < 0) break;
                 if (run.untouchable) player.invincibleTimer = 1000;
+                if (run.clearsBulletsNearShip) ClearBulletsNearShip();
                 if (run.observe && run.observe(f)) {
                     stopping = true;
                     break;

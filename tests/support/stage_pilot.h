@@ -15,6 +15,9 @@ struct TrainingRun {
     int32_t difficulty = 1;   // the hidden stage: HELL or DOOM
     int32_t weapon = 0;
     bool untouchable = true;  // the invincibility timer held up every frame
+    // Untouchable without invincibility (which shields Boss7): every enemy
+    // bullet that comes within 48 px of the ship is taken away.
+    bool clearsBulletsNearShip = false;
     long pumpLimit = 60000;
     // Called once a frame of play, after the frame before it ran, with the
     // in-game frame counted from the scene's first (0 for the first frame);
