@@ -19,6 +19,8 @@
 #include "runtime/game_math.h"
 #include "runtime/sound.h"
 #include "support/boss_fixture.h"
+#include "support/bullet_fixture.h"
+#include "support/death_checks.h"
 
 namespace {
 
@@ -292,32 +294,13 @@ TEST_F(Boss4Test, DiesIn201FramesAndClearsTheStage) {
     RunDrawn(199);  // t 1 .. 199
     ASSERT_EQ(e.active, 1);
     EXPECT_EQ(stageClearPanel.stageClear, 0);
-    int explosions = 0, flashes = 0;
-    for (const EffectSpawnRecord& fx : Effects()) {
-        const int t = fx.update - deathStart;
-        if (fx.kind == EffectKindLargeExplosion) {
-            ++explosions;
-            EXPECT_EQ(t % 2, 0);
-            EXPECT_LT(t, 160);
-        }
-        if (fx.kind == EffectKindWhiteFlash) {
-            ++flashes;
-            EXPECT_EQ(t, 180);
-        }
-    }
-    EXPECT_EQ(explosions, 80);
-    EXPECT_EQ(flashes, 1);
+    ExpectDeathExplosionsAndFlash(Effects(), deathStart, EffectKindLargeExplosion, 160, 180);
     ASSERT_EQ(RandomDraws().size(), 80u * 5u);
-    for (int k = 0; k < 80; ++k)
-        EXPECT_EQ(std::vector<int32_t>(RandomDraws().begin() + 5 * k, RandomDraws().begin() + 5 * k + 5),
-                  (std::vector<int32_t>{80, 80, 90, 90, 360}))
-            << k;
+    ExpectScatterDraws(RandomDraws(), 0, 80, {80, 80, 90, 90, 360});
     RunDrawn(1);  // t 200
     EXPECT_EQ(e.active, 0);
     EXPECT_EQ(stageClearPanel.stageClear, 1);
-    int items = 0;
-    for (const Item& item : itemPool) items += item.active == 1 && item.itemKind == ItemKindLargeScore;
-    EXPECT_EQ(items, 40);
+    EXPECT_EQ(CountLiveItems(ItemKindLargeScore), 40);
 }
 
 }  // namespace

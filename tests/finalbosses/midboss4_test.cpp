@@ -18,6 +18,8 @@
 #include "runtime/game_math.h"
 #include "runtime/sound.h"
 #include "support/boss_fixture.h"
+#include "support/bullet_fixture.h"
+#include "support/death_checks.h"
 
 namespace {
 
@@ -33,11 +35,6 @@ protected:
         const int at = RunUntil([&] { return body->phase == EnemyPhaseAttack2; }, 3);
         EXPECT_GT(at, 0) << "no break";
         return at;
-    }
-    int CountLiveItems() const {
-        int n = 0;
-        for (const Item& item : itemPool) n += item.active == 1;
-        return n;
     }
     int CountLiveCancels() const {
         int n = 0;
@@ -227,26 +224,9 @@ TEST_F(MidBoss4Test, Bar2EndsIn131FramesOfExplosionsAndTheKill) {
     Run(129);  // t 1 .. 129
     ASSERT_EQ(e.active, 1);
     EXPECT_NEAR(e.posY - yAtStart, 129 * 0.5, 1e-9);  // it sinks slowly
-    int explosions = 0, flashes = 0;
-    for (const EffectSpawnRecord& fx : Effects()) {
-        const int t = fx.update - deathStart;
-        if (fx.kind == EffectKindExplosion) {
-            ++explosions;
-            EXPECT_EQ(t % 2, 0);
-            EXPECT_LT(t, 110);
-        }
-        if (fx.kind == EffectKindWhiteFlash) {
-            ++flashes;
-            EXPECT_EQ(t, 110);
-        }
-    }
-    EXPECT_EQ(explosions, 55);
-    EXPECT_EQ(flashes, 1);
+    ExpectDeathExplosionsAndFlash(Effects(), deathStart, EffectKindExplosion, 110, 110);
     ASSERT_EQ(RandomDraws().size(), 55u * 5u);
-    for (int k = 0; k < 55; ++k)
-        EXPECT_EQ(std::vector<int32_t>(RandomDraws().begin() + 5 * k, RandomDraws().begin() + 5 * k + 5),
-                  (std::vector<int32_t>{120, 120, 90, 90, 360}))
-            << k;
+    ExpectScatterDraws(RandomDraws(), 0, 55, {120, 120, 90, 90, 360});
     Run(1);  // t 130
     EXPECT_EQ(e.active, 0);
     EXPECT_EQ(stageState.midBossKilled, 1);

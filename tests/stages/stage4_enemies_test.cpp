@@ -16,6 +16,8 @@
 #include "combat/stage_state.h"
 #include "runtime/game_math.h"
 #include "support/boss_fixture.h"
+#include "support/bullet_fixture.h"
+#include "support/death_checks.h"
 #include "support/ship_placement.h"
 #include "support/stage_pilot.h"
 
@@ -630,18 +632,11 @@ TEST_F(Stage4BattleshipTest, ItsDeathSequenceEndsInTheKill) {
     const int killedAt = RunUntil([&] { return e.active != 1 || e.serial != serial; }, 200);
     EXPECT_EQ(killedAt, kSwayFrom + 41 + 90);
     // Five draws an explosion: 80 across, 70 down, then its angle.
+    // (and nine for the explosion of the kill)
     ASSERT_EQ(RandomDraws().size(), 30u * 5 + 9);
-    for (int i = 0; i < 30; ++i) {
-        const std::vector<int32_t> draws(RandomDraws().begin() + 5 * i, RandomDraws().begin() + 5 * i + 5);
-        EXPECT_EQ(draws, (std::vector<int32_t>{80, 80, 70, 70, 360})) << i;
-    }
-    int large = 0, small = 0;
-    for (const Item& item : itemPool) {
-        large += item.active == 1 && item.itemKind == ItemKindLargeScore;
-        small += item.active == 1 && item.itemKind == ItemKindScore;
-    }
-    EXPECT_EQ(small, 23);
-    EXPECT_EQ(large, 24);
+    ExpectScatterDraws(RandomDraws(), 0, 30, {80, 80, 70, 70, 360});
+    EXPECT_EQ(CountLiveItems(ItemKindScore), 23);
+    EXPECT_EQ(CountLiveItems(ItemKindLargeScore), 24);
 }
 
 }  // namespace
