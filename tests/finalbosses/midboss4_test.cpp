@@ -128,6 +128,9 @@ TEST_F(MidBoss4Test, AfterBar1ItFliesHomeAt2PxAFrameAndSwingsWide) {
     Run(kAttack1From + 200);
     e.posX += 90;
     e.posY += 60;
+    // Its side pods can be hit until the break, and not from then on.
+    EXPECT_DOUBLE_EQ(e.hitLeft[2], e.centerX - 128);
+    EXPECT_DOUBLE_EQ(e.hitRight[3], e.centerX + 128);
     const double distance = GetDistance(e.posX, e.posY, e.homeX, e.homeY);
     ASSERT_GT(distance, 100);
     const int32_t scoreBefore = player.score;
@@ -135,6 +138,11 @@ TEST_F(MidBoss4Test, AfterBar1ItFliesHomeAt2PxAFrameAndSwingsWide) {
     const int broke = BreakBar1();
     EXPECT_EQ(e.moveState, 2);
     EXPECT_EQ(e.phaseTimer, 0);
+    for (int box = 2; box < 4; ++box) {
+        EXPECT_EQ(e.hitLeft[box], 0.0);
+        EXPECT_EQ(e.hitRight[box], 0.0);
+    }
+    EXPECT_NE(e.hitRight[0], 0.0);
     EXPECT_EQ(SoundUpdates(SoundEffectEnemyExplosion), std::vector<int>{broke});
     int large = 0;
     for (const EffectSpawnRecord& fx : Effects()) large += fx.kind == EffectKindLargeExplosion && fx.update == broke;
