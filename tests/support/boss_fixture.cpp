@@ -1,5 +1,8 @@
 #include "support/boss_fixture.h"
 
+#include "combat/bullet_cancels.h"
+#include "combat/items.h"
+#include "combat/player_shots.h"
 #include "platform/headless.h"
 #include "runtime/sound.h"
 
@@ -67,4 +70,34 @@ std::vector<int> BossBehaviorTest::MusicStopUpdates() const {
     for (const SoundRecord& r : soundLog)
         if (r.op == SoundOpMusicStop) updates.push_back(r.update);
     return updates;
+}
+
+int BossBehaviorTest::CountEffectsOf(int32_t kind, int firstUpdate, int lastUpdate) const {
+    int n = 0;
+    for (const EffectSpawnRecord& fx : Effects())
+        n += fx.kind == kind && fx.update >= firstUpdate && fx.update <= lastUpdate;
+    return n;
+}
+
+int BossBehaviorTest::CountLiveItemsNow() const {
+    int n = 0;
+    for (const Item& item : itemPool) n += item.active == 1;
+    return n;
+}
+
+int BossBehaviorTest::CountLiveCancelsNow() const {
+    int n = 0;
+    for (const BulletCancel& c : bulletCancels) n += c.active == 1;
+    return n;
+}
+
+int BossBehaviorTest::PlaceStillShot(double x, double y) {
+    for (int i = 0; i < kPlayerShotPoolSize; ++i) {
+        if (playerShotPool[i].active == 1) continue;
+        SpawnPlayerShot(x, y, PlayerShotKindTrace1, 270, 0);
+        if (playerShotPool[i].active != 1) return -1;
+        playerShotPool[i].UpdatePlayerShotHitBox();
+        return i;
+    }
+    return -1;
 }

@@ -46,6 +46,14 @@ protected:
     // The updates on which the music was stopped.
     std::vector<int> MusicStopUpdates() const;
 
+    // Effects of a kind spawned over updates first to last, both included.
+    int CountEffectsOf(int32_t kind, int firstUpdate, int lastUpdate) const;
+    int CountLiveItemsNow() const;
+    int CountLiveCancelsNow() const;
+    // A still player shot centred on (x, y), with its hit box, for the next
+    // update's collisions; returns its slot or -1.
+    int PlaceStillShot(double x, double y);
+
     Enemy* body = nullptr;
 
 private:

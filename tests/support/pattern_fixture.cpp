@@ -1,0 +1,36 @@
+#include "support/pattern_fixture.h"
+
+#include "combat/player.h"
+
+Enemy& PatternTest::SpawnStill(double x, double y, int32_t type) {
+    boss = &SpawnOne(x, y, type);
+    boss->centerX = boss->posX + boss->width / 2;
+    boss->centerY = boss->posY + boss->height / 2;
+    return *boss;
+}
+
+void PatternTest::CallPattern(EnemyPattern pattern, int32_t mode, int32_t level, int calls,
+                              const std::function<void(int call)>& before) {
+    boss->patternLevel = level;
+    for (int p = 0; p < calls; ++p) {
+        if (before) before(p);
+        ++updatesRun;
+        pattern(*boss, mode);
+        CaptureSpawns();
+    }
+}
+
+std::vector<int> PatternTest::FiringCalls() const {
+    std::vector<int> calls;
+    for (int u : FiringUpdates()) calls.push_back(u - 1);
+    return calls;
+}
+
+double PatternTest::AimFrom(double dx, double dy) const {
+    return GetAngleToPlayer(boss->centerX + dx, boss->centerY + dy);
+}
+
+std::string PatternLevelName(int32_t level) {
+    const char* names[] = {"Heaven", "Original", "Hell"};
+    return level >= 0 && level <= 2 ? names[level] : "Level" + std::to_string(level);
+}
