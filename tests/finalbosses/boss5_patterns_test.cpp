@@ -52,55 +52,36 @@ EnemyPattern PatternOf(int n) {
 
 // ---- Every pattern on every level: how much it fires over its window ----------
 
-struct WindowTotalCase {
-    int pattern;
-    int32_t mode;
-    int32_t level;
-    int calls;  // the length of its window in the timeline
-    int bullets;
-    std::vector<int> firstFiringCalls;
-};
+class Boss5PatternTotalTest : public Boss5PatternTest, public ::testing::WithParamInterface<PatternWindowCase> {};
 
-class Boss5PatternTotalTest : public Boss5PatternTest, public ::testing::WithParamInterface<WindowTotalCase> {};
-
-TEST_P(Boss5PatternTotalTest, FiresItsWholeWindow) {
-    const WindowTotalCase& c = GetParam();
-    CallPattern(PatternOf(c.pattern), c.mode, c.level, c.calls);
-    EXPECT_EQ(static_cast<int>(Bullets().size()), c.bullets);
-    std::vector<int> firing = FiringCalls();
-    ASSERT_GE(firing.size(), c.firstFiringCalls.size());
-    EXPECT_EQ(std::vector<int>(firing.begin(), firing.begin() + c.firstFiringCalls.size()), c.firstFiringCalls);
-}
+TEST_P(Boss5PatternTotalTest, FiresItsWholeWindow) { ExpectWholeWindow(PatternOf(GetParam().pattern), GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, Boss5PatternTotalTest,
     ::testing::Values(
         // Pattern 1: lower fans, centre fans, and 104 burst ticks from p 244.
-        WindowTotalCase{1, 0, 0, 659, 9 * 6 + 8 * 7 + 27 * 6, {0, 80, 90, 160}},
-        WindowTotalCase{1, 0, 1, 659, 14 * 6 + 9 * 9 + 45 * 6, {0, 50, 80, 100}},
-        WindowTotalCase{1, 0, 2, 659, 14 * 14 + 9 * 99 + 30 * 18, {0, 50, 80, 100}},
+        PatternWindowCase{1, 0, 0, 659, 9 * 6 + 8 * 7 + 27 * 6, {0, 80, 90, 160}},
+        PatternWindowCase{1, 0, 1, 659, 14 * 6 + 9 * 9 + 45 * 6, {0, 50, 80, 100}},
+        PatternWindowCase{1, 0, 2, 659, 14 * 14 + 9 * 99 + 30 * 18, {0, 50, 80, 100}},
         // Pattern 2: a volley every 3 frames; the fan with the twentieth.
-        WindowTotalCase{2, 0, 0, 59, 15 * 6, {0, 3, 6, 9}},
-        WindowTotalCase{2, 0, 1, 59, 20 * 6 + 8 * 7, {0, 3, 6, 9}},
-        WindowTotalCase{2, 0, 2, 59, 20 * 18 + 9 * 5 * 7, {0, 3, 6, 9}},
+        PatternWindowCase{2, 0, 0, 59, 15 * 6, {0, 3, 6, 9}},
+        PatternWindowCase{2, 0, 1, 59, 20 * 6 + 8 * 7, {0, 3, 6, 9}},
+        PatternWindowCase{2, 0, 2, 59, 20 * 18 + 9 * 5 * 7, {0, 3, 6, 9}},
         // Pattern 3: 225 stream ticks, and the centre fans after p 60.
-        WindowTotalCase{3, 0, 0, 899, 75 * 6 + 13 * 10, {0, 4, 8, 36}},
-        WindowTotalCase{3, 0, 1, 899, 125 * 6 + 21 * 18, {0, 4, 8, 12}},
-        WindowTotalCase{3, 0, 2, 899, 135 * 18 + 53, {0, 4, 8, 20}},
+        PatternWindowCase{3, 0, 0, 899, 75 * 6 + 13 * 10, {0, 4, 8, 36}},
+        PatternWindowCase{3, 0, 1, 899, 125 * 6 + 21 * 18, {0, 4, 8, 12}},
+        PatternWindowCase{3, 0, 2, 899, 135 * 18 + 53, {0, 4, 8, 20}},
         // Pattern 4: ten volleys a side.
-        WindowTotalCase{4, 0, 0, 39, 10 * 16, {0, 4, 8, 12}}, WindowTotalCase{4, 1, 0, 39, 10 * 16, {0, 4, 8, 12}},
-        WindowTotalCase{4, 0, 1, 39, 10 * 18, {0, 4, 8, 12}}, WindowTotalCase{4, 1, 2, 39, 10 * 46, {0, 4, 8, 12}},
+        PatternWindowCase{4, 0, 0, 39, 10 * 16, {0, 4, 8, 12}}, PatternWindowCase{4, 1, 0, 39, 10 * 16, {0, 4, 8, 12}},
+        PatternWindowCase{4, 0, 1, 39, 10 * 18, {0, 4, 8, 12}}, PatternWindowCase{4, 1, 2, 39, 10 * 46, {0, 4, 8, 12}},
         // Pattern 5: three rings a side.
-        WindowTotalCase{5, 0, 0, 59, 3 * 48, {0, 20, 40}}, WindowTotalCase{5, 1, 1, 59, 3 * 96, {0, 20, 40}},
-        WindowTotalCase{5, 0, 2, 59, 3 * 240, {0, 20, 40}}, WindowTotalCase{5, 1, 2, 59, 3 * 240, {0, 20, 40}},
+        PatternWindowCase{5, 0, 0, 59, 3 * 48, {0, 20, 40}}, PatternWindowCase{5, 1, 1, 59, 3 * 96, {0, 20, 40}},
+        PatternWindowCase{5, 0, 2, 59, 3 * 240, {0, 20, 40}}, PatternWindowCase{5, 1, 2, 59, 3 * 240, {0, 20, 40}},
         // Pattern 6: crosses or aimed fans, and the battery waves after p 90.
-        WindowTotalCase{6, 0, 0, 1259, 26 * 16 + 40 * 12, {0, 50, 96, 100}},
-        WindowTotalCase{6, 0, 1, 1259, 51 * 20 + 78 * 12, {0, 25, 50, 75}},
-        WindowTotalCase{6, 0, 2, 1259, 212 * 11 + 77 * 24, {0, 3, 6, 9}}),
-    [](const auto& info) {
-        return "Pattern" + std::to_string(info.param.pattern) + "Side" + std::to_string(info.param.mode) +
-               PatternLevelName(info.param.level);
-    });
+        PatternWindowCase{6, 0, 0, 1259, 26 * 16 + 40 * 12, {0, 50, 96, 100}},
+        PatternWindowCase{6, 0, 1, 1259, 51 * 20 + 78 * 12, {0, 25, 50, 75}},
+        PatternWindowCase{6, 0, 2, 1259, 212 * 11 + 77 * 24, {0, 3, 6, 9}}),
+    [](const auto& info) { return PatternWindowName(info.param); });
 
 // ---- Pattern 1 ----------------------------------------------------------------------
 

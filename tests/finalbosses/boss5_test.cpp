@@ -53,23 +53,18 @@ protected:
         EXPECT_GT(ended, 0) << "the entry never ended";
         return ended + 1;
     }
-    // Empties bar 1 (by shots or by its limit) and runs the break; returns
-    // the update whose attack 2 ran its phase timer 0.
-    int BreakBar1(bool byTimeLimit) {
-        if (byTimeLimit) body->phaseTimeLimit[0] = 0;
-        else body->phaseHitPoints[0] = 0;
-        int broke = FramesUntil([&] { return body->phase == EnemyPhaseAttack2; }, 5);
-        EXPECT_GT(broke, 0) << "no break";
-        return broke + 1;
-    }
-    // Empties bar 2; returns the update that ran the death's phase timer 0.
-    int EndBar2(bool byTimeLimit) {
-        if (byTimeLimit) body->phaseTimeLimit[1] = 0;
-        else body->phaseHitPoints[1] = 0;
-        int at = FramesUntil([&] { return body->phase == EnemyPhaseDeath; }, 5);
-        EXPECT_GT(at, 0) << "no death";
+    // Empties a bar (by shots or by its limit) and runs until the next phase;
+    // returns the update that runs its phase timer 0.
+    int EmptyBar(int bar, bool byTimeLimit, int32_t nextPhase) {
+        if (byTimeLimit) body->phaseTimeLimit[bar] = 0;
+        else body->phaseHitPoints[bar] = 0;
+        int at = FramesUntil([&] { return body->phase == nextPhase; }, 5);
+        EXPECT_GT(at, 0) << "phase " << nextPhase << " never came";
         return at + 1;
     }
+    // The one-frame break, then attack 2.
+    int BreakBar1(bool byTimeLimit) { return EmptyBar(0, byTimeLimit, EnemyPhaseAttack2); }
+    int EndBar2(bool byTimeLimit) { return EmptyBar(1, byTimeLimit, EnemyPhaseDeath); }
     static const Enemy* FindBoss6() {
         for (const Enemy& e : enemyPool)
             if (e.active == 1 && e.enemyType == EnemyTypeBoss6) return &e;
@@ -348,23 +343,8 @@ TEST_P(Boss5DeathTest, EightyExplosionsAFlashAndBoss6OutOfTheCoreAt200) {
     EXPECT_EQ(BodyAfter(t0 + 199).posX, BodyAfter(t0 + 1).posX);
     EXPECT_EQ(BodyAfter(t0 + 199).posY, BodyAfter(t0 + 1).posY);
 
-    int explosions = 0;
-    for (const EffectSpawnRecord& fx : Effects()) {
-        if (fx.kind != EffectKindLargeExplosion) continue;
-        const int t = fx.update - t0;
-        ++explosions;
-        EXPECT_EQ(t % 2, 0);
-        EXPECT_LE(t, 158);
-        EXPECT_NEAR(std::hypot(fx.velX, fx.velY), 2.0, 1e-9);
-        EXPECT_LE(std::fabs(fx.x - BodyAfter(fx.update).centerX), 100);
-        EXPECT_LE(std::fabs(fx.y - BodyAfter(fx.update).centerY), 118);
-    }
-    EXPECT_EQ(explosions, 80);
-    // x, x, y, y, angle for each of the 80: none after T 158.
-    const std::vector<int32_t>& draws = RandomDraws();
-    ASSERT_EQ(draws.size(), 400u);
-    const int32_t each[] = {100, 100, 118, 118, 360};
-    for (size_t i = 0; i < draws.size(); ++i) EXPECT_EQ(draws[i], each[i % 5]) << "draw " << i;
+    // 80 on the even frames to T 158, drawing x, x, y, y and the angle each.
+    ExpectDeathScatter(t0, EffectKindLargeExplosion, 80, 199, 2.0, 100, 118);
     EXPECT_EQ(CountEffectsOf(EffectKindWhiteFlash, t0, t0 + 199), 1);
     EXPECT_EQ(CountEffectsOf(EffectKindWhiteFlash, t0 + 180, t0 + 180), 1);
     int sounds = 0;

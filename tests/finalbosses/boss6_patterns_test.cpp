@@ -64,60 +64,41 @@ EnemyPattern PatternOf(int n) {
 
 // ---- Every pattern on every level: how much it fires over its window ----------
 
-struct WindowTotalCase {
-    int pattern;
-    int32_t mode;
-    int32_t level;
-    int calls;
-    int bullets;
-    std::vector<int> firstFiringCalls;
-};
+class Boss6PatternTotalTest : public Boss6PatternTest, public ::testing::WithParamInterface<PatternWindowCase> {};
 
-class Boss6PatternTotalTest : public Boss6PatternTest, public ::testing::WithParamInterface<WindowTotalCase> {};
-
-TEST_P(Boss6PatternTotalTest, FiresItsWholeWindow) {
-    const WindowTotalCase& c = GetParam();
-    CallPattern(PatternOf(c.pattern), c.mode, c.level, c.calls);
-    EXPECT_EQ(static_cast<int>(Bullets().size()), c.bullets);
-    std::vector<int> firing = FiringCalls();
-    ASSERT_GE(firing.size(), c.firstFiringCalls.size());
-    EXPECT_EQ(std::vector<int>(firing.begin(), firing.begin() + c.firstFiringCalls.size()), c.firstFiringCalls);
-}
+TEST_P(Boss6PatternTotalTest, FiresItsWholeWindow) { ExpectWholeWindow(PatternOf(GetParam().pattern), GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, Boss6PatternTotalTest,
     ::testing::Values(
         // Pattern 1: arm fans all through, centre fans after p 90.
-        WindowTotalCase{1, 0, 0, 499, 17 * 6 + 8 * 6, {0, 30, 60, 90}},
-        WindowTotalCase{1, 0, 1, 499, 25 * 10 + 10 * 8, {0, 20, 40, 60}},
-        WindowTotalCase{1, 0, 2, 499, 36 * 22 + 26 * 26, {0, 14, 28, 42}},
+        PatternWindowCase{1, 0, 0, 499, 17 * 6 + 8 * 6, {0, 30, 60, 90}},
+        PatternWindowCase{1, 0, 1, 499, 25 * 10 + 10 * 8, {0, 20, 40, 60}},
+        PatternWindowCase{1, 0, 2, 499, 36 * 22 + 26 * 26, {0, 14, 28, 42}},
         // Pattern 2, one call of each size.
-        WindowTotalCase{2, 0, 0, 1, 16, {0}}, WindowTotalCase{2, 1, 0, 1, 25, {0}}, WindowTotalCase{2, 2, 0, 1, 36, {0}},
-        WindowTotalCase{2, 0, 1, 1, 16 + 42, {0}}, WindowTotalCase{2, 1, 1, 1, 25 + 42, {0}},
-        WindowTotalCase{2, 2, 1, 1, 36 + 42, {0}},
-        WindowTotalCase{2, 0, 2, 1, 90, {0}}, WindowTotalCase{2, 1, 2, 1, 90, {0}}, WindowTotalCase{2, 2, 2, 1, 90, {0}},
+        PatternWindowCase{2, 0, 0, 1, 16, {0}}, PatternWindowCase{2, 1, 0, 1, 25, {0}}, PatternWindowCase{2, 2, 0, 1, 36, {0}},
+        PatternWindowCase{2, 0, 1, 1, 16 + 42, {0}}, PatternWindowCase{2, 1, 1, 1, 25 + 42, {0}},
+        PatternWindowCase{2, 2, 1, 1, 36 + 42, {0}},
+        PatternWindowCase{2, 0, 2, 1, 90, {0}}, PatternWindowCase{2, 1, 2, 1, 90, {0}}, PatternWindowCase{2, 2, 2, 1, 90, {0}},
         // Pattern 3: 11 rings on HEAVEN, 13 on ORIGINAL and HELL, the first on p 0.
-        WindowTotalCase{3, 0, 0, 1099, 11 * 12, {0, 100, 200}}, WindowTotalCase{3, 0, 1, 1099, 13 * 18, {0, 90, 180}},
-        WindowTotalCase{3, 0, 2, 1099, 13 * 20, {0, 90, 180}},
+        PatternWindowCase{3, 0, 0, 1099, 11 * 12, {0, 100, 200}}, PatternWindowCase{3, 0, 1, 1099, 13 * 18, {0, 90, 180}},
+        PatternWindowCase{3, 0, 2, 1099, 13 * 20, {0, 90, 180}},
         // Pattern 4: arm rings, and five of every eight burst ticks after p 90.
-        WindowTotalCase{4, 0, 0, 559, 19 * 24 + 75, {0, 30, 60, 90}},
-        WindowTotalCase{4, 0, 1, 559, 28 * 30 + 75 * 3, {0, 20, 40, 60}},
-        WindowTotalCase{4, 0, 2, 559, 56 * 36 + 75 * 15, {0, 10, 20, 30}},
+        PatternWindowCase{4, 0, 0, 559, 19 * 24 + 75, {0, 30, 60, 90}},
+        PatternWindowCase{4, 0, 1, 559, 28 * 30 + 75 * 3, {0, 20, 40, 60}},
+        PatternWindowCase{4, 0, 2, 559, 56 * 36 + 75 * 15, {0, 10, 20, 30}},
         // Pattern 5: arm fans (even lists until the first cycle past p 120), shells or rings after 120.
-        WindowTotalCase{5, 0, 0, 999, 14 * 2 * 12 + 11 * 2 * 10 + 10 * 18, {0, 4, 40, 44}},
-        WindowTotalCase{5, 0, 1, 999, 20 * 2 * 16 + 16 * 2 * 14 + 14 * 18, {0, 4, 28, 32}},
-        WindowTotalCase{5, 0, 2, 999, 20 * 2 * 24 + 16 * 2 * 22 + 14 * 216, {0, 4, 28, 32}},
+        PatternWindowCase{5, 0, 0, 999, 14 * 2 * 12 + 11 * 2 * 10 + 10 * 18, {0, 4, 40, 44}},
+        PatternWindowCase{5, 0, 1, 999, 20 * 2 * 16 + 16 * 2 * 14 + 14 * 18, {0, 4, 28, 32}},
+        PatternWindowCase{5, 0, 2, 999, 20 * 2 * 24 + 16 * 2 * 22 + 14 * 216, {0, 4, 28, 32}},
         // Pattern 6: radial volleys, and the aimed ones past p 180.
-        WindowTotalCase{6, 0, 0, 699, 59 * 12 + 2 * 12, {0, 12, 24, 36}},
-        WindowTotalCase{6, 0, 1, 699, 117 * 12 + 7 * 24, {0, 6, 12, 18}},
-        WindowTotalCase{6, 0, 2, 699, 117 * 36 + 7 * 864, {0, 6, 12, 18}},
+        PatternWindowCase{6, 0, 0, 699, 59 * 12 + 2 * 12, {0, 12, 24, 36}},
+        PatternWindowCase{6, 0, 1, 699, 117 * 12 + 7 * 24, {0, 6, 12, 18}},
+        PatternWindowCase{6, 0, 2, 699, 117 * 36 + 7 * 864, {0, 6, 12, 18}},
         // Pattern 7.
-        WindowTotalCase{7, 0, 0, 1299, 163 * 10, {0, 8, 16, 24}}, WindowTotalCase{7, 0, 1, 1299, 260 * 15, {0, 5, 10, 15}},
-        WindowTotalCase{7, 0, 2, 1299, 109 * 36 + 65 * 36, {0, 12, 20, 24}}),
-    [](const auto& info) {
-        return "Pattern" + std::to_string(info.param.pattern) + "Mode" + std::to_string(info.param.mode) +
-               PatternLevelName(info.param.level);
-    });
+        PatternWindowCase{7, 0, 0, 1299, 163 * 10, {0, 8, 16, 24}}, PatternWindowCase{7, 0, 1, 1299, 260 * 15, {0, 5, 10, 15}},
+        PatternWindowCase{7, 0, 2, 1299, 109 * 36 + 65 * 36, {0, 12, 20, 24}}),
+    [](const auto& info) { return PatternWindowName(info.param); });
 
 // ---- Pattern 1 ----------------------------------------------------------------------
 

@@ -26,6 +26,14 @@ std::vector<int> PatternTest::FiringCalls() const {
     return calls;
 }
 
+void PatternTest::ExpectWholeWindow(EnemyPattern pattern, const PatternWindowCase& c) {
+    CallPattern(pattern, c.mode, c.level, c.calls);
+    EXPECT_EQ(static_cast<int>(Bullets().size()), c.bullets);
+    std::vector<int> firing = FiringCalls();
+    ASSERT_GE(firing.size(), c.firstFiringCalls.size());
+    EXPECT_EQ(std::vector<int>(firing.begin(), firing.begin() + c.firstFiringCalls.size()), c.firstFiringCalls);
+}
+
 double PatternTest::AimFrom(double dx, double dy) const {
     return GetAngleToPlayer(boss->centerX + dx, boss->centerY + dy);
 }
@@ -33,4 +41,8 @@ double PatternTest::AimFrom(double dx, double dy) const {
 std::string PatternLevelName(int32_t level) {
     const char* names[] = {"Heaven", "Original", "Hell"};
     return level >= 0 && level <= 2 ? names[level] : "Level" + std::to_string(level);
+}
+
+std::string PatternWindowName(const PatternWindowCase& c) {
+    return "Pattern" + std::to_string(c.pattern) + "Mode" + std::to_string(c.mode) + PatternLevelName(c.level);
 }

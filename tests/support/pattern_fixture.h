@@ -11,6 +11,20 @@
 #include "combat/behavior_kit.h"
 #include "support/behavior_fixture.h"
 
+// A pattern's whole window on a level: the bullets it fires over it and
+// the first calls that fire.
+struct PatternWindowCase {
+    int pattern;  // its number in the boss's family
+    int32_t mode;
+    int32_t level;
+    int calls;  // the length of its window in the timeline
+    int bullets;
+    std::vector<int> firstFiringCalls;
+};
+
+// "Pattern3Mode1Hell", say.
+std::string PatternWindowName(const PatternWindowCase& c);
+
 class PatternTest : public BehaviorTest {
 protected:
     // Spawns the boss at playfield (x, y) with its centre worked out, as the
@@ -23,6 +37,8 @@ protected:
     std::vector<BulletSpawnRecord> OfCall(int p) const { return BulletsOfUpdate(p + 1); }
     // The calls (0-based) that fired at least one bullet.
     std::vector<int> FiringCalls() const;
+    // Calls the pattern over the case's window and checks what it fired.
+    void ExpectWholeWindow(EnemyPattern pattern, const PatternWindowCase& c);
     // The direction from a muzzle at (dx, dy) from the still centre to the player.
     double AimFrom(double dx, double dy) const;
 
