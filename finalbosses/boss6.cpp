@@ -229,6 +229,10 @@ int RunBoss6Break(Enemy& e, int32_t nextPhase) {
     return 0;
 }
 
+int RunBoss6Break1(Enemy& e) { return RunBoss6Break(e, EnemyPhaseAttack2); }
+// As the first, but the figure keeps its form and the flight home ends its sway itself.
+int RunBoss6Break2(Enemy& e) { return RunBoss6Break(e, EnemyPhaseAttack3); }
+
 // ---- Attack 2: twin rings and dashes, then alternating fans --------------------
 
 constexpr AttackStep kAttack2Steps[] = {
@@ -343,9 +347,9 @@ int Enemy::UpdateBoss6() {
     switch (phase) {
         case EnemyPhaseEntry: RunBoss6Entry(*this); break;
         case EnemyPhaseAttack1: RunBoss6Attack1(*this); break;
-        case EnemyPhaseBreak1: RunBoss6Break(*this, EnemyPhaseAttack2); break;
+        case EnemyPhaseBreak1: RunBoss6Break1(*this); break;
         case EnemyPhaseAttack2: RunBoss6Attack2(*this); break;
-        case EnemyPhaseBreak2: RunBoss6Break(*this, EnemyPhaseAttack3); break;
+        case EnemyPhaseBreak2: RunBoss6Break2(*this); break;
         case EnemyPhaseAttack3: RunBoss6Attack3(*this); break;
         case EnemyPhaseDeath: RunBoss6DeathSequence(*this); break;
         default: break;  // phases 6 and 7 are never reached
