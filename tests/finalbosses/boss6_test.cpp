@@ -241,6 +241,38 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, Boss6Attack1Test,
                                            Attack1Case{DifficultyHell, 13, {0, 0, 0}}),
                          [](const auto& info) { return DifficultyName(info.param.difficulty); });
 
+// ---- Attack 2 ------------------------------------------------------------------------
+
+// Twin rings through three dashes, home at 540 to sway again, the fans from
+// 801, and a pass of 1861 frames that starts over from 0.
+TEST_F(Boss6Test, Attack2DashesFliesHomeAndStartsOverAfter1860) {
+    PlacePlayer(330, 420);
+    Enemy& e = SpawnBoss6();
+    RunEntry();
+    Run(10);
+    const int start = BreakBar(0, EnemyPhaseAttack2);
+    Run(541);  // t 0..540
+    EXPECT_EQ(e.moveState, 4);
+    const int home = RunUntil([&] { return e.moveState == 1; }, 400);
+    ASSERT_GT(home, 0);
+    EXPECT_EQ(e.swayMode, 1);
+    EXPECT_EQ(BodyAfter(home).posX, e.homeX);
+    EXPECT_EQ(BodyAfter(home).posY, e.homeY);
+    Run(1861 + 102 - (updatesRun - start));  // to t 101 of the second pass
+    int secondPass = -1;
+    for (int u : FiringUpdates()) {
+        const int t = u - start;
+        if (t >= 1861) {
+            if (secondPass < 0) secondPass = t - 1861;
+            continue;
+        }
+        EXPECT_TRUE((t >= 101 && t <= 659) || (t >= 801 && t <= 1799)) << "a bullet at phase timer " << t;
+    }
+    EXPECT_EQ(secondPass, 101);
+    EXPECT_EQ(BulletsOfUpdate(start + 801).front().kind, EnemyBulletKindSmall);
+    EXPECT_EQ(e.phase, EnemyPhaseAttack2);
+}
+
 // ---- Breaks ---------------------------------------------------------------------------
 
 struct BreakCase {
