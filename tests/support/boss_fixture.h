@@ -46,6 +46,21 @@ protected:
     // The updates on which the music was stopped.
     std::vector<int> MusicStopUpdates() const;
 
+    // Effects of a kind spawned over updates first to last, both included.
+    int CountEffectsOf(int32_t kind, int firstUpdate, int lastUpdate) const;
+    int CountLiveItemsNow() const;
+    int CountLiveCancelsNow() const;
+    // The scattered explosions of a death sequence whose phase timer 0 ran
+    // on update t0: count of them of kind, on its even frames up to lastT,
+    // at speed, within spreadX and spreadY of the centre, each drawing
+    // x, x, y, y and its angle from the random sequence and nothing else
+    // drawn meanwhile (the logs cleared before t0).
+    void ExpectDeathScatter(int t0, int32_t kind, int count, int lastT, double speed, int32_t spreadX,
+                            int32_t spreadY) const;
+    // A still player shot centred on (x, y), with its hit box, for the next
+    // update's collisions; returns its slot or -1.
+    int PlaceStillShot(double x, double y);
+
     Enemy* body = nullptr;
 
 private:
