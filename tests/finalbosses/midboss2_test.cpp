@@ -47,11 +47,6 @@ protected:
     }
     double PartCentreX(int slot) const { return partPool[slot].posX + 36; }
     double PartCentreY(int slot) const { return partPool[slot].posY + 36; }
-    int CountLiveItems() const {
-        int n = 0;
-        for (const Item& item : itemPool) n += item.active == 1;
-        return n;
-    }
 };
 
 // ---- Entry and ring -------------------------------------------------------------

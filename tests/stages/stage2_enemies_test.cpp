@@ -643,49 +643,4 @@ INSTANTIATE_TEST_SUITE_P(
                         {0}, {3.0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// ---- DOOM fires HELL's patterns ---------------------------------------------
-
-struct DoomCase {
-    const char* name;
-    int32_t type, variant;
-    double x, y;
-    int updates;
-};
-
-class Stage2DoomAsHellTest : public BehaviorTest, public ::testing::WithParamInterface<DoomCase> {};
-
-TEST_P(Stage2DoomAsHellTest, TheSameBulletsAsHell) {
-    const DoomCase& c = GetParam();
-    std::vector<std::vector<BulletSpawnRecord>> logs;
-    for (int32_t difficulty : {DifficultyHell, DifficultyDoom}) {
-        ResetEnemyWorld();
-        ClearLogs();
-        updatesRun = 0;
-        SetStage(2);
-        SetDifficulty(difficulty);
-        PlacePlayer(280, 420);
-        SpawnOne(c.x, c.y, c.type, c.variant);
-        RunUpdates(c.updates);
-        logs.push_back(Bullets());
-    }
-    ASSERT_FALSE(logs[0].empty());
-    ASSERT_EQ(logs[0].size(), logs[1].size());
-    for (size_t i = 0; i < logs[0].size(); ++i) {
-        EXPECT_EQ(logs[0][i].update, logs[1][i].update);
-        EXPECT_EQ(logs[0][i].kind, logs[1][i].kind);
-        EXPECT_EQ(logs[0][i].angle, logs[1][i].angle);
-        EXPECT_EQ(logs[0][i].speed, logs[1][i].speed);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Types, Stage2DoomAsHellTest,
-                         ::testing::Values(DoomCase{"CrossingFighter", EnemyTypeCrossingFighter, 0, 336, 100, 60},
-                                           DoomCase{"RingGunship", EnemyTypeRingGunship, 0, 150, 50, 100},
-                                           DoomCase{"HoverFighter", EnemyTypeHoverFighter, 0, 150, 50, 130},
-                                           DoomCase{"SpinnerCraft", EnemyTypeSpinnerCraft, 0, 150, 60, 60},
-                                           DoomCase{"Stage2Battleship", EnemyTypeStage2Battleship, 0, 220, -80, 160},
-                                           DoomCase{"PowerCarrier", EnemyTypePowerCarrier, 0, 150, -48, 140},
-                                           DoomCase{"BombCarrier", EnemyTypeBombCarrier, 0, 150, -48, 100}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/boss_fixture.h"
 
+#include "combat/bullet_cancels.h"
+#include "combat/items.h"
 #include "platform/headless.h"
 #include "runtime/sound.h"
 
@@ -67,4 +69,22 @@ std::vector<int> BossBehaviorTest::MusicStopUpdates() const {
     for (const SoundRecord& r : soundLog)
         if (r.op == SoundOpMusicStop) updates.push_back(r.update);
     return updates;
+}
+
+int BossBehaviorTest::CountEffects(int32_t kind, int firstUpdate, int lastUpdate) const {
+    int n = 0;
+    for (const EffectSpawnRecord& fx : Effects()) n += fx.kind == kind && fx.update >= firstUpdate && fx.update <= lastUpdate;
+    return n;
+}
+
+int BossBehaviorTest::CountLiveItems() const {
+    int n = 0;
+    for (const Item& item : itemPool) n += item.active == 1;
+    return n;
+}
+
+int BossBehaviorTest::CountLiveCancels() const {
+    int n = 0;
+    for (const BulletCancel& c : bulletCancels) n += c.active == 1;
+    return n;
 }

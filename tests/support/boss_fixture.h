@@ -46,6 +46,12 @@ protected:
     // The updates on which the music was stopped.
     std::vector<int> MusicStopUpdates() const;
 
+    // Effects of a kind logged on the updates first to last, both included.
+    int CountEffects(int32_t kind, int firstUpdate, int lastUpdate) const;
+    // What is live in the item pool and among the bullet cancels now.
+    int CountLiveItems() const;
+    int CountLiveCancels() const;
+
     Enemy* body = nullptr;
 
 private:
