@@ -413,6 +413,10 @@ TEST_F(MidBoss2Test, ItsDeathSinksExplodesFlashesAndKillsWithItsRewards) {
     EXPECT_EQ(CountLiveItems(), 33);
     EXPECT_EQ(stageState.midBossKilled, 1);
     EXPECT_EQ(bossGauge.active, 0);
+    // The ring is not turned or widened on the freed record: the next spawn
+    // into the slot starts clean.
+    EXPECT_EQ(e.patternAngleA, 0.0);
+    EXPECT_EQ(e.partOrbitRadius, 0.0);
 }
 
 TEST_F(MidBoss2Test, EachDeathBurstIsFiveExplosionsFromOnePoint) {
