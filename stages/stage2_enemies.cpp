@@ -49,35 +49,56 @@ constexpr Gun kRingGunshipGun = MakeGun(0, 48);
 // It fires only while its top is above this screen line.
 constexpr double kRingGunshipGateY = 240;
 
-int FireRingGunshipAimedRing(Enemy& e, int32_t step, int32_t turn, double smallSpeed, double largeSpeed) {
+// The blocks of a level, in the order they fire within a call: jittered
+// aimed shots, an aimed ring of pairs, a fixed ring of triples. A period
+// of 0 is a block the level does not have.
+struct RingGunshipLevel {
+    int32_t shotPeriod;
+    int32_t shotKind;
+    int32_t shotJitter;       // aim + GetRandom(n) - GetRandom(n)
+    double shotSpeed;
+    int32_t shotsPerCycle;    // HELL: a stream of six shots in every twelve ticks
+    int32_t shotCycle;
+    int32_t ringPeriod;
+    int32_t ringStep;         // -180..180, both ends: one line carries two pairs
+    int32_t ringTurn;
+    double smallSpeed, largeSpeed;
+    int32_t fixedRingPeriod;
+};
+
+constexpr RingGunshipLevel kRingGunshipLevels[] = {
+    {0, 0, 0, 0.0, 0, 0, 60, 30, 15, 2.5, 2.0, 0},                               // HEAVEN: 26 a ring
+    {20, EnemyBulletKindLargeOrientedC, 20, 3.5, 1, 1, 45, 24, 12, 4.5, 5.0, 0},  // ORIGINAL: 32
+    {5, EnemyBulletKindSmall, 5, 3.0, 6, 12, 0, 0, 0, 0.0, 0.0, 24},             // HELL: 39 a fixed ring
+};
+
+// HELL's fixed ring of triples shifts by 15 degrees on every other volley.
+constexpr int32_t kRingGunshipFixedRingStep = 30;
+constexpr int32_t kRingGunshipOddRingShift = 15;
+
+int FireRingGunshipAimedRing(Enemy& e, const RingGunshipLevel& row) {
     const double aim = GetGunAim(e, kRingGunshipGun);
-    for (int32_t a : ListOffsets(-180, 180, step)) {
-        FireGun(e, kRingGunshipGun, EnemyBulletKindSmall, aim + a + turn, smallSpeed);
-        FireGun(e, kRingGunshipGun, EnemyBulletKindLargeB, aim + a + turn, largeSpeed);
+    for (int32_t a : ListOffsets(-180, 180, row.ringStep)) {
+        FireGun(e, kRingGunshipGun, EnemyBulletKindSmall, aim + a + row.ringTurn, row.smallSpeed);
+        FireGun(e, kRingGunshipGun, EnemyBulletKindLargeB, aim + a + row.ringTurn, row.largeSpeed);
     }
     return 0;
 }
 
 // One aimed shot jittered by the difference of two draws, each draw its own
 // statement: the order of the random sequence is part of every replay.
-int FireRingGunshipJitteredShot(Enemy& e, int32_t kind, int32_t jitter, double speed) {
+int FireRingGunshipJitteredShot(Enemy& e, const RingGunshipLevel& row) {
     const double aim = GetGunAim(e, kRingGunshipGun);
-    const int32_t r1 = GetRandom(jitter);
-    const int32_t r2 = GetRandom(jitter);
-    FireGun(e, kRingGunshipGun, kind, aim + r1 - r2, speed);
+    const int32_t r1 = GetRandom(row.shotJitter);
+    const int32_t r2 = GetRandom(row.shotJitter);
+    FireGun(e, kRingGunshipGun, row.shotKind, aim + r1 - r2, row.shotSpeed);
     return 0;
 }
 
-// HELL: a stream of six jittered shots every twelve of its 5-call ticks, and a
-// fixed ring of triples that shifts by 15 degrees on every other volley.
-constexpr int32_t kRingGunshipStreamShots = 6;
-constexpr int32_t kRingGunshipStreamCycle = 12;
-constexpr int32_t kRingGunshipOddRingShift = 15;
-
-int FireRingGunshipHellRing(Enemy& e) {
+int FireRingGunshipFixedRing(Enemy& e) {
     e.patternAngleA = kRingGunshipOddRingShift * (e.volleyCounter % 2);
     const double c = e.patternAngleA;
-    for (int32_t a : ListOffsets(-180, 180, 30)) {
+    for (int32_t a : ListOffsets(-180, 180, kRingGunshipFixedRingStep)) {
         FireGun(e, kRingGunshipGun, EnemyBulletKindLargeOrientedC, a + c - 4, 3.5);
         FireGun(e, kRingGunshipGun, EnemyBulletKindLargeOrientedC, a + c, 4.0);
         FireGun(e, kRingGunshipGun, EnemyBulletKindLargeOrientedC, a + c + 4, 3.5);
@@ -87,24 +108,14 @@ int FireRingGunshipHellRing(Enemy& e) {
 }
 
 int FireRingGunshipPattern(Enemy& e) {
+    const RingGunshipLevel& row = kRingGunshipLevels[GetPatternRow(e.patternLevel)];
     const int32_t p = e.patternTimer;
-    switch (GetPatternRow(e.patternLevel)) {
-        case DifficultyHeaven:
-            if (IsEveryNthCall(p, 60)) FireRingGunshipAimedRing(e, 30, 15, 2.5, 2.0);
-            break;
-        case DifficultyOriginal:
-            if (IsEveryNthCall(p, 20)) FireRingGunshipJitteredShot(e, EnemyBulletKindLargeOrientedC, 20, 3.5);
-            if (IsEveryNthCall(p, 45)) FireRingGunshipAimedRing(e, 24, 12, 4.5, 5.0);
-            break;
-        default:
-            if (IsEveryNthCall(p, 5)) {
-                if (e.shotCounter < kRingGunshipStreamShots)
-                    FireRingGunshipJitteredShot(e, EnemyBulletKindSmall, 5, 3.0);
-                AdvanceCycleCounter(&e.shotCounter, kRingGunshipStreamCycle);
-            }
-            if (IsEveryNthCall(p, 24)) FireRingGunshipHellRing(e);
-            break;
+    if (IsEveryNthCall(p, row.shotPeriod)) {
+        if (e.shotCounter < row.shotsPerCycle) FireRingGunshipJitteredShot(e, row);
+        AdvanceCycleCounter(&e.shotCounter, row.shotCycle);
     }
+    if (IsEveryNthCall(p, row.ringPeriod)) FireRingGunshipAimedRing(e, row);
+    if (IsEveryNthCall(p, row.fixedRingPeriod)) FireRingGunshipFixedRing(e);
     e.patternTimer += 1;
     return 0;
 }
