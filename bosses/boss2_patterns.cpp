@@ -230,7 +230,7 @@ constexpr int32_t kPattern7TurnsPerSense = 20;
 struct Pattern8Level {
     DoubleFan fan;
     int32_t aimed;  // 0: straight down
-    int32_t halfRingReach;  // 0: no half-rings
+    int32_t halfRingLast;  // half-rings at 0..this; 0: none
     int32_t halfRingStep;
     double halfRingSpeed;
     int32_t halfRingCycle;
@@ -452,9 +452,9 @@ int FireBoss2Pattern8(Enemy& e, int32_t) {
     const int32_t p = e.patternTimer;
     if (IsEveryNthCallAfter(p, row.fan.period, row.fan.after))
         FireBoss2DoubleFan(e, row.aimed == 1 ? GetGunAim(e, kLowerGun) : kStraightDown, row.fan);
-    if (row.halfRingReach > 0 && IsEveryNthCallAfter(p, kPattern8HalfRingTick, kPattern8HalfRingAfter)) {
+    if (row.halfRingLast > 0 && IsEveryNthCallAfter(p, kPattern8HalfRingTick, kPattern8HalfRingAfter)) {
         if (e.shotCounter < kPattern8HalfRings)
-            FireGunFan(e, kLowerGun, EnemyBulletKindLargeOrientedB, 0, ListOffsets(0, row.halfRingReach, row.halfRingStep),
+            FireGunFan(e, kLowerGun, EnemyBulletKindLargeOrientedB, 0, ListOffsets(0, row.halfRingLast, row.halfRingStep),
                        row.halfRingSpeed);
         AdvanceCycleCounter(&e.shotCounter, row.halfRingCycle);
     }
