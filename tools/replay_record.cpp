@@ -53,7 +53,7 @@ constexpr int kShot = InputBitButton0, kBomb = InputBitButton1, kAuto = InputBit
 // Every ARCADE run ends in stage 1: it loses its lives (after AUTO GUARD has
 // spent the bombs, where it is on) and refuses the continue.
 constexpr RecordedRun kRuns[] = {
-    {"arcade-heaven-trace", 0, 0, 0, 1, {kShot, kBomb, kAuto}, {0, 0}, 6200, {1200, -1},
+    {"arcade-heaven-trace", 0, 0, 0, 1, {kShot, kBomb, kAuto}, {0, 0}, 5800, {1200, -1},
      "HEAVEN, TRACE: the waves, MidBoss1 and Boss1, given up in the boss fight"},
     {"arcade-heaven-formation", 0, 0, 1, 1, {kShot, kBomb, kAuto}, {1, 2}, 5600, {2600, -1},
      "HEAVEN, FORMATION, red ship and blue bullets: given up early in the boss fight"},

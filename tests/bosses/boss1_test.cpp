@@ -50,22 +50,6 @@ protected:
         Run(1);
         return at + 1;
     }
-    int CountEffects(int32_t kind, int firstUpdate, int lastUpdate) const {
-        int n = 0;
-        for (const EffectSpawnRecord& fx : Effects())
-            n += fx.kind == kind && fx.update >= firstUpdate && fx.update <= lastUpdate;
-        return n;
-    }
-    int CountLiveItems() const {
-        int n = 0;
-        for (const Item& item : itemPool) n += item.active == 1;
-        return n;
-    }
-    int CountLiveCancels() const {
-        int n = 0;
-        for (const BulletCancel& c : bulletCancels) n += c.active == 1;
-        return n;
-    }
 };
 
 // ---- Descent ----------------------------------------------------------------------

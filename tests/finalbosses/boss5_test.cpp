@@ -287,14 +287,14 @@ TEST_P(Boss5BreakTest, OneFrameBurstsTheDamagedFormAndRestartsTheScroll) {
     EXPECT_EQ(BodyAfter(broke - 1).phase, EnemyPhaseBreak1);
     EXPECT_EQ(BodyAfter(broke).phase, EnemyPhaseAttack2);
     EXPECT_EQ(player.score - scoreBefore, c.bonus);
-    EXPECT_EQ(CountLiveCancelsNow(), c.cancels);
+    EXPECT_EQ(CountLiveCancels(), c.cancels);
     EXPECT_EQ(e.timedOut, 0);
     EXPECT_EQ(e.bodyForm, 1);
     EXPECT_EQ(e.moveState, 2);
     EXPECT_EQ(e.phaseTimer, 0);
     EXPECT_EQ(stageState.scrollMode, 0);
     // One explosion at the centre and nine pairs, one draw of 30 a pair.
-    EXPECT_EQ(CountEffectsOf(EffectKindLargeExplosion, broke, broke), 19);
+    EXPECT_EQ(CountEffects(EffectKindLargeExplosion, broke, broke), 19);
     EXPECT_EQ(RandomDraws(), std::vector<int32_t>(9, 30));
     EXPECT_EQ(SoundUpdates(SoundEffectEnemyExplosion), std::vector<int>{broke});
     // The scenery scrolls again at once at 1 px a frame, and attack 2 starts at 0.
@@ -345,8 +345,8 @@ TEST_P(Boss5DeathTest, EightyExplosionsAFlashAndBoss6OutOfTheCoreAt200) {
 
     // 80 on the even frames to T 158, drawing x, x, y, y and the angle each.
     ExpectDeathScatter(t0, EffectKindLargeExplosion, 80, 199, 2.0, 100, 118);
-    EXPECT_EQ(CountEffectsOf(EffectKindWhiteFlash, t0, t0 + 199), 1);
-    EXPECT_EQ(CountEffectsOf(EffectKindWhiteFlash, t0 + 180, t0 + 180), 1);
+    EXPECT_EQ(CountEffects(EffectKindWhiteFlash, t0, t0 + 199), 1);
+    EXPECT_EQ(CountEffects(EffectKindWhiteFlash, t0 + 180, t0 + 180), 1);
     int sounds = 0;
     for (int u : SoundUpdates(SoundEffectEnemyExplosion)) sounds += u >= t0;
     EXPECT_EQ(sounds, 80);
@@ -360,7 +360,7 @@ TEST_P(Boss5DeathTest, EightyExplosionsAFlashAndBoss6OutOfTheCoreAt200) {
     EXPECT_DOUBLE_EQ(boss6->posX + boss6->width / 2, coreX);
     EXPECT_DOUBLE_EQ(boss6->posY + boss6->height / 2, coreY);
     EXPECT_EQ(stageClearPanel.stageClear, 0);
-    EXPECT_EQ(CountLiveItemsNow(), c.items);
+    EXPECT_EQ(CountLiveItems(), c.items);
 }
 
 INSTANTIATE_TEST_SUITE_P(How, Boss5DeathTest,

@@ -96,8 +96,8 @@ TEST_F(Boss6Test, FliesHomeWindsUpFlashesAndStartsItsAttackUntouched) {
     Run(1);
     EXPECT_EQ(e.bodyForm, 1);
     Run(20);  // the flash on the wind-up's 21st frame
-    EXPECT_EQ(CountEffectsOf(EffectKindSlowWhiteFlash, home + 21, home + 21), 1);
-    EXPECT_EQ(CountEffectsOf(EffectKindSlowWhiteFlash, 1, home + 20), 0);
+    EXPECT_EQ(CountEffects(EffectKindSlowWhiteFlash, home + 21, home + 21), 1);
+    EXPECT_EQ(CountEffects(EffectKindSlowWhiteFlash, 1, home + 20), 0);
     EXPECT_EQ(e.visualState, 2);
     Run(120);
     EXPECT_EQ(e.phase, EnemyPhaseEntry);
@@ -305,7 +305,7 @@ TEST_P(Boss6BreakTest, FliesHomeFromWhereverItIs) {
     EXPECT_EQ(e.posY, e.homeY);
     EXPECT_EQ(e.swayMode, 1);
     EXPECT_EQ(e.moveState, 1);
-    EXPECT_EQ(CountEffectsOf(EffectKindFadingExplosion, broke, broke), 19);
+    EXPECT_EQ(CountEffects(EffectKindFadingExplosion, broke, broke), 19);
     EXPECT_EQ(RandomDraws(), std::vector<int32_t>(9, 30));
     EXPECT_EQ(SoundUpdates(SoundEffectBossExplosion), std::vector<int>{broke});
     for (int u = broke; u < next - 1; ++u) EXPECT_EQ(BodyAfter(u).phase, EnemyPhaseBreak1) << u;
@@ -333,9 +333,9 @@ TEST_F(Boss6Test, TheGunRingOpensAtFrame100AndTurns) {
         EXPECT_EQ(e.gunY[i], e.centerY);
     }
     EXPECT_EQ(e.bodyForm, 0);
-    EXPECT_EQ(CountEffectsOf(EffectKindWhiteFlash, start, start + 99), 0);
+    EXPECT_EQ(CountEffects(EffectKindWhiteFlash, start, start + 99), 0);
     Run(1);  // t 100
-    EXPECT_EQ(CountEffectsOf(EffectKindWhiteFlash, start + 100, start + 100), 1);
+    EXPECT_EQ(CountEffects(EffectKindWhiteFlash, start + 100, start + 100), 1);
     EXPECT_EQ(e.bodyForm, 2);
     EXPECT_EQ(e.visualState, 1);
     EXPECT_EQ(e.orbitRadiusX, 3);
@@ -421,7 +421,7 @@ TEST_F(Boss6Test, Attack3FiresFromTheRingAndLoopsEvery2300Frames) {
         if (pattern7 < 0 && t > 899) pattern7 = t;
     }
     EXPECT_EQ(pattern7, 1001);
-    EXPECT_EQ(CountEffectsOf(EffectKindWhiteFlash, start + 2300 + 100, start + 2300 + 100), 1);
+    EXPECT_EQ(CountEffects(EffectKindWhiteFlash, start + 2300 + 100, start + 2300 + 100), 1);
     EXPECT_EQ(e.phase, EnemyPhaseAttack3);
     EXPECT_EQ(e.swayMode, 1);
 }
@@ -456,7 +456,7 @@ TEST_P(Boss6DeathTest, EightySilentExplosionsTwoFlashesAndTheKillAt240) {
     EXPECT_EQ(stageState.scrollMode, 0);
     EXPECT_EQ(player.score - scoreBefore, c.bonus);
     EXPECT_EQ(MusicStopUpdates(), std::vector<int>{t0});
-    EXPECT_EQ(CountEffectsOf(EffectKindWhiteFlash, t0, t0), 1);
+    EXPECT_EQ(CountEffects(EffectKindWhiteFlash, t0, t0), 1);
     Run(239);  // T 1..239
     ASSERT_EQ(e.active, 1);
     EXPECT_EQ(playerShotPool[shot].active, 1);
@@ -473,13 +473,13 @@ TEST_P(Boss6DeathTest, EightySilentExplosionsTwoFlashesAndTheKillAt240) {
     }
     EXPECT_EQ(explosions, 80);
     EXPECT_EQ(RandomDraws(), std::vector<int32_t>(80, 360));
-    EXPECT_EQ(CountEffectsOf(EffectKindWhiteFlash, t0 + 1, t0 + 239), 1);
-    EXPECT_EQ(CountEffectsOf(EffectKindWhiteFlash, t0 + 180, t0 + 180), 1);
+    EXPECT_EQ(CountEffects(EffectKindWhiteFlash, t0 + 1, t0 + 239), 1);
+    EXPECT_EQ(CountEffects(EffectKindWhiteFlash, t0 + 180, t0 + 180), 1);
     EXPECT_EQ(static_cast<int>(SoundUpdates(SoundEffectEnemyExplosion).size()), soundsBefore);
     Run(1);  // T 240
     EXPECT_EQ(e.active, 0);
     EXPECT_EQ(stageClearPanel.stageClear, 1);
-    EXPECT_EQ(CountLiveItemsNow(), c.items);
+    EXPECT_EQ(CountLiveItems(), c.items);
 }
 
 INSTANTIATE_TEST_SUITE_P(How, Boss6DeathTest,

@@ -36,16 +36,6 @@ protected:
         EXPECT_GT(at, 0) << "the entry never ended";
         return at;
     }
-    int CountEffects(int32_t kind, int first, int last) const {
-        int n = 0;
-        for (const EffectSpawnRecord& fx : Effects()) n += fx.kind == kind && fx.update >= first && fx.update <= last;
-        return n;
-    }
-    int CountItems(int32_t kind) const {
-        int n = 0;
-        for (const Item& item : itemPool) n += item.active == 1 && item.itemKind == kind;
-        return n;
-    }
     // Empties the bar of the current attack and runs until the next phase
     // has begun; returns the update of the break.
     int EndBar(bool byTimeLimit, int32_t bar) {
@@ -129,10 +119,8 @@ TEST_P(Boss7ShieldTest, ShotsEndAndScoreButTakeNoHitPointsWhileShielded) {
     EXPECT_EQ(e.shielded, c.shielded);
     const int32_t hitPoints = e.phaseHitPoints[0];
     const int32_t score = player.score;
-    SpawnPlayerShot(e.centerX, e.centerY - 20, PlayerShotKindTrace1, 270, 0);
-    UpdatePlayerShots();  // its hit box comes with its first move
-    const int32_t shotSlot = 0;
-    ASSERT_EQ(playerShotPool[shotSlot].active, 1);
+    const int shotSlot = PlaceStillShot(e.centerX, e.centerY - 20);
+    ASSERT_GE(shotSlot, 0);
     Run(1);
     EXPECT_EQ(playerShotPool[shotSlot].active, 0);  // the shot ends either way
     EXPECT_GT(player.score, score);                 // and scores its points
@@ -279,7 +267,7 @@ TEST_P(Boss7DeathTest, FlashesExplodesForeEightyFramesAndDiesOnItsFrame210) {
     EXPECT_EQ(CountEffects(EffectKindWhiteFlash, at + 1, at + 1), 1);
     EXPECT_EQ(CountEffects(EffectKindWhiteFlash, at + 181, at + 181), 1);
     EXPECT_EQ(CountEffects(EffectKindFadingExplosion, at + 1, at + 160), 80);
-    EXPECT_EQ(CountItems(ItemKindLargeScore), c.items);
+    EXPECT_EQ(CountLiveItems(ItemKindLargeScore), c.items);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, Boss7DeathTest,

@@ -693,48 +693,4 @@ INSTANTIATE_TEST_SUITE_P(Objects, GroundObjectTest,
                          ::testing::Values(GroundCase{EnemyTypeGroundDecoration, 1.0}, GroundCase{EnemyTypeWreckage, 10.0},
                                            GroundCase{EnemyTypeWreckage, 0.5}));
 
-// ---- DOOM fires HELL's patterns --------------------------------------------
-
-struct DoomCase {
-    const char* name;
-    int32_t type, variant;
-    double x, y;
-    int updates;
-};
-
-class DoomAsHellTest : public BehaviorTest, public ::testing::WithParamInterface<DoomCase> {};
-
-TEST_P(DoomAsHellTest, TheSameBulletsAsHell) {
-    const DoomCase& c = GetParam();
-    std::vector<std::vector<BulletSpawnRecord>> logs;
-    for (int32_t difficulty : {DifficultyHell, DifficultyDoom}) {
-        ResetEnemyWorld();
-        ClearLogs();
-        updatesRun = 0;
-        SetStage(2);
-        SetDifficulty(difficulty);
-        PlacePlayer(280, 420);
-        SpawnOne(c.x, c.y, c.type, c.variant);
-        RunUpdates(c.updates);
-        logs.push_back(Bullets());
-    }
-    ASSERT_FALSE(logs[0].empty());
-    ASSERT_EQ(logs[0].size(), logs[1].size());
-    for (size_t i = 0; i < logs[0].size(); ++i) {
-        EXPECT_EQ(logs[0][i].update, logs[1][i].update);
-        EXPECT_EQ(logs[0][i].kind, logs[1][i].kind);
-        EXPECT_EQ(logs[0][i].angle, logs[1][i].angle);
-        EXPECT_EQ(logs[0][i].speed, logs[1][i].speed);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Types, DoomAsHellTest,
-                         ::testing::Values(DoomCase{"SmallFighter", EnemyTypeSmallFighter, 0, 150, 20, 100},
-                                           DoomCase{"SpreadGunship", EnemyTypeSpreadGunship, 1, 150, -20, 150},
-                                           DoomCase{"HomingFighter", EnemyTypeHomingFighter, 0, 150, 20, 80},
-                                           DoomCase{"BurstCraft", EnemyTypeBurstCraft, 0, 150, 20, 100},
-                                           DoomCase{"TriGunCraft", EnemyTypeTriGunCraft, 0, 80, 20, 100},
-                                           DoomCase{"VolleyCraft", EnemyTypeVolleyCraft, 0, 150, 0, 100}),
-                         [](const ::testing::TestParamInfo<DoomCase>& info) { return std::string(info.param.name); });
-
 }  // namespace

@@ -74,20 +74,19 @@ std::vector<int> BossBehaviorTest::MusicStopUpdates() const {
     return updates;
 }
 
-int BossBehaviorTest::CountEffectsOf(int32_t kind, int firstUpdate, int lastUpdate) const {
+int BossBehaviorTest::CountEffects(int32_t kind, int firstUpdate, int lastUpdate) const {
     int n = 0;
-    for (const EffectSpawnRecord& fx : Effects())
-        n += fx.kind == kind && fx.update >= firstUpdate && fx.update <= lastUpdate;
+    for (const EffectSpawnRecord& fx : Effects()) n += fx.kind == kind && fx.update >= firstUpdate && fx.update <= lastUpdate;
     return n;
 }
 
-int BossBehaviorTest::CountLiveItemsNow() const {
+int BossBehaviorTest::CountLiveItems(int32_t kind) const {
     int n = 0;
-    for (const Item& item : itemPool) n += item.active == 1;
+    for (const Item& item : itemPool) n += item.active == 1 && (kind < 0 || item.itemKind == kind);
     return n;
 }
 
-int BossBehaviorTest::CountLiveCancelsNow() const {
+int BossBehaviorTest::CountLiveCancels() const {
     int n = 0;
     for (const BulletCancel& c : bulletCancels) n += c.active == 1;
     return n;

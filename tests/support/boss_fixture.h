@@ -46,10 +46,12 @@ protected:
     // The updates on which the music was stopped.
     std::vector<int> MusicStopUpdates() const;
 
-    // Effects of a kind spawned over updates first to last, both included.
-    int CountEffectsOf(int32_t kind, int firstUpdate, int lastUpdate) const;
-    int CountLiveItemsNow() const;
-    int CountLiveCancelsNow() const;
+    // Effects of a kind logged on the updates first to last, both included.
+    int CountEffects(int32_t kind, int firstUpdate, int lastUpdate) const;
+    // What is live in the item pool (of one kind, or of any with -1) and
+    // among the bullet cancels now.
+    int CountLiveItems(int32_t kind = -1) const;
+    int CountLiveCancels() const;
     // The scattered explosions of a death sequence whose phase timer 0 ran
     // on update t0: count of them of kind, on its even frames up to lastT,
     // at speed, within spreadX and spreadY of the centre, each drawing
