@@ -57,6 +57,14 @@ int MoveMidBoss5(Enemy& e) {
 
 constexpr int32_t kFadeStep = 3;  // 85 frames from clear to opaque
 
+// An attack begins swaying at home, its phase timer from 0.
+int BeginMidBoss5Attack(Enemy& e, int32_t phase) {
+    e.moveState = MidBoss5MoveSway;
+    e.phase = phase;
+    e.phaseTimer = 0;
+    return 0;
+}
+
 int RunMidBoss5Entry(Enemy& e) {
     if (e.phaseTimer == 0) {
         e.alpha = 0;
@@ -69,9 +77,7 @@ int RunMidBoss5Entry(Enemy& e) {
     }
     if (e.alpha >= 255) {
         e.intangible = 0;
-        e.moveState = MidBoss5MoveSway;
-        e.phase = EnemyPhaseAttack1;
-        e.phaseTimer = 0;
+        BeginMidBoss5Attack(e, EnemyPhaseAttack1);
     } else {
         e.phaseTimer += 1;
     }
@@ -116,9 +122,7 @@ int RunMidBoss5Break1(Enemy& e) {
         e.moveState = MidBoss5MoveReturnHome;
     }
     if (e.moveState == MidBoss5MoveHome) {
-        e.moveState = MidBoss5MoveSway;
-        e.phase = EnemyPhaseAttack2;
-        e.phaseTimer = 0;
+        BeginMidBoss5Attack(e, EnemyPhaseAttack2);
     } else {
         e.phaseTimer += 1;
     }

@@ -232,6 +232,20 @@ int FireFanCraftPattern(Enemy& e) {
     return 0;
 }
 
+// ---- The two craft that come down swaying --------------------------------------------
+
+constexpr double kCraftDescent = 1.0;
+constexpr double kRingCraftSway = 0.2;
+constexpr double kFanCraftSway = 0.4;
+
+int DescendSwaying(Enemy& e, double sway, int (*pattern)(Enemy&)) {
+    e.velY = kCraftDescent;
+    e.velX = sway * GetCosDegrees(e.moveTimer);
+    e.moveTimer += 1;
+    if (IsOnScreen(e) && e.centerY < kCraftFireLine) pattern(e);
+    return 0;
+}
+
 }  // namespace
 
 int Enemy::UpdateMine() {
@@ -308,18 +322,6 @@ int Enemy::UpdateSideSweepCraft() {
     return 0;
 }
 
-int Enemy::UpdateRingCraft() {
-    velY = 1.0;
-    velX = 0.2 * GetCosDegrees(moveTimer);
-    moveTimer += 1;
-    if (IsOnScreen(*this) && centerY < kCraftFireLine) FireRingCraftPattern(*this);
-    return 0;
-}
+int Enemy::UpdateRingCraft() { return DescendSwaying(*this, kRingCraftSway, FireRingCraftPattern); }
 
-int Enemy::UpdateFanCraft() {
-    velY = 1.0;
-    velX = 0.4 * GetCosDegrees(moveTimer);
-    moveTimer += 1;
-    if (IsOnScreen(*this) && centerY < kCraftFireLine) FireFanCraftPattern(*this);
-    return 0;
-}
+int Enemy::UpdateFanCraft() { return DescendSwaying(*this, kFanCraftSway, FireFanCraftPattern); }
