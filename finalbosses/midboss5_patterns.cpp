@@ -30,13 +30,14 @@ struct Pattern1FanLevel {
     int32_t burst;  // the first fans of a cycle that fire
     int32_t cycle;
     OffsetSteps offsets;
+    int32_t ringStep;  // 0: the offsets; else a full ring of this step about the aim
     double speed;
 };
 
 constexpr Pattern1FanLevel kPattern1Fans[] = {
-    {3, 12, ListOffsets(-60, 60, 30), 3.5},  // HEAVEN
-    {4, 12, ListOffsets(-60, 60, 15), 5.0},  // ORIGINAL
-    {5, 10, ListRingOffsets(15), 2.0},       // HELL: a full ring of 24
+    {3, 12, ListOffsets(-60, 60, 30), 0, 3.5},  // HEAVEN
+    {4, 12, ListOffsets(-60, 60, 15), 0, 5.0},  // ORIGINAL
+    {5, 10, {}, 15, 2.0},                       // HELL: a ring of 24
 };
 
 // One ring of a layer, laid around its gun's aim: in every direction, one
@@ -82,12 +83,16 @@ constexpr Pattern1RingLevel kPattern1Rings[] = {
 
 constexpr const Gun* kLayerGuns[] = {&kGunA, &kGunB, &kGunC};
 
+// A ring of n with step d around c: the directions c - 180 + k d, k = 0 to n - 1.
+double GetRingDirection(double c, int32_t k, int32_t step) { return c - 180 + k * step; }
+
 int FireLayerRing(Enemy& e, const Gun& gun, const LayerRing& ring, int32_t extraBullets) {
     const double aim = GetGunAim(e, gun);
-    for (int32_t a : ListRingOffsets(ring.step))
+    for (int32_t k = 0; k < 360 / ring.step; ++k)
         for (int32_t i = 0; i < ring.spreadCount; ++i)
-            for (int32_t k = 0; k < ring.bullets + extraBullets; ++k)
-                FireGun(e, gun, ring.kind, aim + a + ring.spreads[i], k / ring.speedDivisor + ring.speed + e.patternSpeedA);
+            for (int32_t j = 0; j < ring.bullets + extraBullets; ++j)
+                FireGun(e, gun, ring.kind, GetRingDirection(aim, k, ring.step) + ring.spreads[i],
+                        j / ring.speedDivisor + ring.speed + e.patternSpeedA);
     return 0;
 }
 
@@ -98,8 +103,15 @@ int FireMidBoss5Pattern1(Enemy& e, int32_t) {
     const Pattern1FanLevel& fan = kPattern1Fans[level];
     if (IsEveryNthCall(e.patternTimer, kFanPeriod)) {
         if (e.shotCounter == 0) e.aimAngle[0] = GetGunAim(e, kGun0);
-        if (e.shotCounter < fan.burst)
-            FireGunFan(e, kGun0, EnemyBulletKindMediumOrientedA, e.aimAngle[0], fan.offsets, fan.speed);
+        if (e.shotCounter < fan.burst) {
+            if (fan.ringStep == 0) {
+                FireGunFan(e, kGun0, EnemyBulletKindMediumOrientedA, e.aimAngle[0], fan.offsets, fan.speed);
+            } else {
+                for (int32_t k = 0; k < 360 / fan.ringStep; ++k)
+                    FireGun(e, kGun0, EnemyBulletKindMediumOrientedA, GetRingDirection(e.aimAngle[0], k, fan.ringStep),
+                            fan.speed);
+            }
+        }
         AdvanceCycleCounter(&e.shotCounter, fan.cycle);
     }
     const Pattern1RingLevel& layers = kPattern1Rings[level];
@@ -164,9 +176,9 @@ int LaunchMidBoss5Mines(Enemy& e, const Pattern2Level& row) {
 int FireMidBoss5Pattern2(Enemy& e, int32_t) {
     const Pattern2Level& row = kPattern2Levels[GetPatternRow(e.patternLevel)];
     if (IsEveryNthCall(e.patternTimer, row.fanPeriod)) {
-        const double swing = kFanMiddle + kFanSwing * GetSinDegrees(15 * e.patternAngleA);
+        const double swing = kFanSwing * GetSinDegrees(15 * e.patternAngleA);
         for (int32_t o : ListOffsets(-40, 40, 20)) {
-            const double angle = swing + o;
+            const double angle = kFanMiddle + o + swing;
             if (row.fanSplit == 0) {
                 FireGun(e, kGunC, EnemyBulletKindLargeB, angle, row.fanSpeed);
             } else {

@@ -176,15 +176,15 @@ int FireRingCraftPattern(Enemy& e) {
     if (level == DifficultyHell) {
         if (IsEveryNthCall(e.patternTimer, kRingCraftHellFanPeriod)) {
             const double sway = 10 * GetSinDegrees(10 * e.shotCounter);
-            FireGunFan(e, kCenterGun, EnemyBulletKindMediumOrientedB, 270 + sway, ListOffsets(-150, 150, 20),
-                       kRingCraftHellFanSpeed);
+            for (int32_t a : ListOffsets(-150, 150, 20))
+                FireGun(e, kCenterGun, EnemyBulletKindMediumOrientedB, 270 + a + sway, kRingCraftHellFanSpeed);
             e.shotCounter += 1;
         }
         if (IsEveryNthCall(e.patternTimer, kRingCraftHellRingPeriod)) {
-            const int32_t n = e.secondVolleyCounter;
-            FireGunFan(e, kRingCraftHellRingGun, EnemyBulletKindLargeOrientedA,
-                       GetGunAim(e, kRingCraftHellRingGun) + kRingCraftHellOddTurn * (n % 2), ListOffsets(-180, 180, 10),
-                       kRingCraftHellRingSpeed);
+            const double aim = GetGunAim(e, kRingCraftHellRingGun);
+            const int32_t turn = kRingCraftHellOddTurn * (e.secondVolleyCounter % 2);
+            for (int32_t a : ListOffsets(-180, 180, 10))
+                FireGun(e, kRingCraftHellRingGun, EnemyBulletKindLargeOrientedA, aim + a + turn, kRingCraftHellRingSpeed);
             e.secondVolleyCounter += 1;
         }
     } else if (IsEveryNthCall(e.patternTimer, kRingCraftTickPeriod)) {
@@ -192,8 +192,8 @@ int FireRingCraftPattern(Enemy& e) {
         const int32_t s = e.shotCounter;
         if (s == 0) e.aimAngle[0] = GetGunAim(e, kCenterGun);
         if (s < row.rings)
-            FireGunFan(e, kCenterGun, EnemyBulletKindSmall, e.aimAngle[0] + row.oddTurn * (s % 2),
-                       ListRingDirections(row.directions), row.speed);
+            for (int32_t a : ListRingDirections(row.directions))
+                FireGun(e, kCenterGun, EnemyBulletKindSmall, e.aimAngle[0] + a + row.oddTurn * (s % 2), row.speed);
         AdvanceCycleCounter(&e.shotCounter, kRingCraftVolleyTicks);
     }
     e.patternTimer += 1;

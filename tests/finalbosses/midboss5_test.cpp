@@ -273,7 +273,10 @@ TEST_P(MidBoss5Pattern1Test, AimedFansFromG0AndLayeredRingsByTurns) {
             for (int i = 0; i < c.fanBullets; ++i) {
                 EXPECT_DOUBLE_EQ(fan[i].x, at.x);
                 EXPECT_DOUBLE_EQ(fan[i].y, at.y + 20);
-                EXPECT_NEAR(fan[i].angle, fanAim + c.fanFirst + c.fanStep * i, 1e-9);
+                // HELL's is a ring about the aim, c - 180 + k d; the others aim + o.
+                const double expected = c.fanFirst == -180 ? fanAim - 180 + c.fanStep * i
+                                                           : fanAim + (c.fanFirst + c.fanStep * i);
+                EXPECT_EQ(fan[i].angle, expected);
                 EXPECT_EQ(fan[i].speed, c.fanSpeed);
             }
         }
@@ -300,7 +303,8 @@ TEST_P(MidBoss5Pattern1Test, AimedFansFromG0AndLayeredRingsByTurns) {
             EXPECT_EQ(b.kind, row.kind);
             EXPECT_DOUBLE_EQ(b.x, at.x + row.muzzleX);
             EXPECT_DOUBLE_EQ(b.y, at.y + row.muzzleY);
-            EXPECT_NEAR(b.angle, aim - 180 + row.step * direction + spread, 1e-9) << "ring " << rings << " bullet " << i;
+            // c - 180 + k d, in that order, to the bit.
+            EXPECT_EQ(b.angle, aim - 180 + row.step * direction + spread) << "ring " << rings << " bullet " << i;
             EXPECT_NEAR(b.speed, k / row.speedDivisor + row.speed + layerSpeed, 1e-9) << "ring " << rings << " bullet " << i;
         }
         rings += 1;
@@ -387,14 +391,14 @@ TEST_P(MidBoss5Pattern2Test, ASwingingFanAndArcsOfMines) {
         const bool fanCall = call % c.fanPeriod == 0;
         ASSERT_EQ(static_cast<int>(fan.size()), fanCall ? (c.split > 0 ? 15 : 5) : 0) << "call " << call;
         if (fanCall) {
-            const double swing = 110 + 30 * GetSinDegrees(15 * fans);
+            const double swing = 30 * GetSinDegrees(15 * fans);
             for (size_t i = 0; i < fan.size(); ++i) {
                 const int o = -40 + 20 * static_cast<int>(c.split > 0 ? i / 3 : i);
                 const int side = c.split > 0 ? static_cast<int>(i % 3) - 1 : 0;
                 EXPECT_EQ(fan[i].kind, side == 0 ? EnemyBulletKindLargeB : EnemyBulletKindSmall);
                 EXPECT_DOUBLE_EQ(fan[i].x, at.x - 80);
                 EXPECT_DOUBLE_EQ(fan[i].y, at.y + 16);
-                EXPECT_NEAR(fan[i].angle, swing + o + c.split * side, 1e-9) << "fan " << fans << " bullet " << i;
+                EXPECT_EQ(fan[i].angle, 110 + o + swing + c.split * side) << "fan " << fans << " bullet " << i;
                 EXPECT_EQ(fan[i].speed, c.fanSpeed);
             }
             fans += 1;

@@ -40,11 +40,15 @@ void ExpectFrom(const std::vector<BulletSpawnRecord>& shot, int32_t kind, double
     }
 }
 
-// The bullets of a ring of n directions at a first angle: one step apart.
-void ExpectRing(const std::vector<BulletSpawnRecord>& shot, double first, int directions, int perDirection) {
+// The bullets of a ring of n directions about an aim: aim + a (+ turn) for
+// a = -180, -180 + 360 / n, ..., to the bit, in the order the sum is written.
+void ExpectRing(const std::vector<BulletSpawnRecord>& shot, double aim, double turn, int directions,
+                int perDirection) {
     ASSERT_EQ(static_cast<int>(shot.size()), directions * perDirection);
-    for (int i = 0; i < static_cast<int>(shot.size()); ++i)
-        EXPECT_NEAR(shot[i].angle, first + (i / perDirection) * (360 / directions), 1e-9) << "bullet " << i;
+    for (int i = 0; i < static_cast<int>(shot.size()); ++i) {
+        const int a = -180 + (i / perDirection) * (360 / directions);
+        EXPECT_EQ(shot[i].angle, aim + a + turn) << "bullet " << i;
+    }
 }
 
 using Stage5EnemyTest = BehaviorTest;
@@ -123,7 +127,7 @@ TEST_P(MineExplosionTest, GoesOffWithItsRingAndPaysNothing) {
     ASSERT_EQ(static_cast<int>(Bullets().size()), c.bullets);
     if (c.bullets == 0) return;
     ExpectFrom(Bullets(), EnemyBulletKindMediumOrientedA, x, y);
-    ExpectRing(Bullets(), GetAngleToPlayer(x, y) - 180, c.bullets, 1);
+    ExpectRing(Bullets(), GetAngleToPlayer(x, y), 0, c.bullets, 1);
     for (const BulletSpawnRecord& b : Bullets()) {
         EXPECT_EQ(b.speed, c.speed);
         EXPECT_EQ(b.owner, serial);
@@ -361,7 +365,7 @@ TEST_P(Stage5BattleshipRingTest, RingsByTurnsFromTheTwoGuns) {
         std::vector<BulletSpawnRecord> ring = BulletsOfUpdate(firing[r]);
         EXPECT_DOUBLE_EQ(ring[0].x, centreX[firing[r]] + (r % 2 == 0 ? 40 : -40));
         ExpectFrom(ring, EnemyBulletKindLargeOrientedB, ring[0].x, ring[0].y);
-        ExpectRing(ring, GetAngleToPlayer(ring[0].x, ring[0].y) - 180, c.directions, 2);
+        ExpectRing(ring, GetAngleToPlayer(ring[0].x, ring[0].y), 0, c.directions, 2);
         for (int i = 0; i < static_cast<int>(ring.size()); ++i)
             EXPECT_DOUBLE_EQ(ring[i].speed, c.ringSpeeds[2 * r + i % 2]) << "ring " << r;
     }
@@ -400,7 +404,7 @@ TEST_F(Stage5BattleshipTest, HellSpokesAndRingsShareOneCounter) {
         std::vector<BulletSpawnRecord> rings(shot.begin() + (withSpokes ? 24 : 0), shot.end());
         EXPECT_DOUBLE_EQ(rings[0].x, centreX[first + ring.call] + 40 * ring.side) << ring.call;
         ExpectFrom(rings, EnemyBulletKindLargeOrientedB, rings[0].x, rings[0].y);
-        ExpectRing(rings, GetAngleToPlayer(rings[0].x, rings[0].y) - 180, 30, 2);
+        ExpectRing(rings, GetAngleToPlayer(rings[0].x, rings[0].y), 0, 30, 2);
         for (const BulletSpawnRecord& b : rings) EXPECT_EQ(b.speed, 3.0);
     }
     // The spokes: R at a - 4n + 10g, L at 180 + a + 4n - 10g, g -1 on even counts.
@@ -594,7 +598,7 @@ TEST_P(RingCraftTest, VolleysOfAimedRingsTurnedOnOddRings) {
         std::vector<BulletSpawnRecord> ring = BulletsOfUpdate(expected[s]);
         const bool nextVolley = s + 1 == expected.size();
         ExpectFrom(ring, EnemyBulletKindSmall, ring[0].x, ring[0].y);
-        ExpectRing(ring, nextVolley ? GetAngleToPlayer(ring[0].x, ring[0].y) - 180 : aim - 180 + c.oddTurn * (s % 2),
+        ExpectRing(ring, nextVolley ? GetAngleToPlayer(ring[0].x, ring[0].y) : aim, nextVolley ? 0 : c.oddTurn * (s % 2),
                    c.directions, 1);
         for (const BulletSpawnRecord& b : ring) EXPECT_EQ(b.speed, c.speed);
     }
@@ -627,7 +631,7 @@ TEST_P(RingCraftHellTest, SwaysItsFanAndFiresRingsOf37) {
             for (int i = 0; i < 16; ++i) {
                 EXPECT_EQ(shot[i].kind, EnemyBulletKindMediumOrientedB);
                 EXPECT_EQ(shot[i].speed, 2.0);
-                EXPECT_NEAR(shot[i].angle, 270 - 150 + 20 * i + sway, 1e-9);
+                EXPECT_EQ(shot[i].angle, 270 + (-150 + 20 * i) + sway);
             }
             fans += 1;
         }
@@ -637,7 +641,7 @@ TEST_P(RingCraftHellTest, SwaysItsFanAndFiresRingsOf37) {
             for (int i = 0; i < 37; ++i) {
                 EXPECT_EQ(r[i].kind, EnemyBulletKindLargeOrientedA);
                 EXPECT_EQ(r[i].speed, 3.0);
-                EXPECT_NEAR(r[i].angle, aim - 180 + 10 * i + 5 * (rings % 2), 1e-9);
+                EXPECT_EQ(r[i].angle, aim + (-180 + 10 * i) + 5 * (rings % 2));
             }
             // Both ends of -180..180: one line carries two bullets.
             EXPECT_NEAR(r[36].angle - r[0].angle, 360, 1e-9);
