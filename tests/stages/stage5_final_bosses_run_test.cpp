@@ -185,8 +185,10 @@ TEST_F(Stage5WholeRunTest, FromTheTitleThroughBothPartsToTheClear) {
 
     EXPECT_EQ(midBossSeen, kIntroFrames + 3660);
     ASSERT_GT(secondPart, midBossSeen) << "the second part never began";
-    // The second part counts from MidBoss5's removal, without a new intro.
-    EXPECT_EQ(r.boss5Seen, secondPart + kBoss5StageFrame);
+    // The second part counts from MidBoss5's removal, without a new intro:
+    // its stage frame 0 runs in the frame after the removal (the first one
+    // seen in the second part), and a spawn is seen in the frame after it.
+    EXPECT_EQ(r.boss5Seen, secondPart + kBoss5StageFrame + 1);
     EXPECT_EQ(r.boss5RestX, 150);
     EXPECT_EQ(r.boss5RestY, 113);
     EXPECT_EQ(r.boss6Seen, r.boss5Death + 201);

@@ -86,9 +86,9 @@ int BossBehaviorTest::CountLiveItems(int32_t kind) const {
     return n;
 }
 
-int BossBehaviorTest::CountLiveCancels() const {
+int BossBehaviorTest::CountLiveCancels(int32_t frames) const {
     int n = 0;
-    for (const BulletCancel& c : bulletCancels) n += c.active == 1;
+    for (const BulletCancel& c : bulletCancels) n += c.active == 1 && (frames < 0 || c.framesLeft == frames);
     return n;
 }
 

@@ -51,7 +51,8 @@ protected:
     // What is live in the item pool (of one kind, or of any with -1) and
     // among the bullet cancels now.
     int CountLiveItems(int32_t kind = -1) const;
-    int CountLiveCancels() const;
+    // A cancel of frames frames left, or any with -1.
+    int CountLiveCancels(int32_t frames = -1) const;
     // The scattered explosions of a death sequence whose phase timer 0 ran
     // on update t0: count of them of kind, on its even frames up to lastT,
     // at speed, within spreadX and spreadY of the centre, each drawing
