@@ -24,12 +24,6 @@ constexpr Gun kTopRightGun = MakeGun(12, -20);  // TR
 
 int32_t Level(const Enemy& e) { return GetPatternRow(e.patternLevel); }
 
-// A bullet from a point that is not on the body (the core and the points around it).
-int FireFromPoint(const Enemy& e, double x, double y, int32_t kind, double angle, double speed) {
-    SpawnEnemyBullet(x, y, kind, angle, speed, e.serial);
-    return 0;
-}
-
 // ---- Pattern 1: twin aimed streams that widen and speed up -------------------------
 
 constexpr int32_t kPattern1Tick = 4;
@@ -383,8 +377,8 @@ int FireBoss3Pattern6(Enemy& e, int32_t) {
             const double turn = row.ringTurn * e.patternAngleA;
             const double speed = row.ringSpeed + e.patternSpeedA;
             for (int32_t o : ListOffsetsBefore(0, 360, row.ringStep)) {
-                FireFromPoint(e, kx, ky, EnemyBulletKindMediumOrientedB, o + turn, speed);
-                if (row.mirrored == 1) FireFromPoint(e, kx, ky, EnemyBulletKindMediumOrientedB, o - turn, speed);
+                FireFromPoint(e, {kx, ky}, EnemyBulletKindMediumOrientedB, o + turn, speed);
+                if (row.mirrored == 1) FireFromPoint(e, {kx, ky}, EnemyBulletKindMediumOrientedB, o - turn, speed);
             }
         }
         if (AdvanceCycleCounter(&e.shotCounter, row.ringCycle) == 1) {
@@ -401,7 +395,7 @@ int FireBoss3Pattern6(Enemy& e, int32_t) {
             const double y = ky + kPattern6EllipseDrop + kPattern6EllipseY * GetSinDegrees(theta);
             for (int32_t d : ListOffsets(-row.streamSpread, row.streamSpread, row.streamSpread)) {
                 const double speed = (d == 0 ? row.streamCentreSpeed : row.streamSideSpeed) + e.patternSpeedA;
-                FireFromPoint(e, x, y, EnemyBulletKindMediumOrientedA, 60 * k - streamTurn + d, speed);
+                FireFromPoint(e, {x, y}, EnemyBulletKindMediumOrientedA, 60 * k - streamTurn + d, speed);
             }
         }
         e.volleyCounter += 1;

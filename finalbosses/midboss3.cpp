@@ -60,11 +60,6 @@ PartGunShot GetPartGunMuzzle(const Enemy& body, const PartGun& gun) {
     return {GetGunMuzzle(body, *gun.fallback), 0};
 }
 
-int FireFrom(const Enemy& body, const GunPoint& at, int32_t kind, double angle, double speed) {
-    SpawnEnemyBullet(at.x, at.y, kind, angle, speed, body.serial);
-    return 0;
-}
-
 // ---- Movement ---------------------------------------------------------------------
 
 enum MidBoss3MoveState : int32_t {
@@ -164,10 +159,10 @@ int FireMidBoss3FanSide(const Enemy& e, const PartGun& gun, int32_t o, const Mid
     for (int32_t k = 0; k < splits; ++k) {
         const int32_t split = row.fanSplit == 0 ? 0 : (k == 0 ? -row.fanSplit : row.fanSplit);
         if (shot.onPart == 1) {
-            FireFrom(e, shot.at, EnemyBulletKindMediumOrientedA, kDown + o + split, row.partFanSpeed);
+            FireFromPoint(e, shot.at, EnemyBulletKindMediumOrientedA, kDown + o + split, row.partFanSpeed);
         } else {
             // The body aims its stand-in fans at the player.
-            FireFrom(e, shot.at, EnemyBulletKindLargeA, GetAngleToPlayer(shot.at.x, shot.at.y) + o + split,
+            FireFromPoint(e, shot.at, EnemyBulletKindLargeA, GetAngleToPlayer(shot.at.x, shot.at.y) + o + split,
                      row.bodyFanSpeed);
         }
     }
@@ -175,11 +170,11 @@ int FireMidBoss3FanSide(const Enemy& e, const PartGun& gun, int32_t o, const Mid
 }
 
 int FireMidBoss3Volley(const Enemy& e, const GunPoint& at, double aim, const MidBoss3Pattern1Level& row) {
-    if (row.volleyFanned == 0) return FireFrom(e, at, EnemyBulletKindLargeOrientedC, aim, row.volleySpeed);
+    if (row.volleyFanned == 0) return FireFromPoint(e, at, EnemyBulletKindLargeOrientedC, aim, row.volleySpeed);
     for (int32_t o : ListOffsets(-kVolleyOuterReach, kVolleyOuterReach, kVolleyOuterStep))
-        FireFrom(e, at, EnemyBulletKindLargeOrientedC, aim + o, row.volleySpeed);
+        FireFromPoint(e, at, EnemyBulletKindLargeOrientedC, aim + o, row.volleySpeed);
     for (int32_t o : ListOffsets(-kVolleyInnerReach, kVolleyInnerReach, kVolleyInnerStep))
-        FireFrom(e, at, EnemyBulletKindLargeOrientedC, aim + o, kVolleyInnerSpeed);
+        FireFromPoint(e, at, EnemyBulletKindLargeOrientedC, aim + o, kVolleyInnerSpeed);
     return 0;
 }
 
