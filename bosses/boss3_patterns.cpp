@@ -69,13 +69,15 @@ constexpr int32_t kPattern2RingStep = 10;
 constexpr int32_t kPattern2RingOpening = 2;
 constexpr double kPattern2RingSpeed = 3.0;
 
-// ---- Pattern 3: a jittered aimed stream from L -------------------------------------
-
-struct Boss3Pattern3Level {
+// Patterns 3 and 5: a stream from L, so many shots at a period.
+struct Boss3StreamLevel {
     int32_t period;
     int32_t shots;
 };
-constexpr Boss3Pattern3Level kPattern3Levels[] = {{3, 20}, {2, 30}, {2, 30}};
+
+// ---- Pattern 3: a jittered aimed stream from L -------------------------------------
+
+constexpr Boss3StreamLevel kPattern3Levels[] = {{3, 20}, {2, 30}, {2, 30}};
 
 // ---- Pattern 4: turning rings from B --------------------------------------------------
 
@@ -96,11 +98,7 @@ constexpr int32_t kPattern4Cycle = 6;
 
 // ---- Pattern 5: a closing fan from L -------------------------------------------------
 
-struct Boss3Pattern5Level {
-    int32_t period;
-    int32_t shots;
-};
-constexpr Boss3Pattern5Level kPattern5Levels[] = {{5, 10}, {3, 20}, {3, 20}};
+constexpr Boss3StreamLevel kPattern5Levels[] = {{5, 10}, {3, 20}, {3, 20}};
 
 // ---- Pattern 6: rings from the core and triple streams from six points around it -----
 
@@ -272,7 +270,7 @@ int FireBoss3Pattern2(Enemy& e, int32_t) {
 
 int FireBoss3Pattern3(Enemy& e, int32_t) {
     const int32_t level = Level(e);
-    const Boss3Pattern3Level& row = kPattern3Levels[level];
+    const Boss3StreamLevel& row = kPattern3Levels[level];
     if (IsEveryNthCall(e.patternTimer, row.period) && e.shotCounter < row.shots) {
         const int32_t sc = e.shotCounter;
         e.aimAngle[0] = GetGunAim(e, kLeftGun);
@@ -332,7 +330,7 @@ int FireBoss3Pattern4(Enemy& e, int32_t mode) {
 
 int FireBoss3Pattern5(Enemy& e, int32_t) {
     const int32_t level = Level(e);
-    const Boss3Pattern5Level& row = kPattern5Levels[level];
+    const Boss3StreamLevel& row = kPattern5Levels[level];
     if (IsEveryNthCall(e.patternTimer, row.period) && e.shotCounter < row.shots) {
         const int32_t sc = e.shotCounter;
         // Aimed once, at the first volley.

@@ -14,7 +14,7 @@
 #include "combat/player.h"
 #include "combat/stage_state.h"
 #include "runtime/game_math.h"
-#include "support/behavior_fixture.h"
+#include "support/pattern_fixture.h"
 
 namespace {
 
@@ -23,43 +23,21 @@ std::string LevelName(int32_t level) {
     return names[level];
 }
 
-using Pattern = int (*)(Enemy&, int32_t);
-constexpr Pattern kPatterns[] = {nullptr,           FireBoss3Pattern1, FireBoss3Pattern2, FireBoss3Pattern3,
-                                 FireBoss3Pattern4, FireBoss3Pattern5, FireBoss3Pattern6, FireBoss3Pattern7,
-                                 FireBoss3Pattern8, FireBoss3Pattern9};
+constexpr EnemyPattern kBoss3Patterns[] = {nullptr,           FireBoss3Pattern1, FireBoss3Pattern2, FireBoss3Pattern3,
+                                          FireBoss3Pattern4, FireBoss3Pattern5, FireBoss3Pattern6, FireBoss3Pattern7,
+                                          FireBoss3Pattern8, FireBoss3Pattern9};
 
-class Boss3PatternTest : public BehaviorTest {
+class Boss3PatternTest : public BossPatternTest {
 protected:
     void SetUp() override {
-        BehaviorTest::SetUp();
+        BossPatternTest::SetUp();
         PlacePlayer(280, 430);
-        boss = &SpawnOne(150, 100, EnemyTypeBoss3);
-        boss->centerX = boss->posX + boss->width / 2;
-        boss->centerY = boss->posY + boss->height / 2;
+        SpawnStillBoss(150, 100, EnemyTypeBoss3);
+        // The core left behind, 144 px below the body.
         boss->coreCenterX = boss->centerX;
         boss->coreCenterY = boss->centerY + 144;
+        patterns = kBoss3Patterns;
     }
-    // One call of the pattern per logged "update": call n is update n + 1.
-    void CallPattern(int pattern, int32_t mode, int32_t level, int calls,
-                     const std::function<void(int call)>& before = {}) {
-        boss->patternLevel = level;
-        for (int p = 0; p < calls; ++p) {
-            if (before) before(p);
-            ++updatesRun;
-            kPatterns[pattern](*boss, mode);
-            CaptureSpawns();
-        }
-    }
-    std::vector<BulletSpawnRecord> OfCall(int p) const { return BulletsOfUpdate(p + 1); }
-    std::vector<int> FiringCalls() const {
-        std::vector<int> calls;
-        for (int u : FiringUpdates()) calls.push_back(u - 1);
-        return calls;
-    }
-    double X(double dx) const { return boss->centerX + dx; }
-    double Y(double dy) const { return boss->centerY + dy; }
-    double AimFrom(double dx, double dy) const { return GetAngleToPlayer(X(dx), Y(dy)); }
-    Enemy* boss = nullptr;
 };
 
 // ---- Every pattern on every level: how much it fires over its window -----------------
@@ -147,8 +125,8 @@ TEST_F(Boss3PatternTest, Pattern1AimsFromLAndRButFiresFromAbove) {
     for (int i = 0; i < 6; ++i) {
         const bool l = i < 3;
         EXPECT_EQ(tick[i].kind, EnemyBulletKindLargeA);
-        EXPECT_DOUBLE_EQ(tick[i].x, X(l ? -80 : 80));
-        EXPECT_DOUBLE_EQ(tick[i].y, Y(-48));
+        EXPECT_DOUBLE_EQ(tick[i].x, MuzzleX(l ? -80 : 80));
+        EXPECT_DOUBLE_EQ(tick[i].y, MuzzleY(-48));
         EXPECT_NEAR(tick[i].angle, (l ? left : right) + offsets[i % 3], 1e-9);
         EXPECT_DOUBLE_EQ(tick[i].speed, speeds[i % 3]);
     }
@@ -169,7 +147,7 @@ TEST_F(Boss3PatternTest, Pattern1HellKeepsItsAimAndOpens) {
         EXPECT_DOUBLE_EQ(tick[5 * i + 1].speed, 2.0 + (2 + i) / 2.0);
         EXPECT_NEAR(tick[5 * i + 4].angle, alpha - 15 - 10, 1e-9);
     }
-    EXPECT_DOUBLE_EQ(tick[20].x, X(80));
+    EXPECT_DOUBLE_EQ(tick[20].x, MuzzleX(80));
 }
 
 // ---- Pattern 2 --------------------------------------------------------------------------
@@ -284,8 +262,8 @@ TEST_F(Boss3PatternTest, Pattern4HellGrowsFromNothingTo75) {
         for (int i = 0; i < 5; ++i) {
             const BulletSpawnRecord& b = last[5 * o + i];
             EXPECT_EQ(b.kind, EnemyBulletKindLargeOrientedC);
-            EXPECT_DOUBLE_EQ(b.x, X(0));
-            EXPECT_DOUBLE_EQ(b.y, Y(32));
+            EXPECT_DOUBLE_EQ(b.x, MuzzleX(0));
+            EXPECT_DOUBLE_EQ(b.y, MuzzleY(32));
             // Mode 0 turns 3 degrees a tick counter-clockwise.
             EXPECT_NEAR(b.angle, 24 * o - 3 * 5, 1e-9);
             EXPECT_DOUBLE_EQ(b.speed, 2.4 + i / 5.0);
@@ -422,8 +400,8 @@ TEST_F(Boss3PatternTest, Pattern7ArrowheadsFromAlternateGuns) {
         ASSERT_EQ(head.size(), 153u);
         const double dx = v == 0 ? 80 : -80;
         const double alpha = AimFrom(dx, -40);
-        EXPECT_DOUBLE_EQ(head[0].x, X(dx));
-        EXPECT_DOUBLE_EQ(head[0].y, Y(-40));
+        EXPECT_DOUBLE_EQ(head[0].x, MuzzleX(dx));
+        EXPECT_DOUBLE_EQ(head[0].y, MuzzleY(-40));
         EXPECT_EQ(head[0].kind, EnemyBulletKindMediumA);
         // c = -30 first, its outer row first; the last is the tip of c = 30, j = 2.
         EXPECT_NEAR(head[0].angle, alpha - 30 - 30, 1e-9);
@@ -456,7 +434,7 @@ TEST_F(Boss3PatternTest, Pattern8HellRingsAndTheClosingBurst) {
                 EXPECT_NEAR(r.angle, 24 * o + offsets[b], 1e-9);
                 EXPECT_DOUBLE_EQ(r.speed, speeds[b] + i * 0.2);
                 EXPECT_EQ(r.kind, EnemyBulletKindLargeA);
-                EXPECT_DOUBLE_EQ(r.y, Y(32));
+                EXPECT_DOUBLE_EQ(r.y, MuzzleY(32));
             }
 }
 
@@ -481,10 +459,10 @@ TEST_F(Boss3PatternTest, Pattern9HellStreamAndSpirals) {
     ASSERT_EQ(spiral.size(), 2u + 16u);
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(spiral[2 + 2 * k].kind, EnemyBulletKindLargeOrientedC);
-        EXPECT_DOUBLE_EQ(spiral[2 + 2 * k].x, X(-80));
+        EXPECT_DOUBLE_EQ(spiral[2 + 2 * k].x, MuzzleX(-80));
         EXPECT_NEAR(spiral[2 + 2 * k].angle, 60 * k + 180 + 8, 1e-9);
         EXPECT_NEAR(spiral[3 + 2 * k].angle, 60 * k - 8, 1e-9);
-        EXPECT_DOUBLE_EQ(spiral[3 + 2 * k].x, X(80));
+        EXPECT_DOUBLE_EQ(spiral[3 + 2 * k].x, MuzzleX(80));
     }
     EXPECT_EQ(spiral[14].kind, EnemyBulletKindLargeB);
     EXPECT_NEAR(spiral[14].angle, 180 - 10, 1e-9);
