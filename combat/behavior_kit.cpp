@@ -66,6 +66,11 @@ int FireGun(const Enemy& enemy, const Gun& gun, int32_t kind, double angle, doub
     return 0;
 }
 
+int FireFromPoint(const Enemy& enemy, const GunPoint& at, int32_t kind, double angle, double speed) {
+    SpawnEnemyBullet(at.x, at.y, kind, angle, speed, enemy.serial);
+    return 0;
+}
+
 int FireSpecialGun(const Enemy& enemy, const Gun& gun, int32_t kind, double angle, double speed,
                    double param1, double param2) {
     GunPoint at = GetGunMuzzle(enemy, gun);

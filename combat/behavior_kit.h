@@ -127,6 +127,9 @@ double GetSnappedGunAim(const Enemy& enemy, const Gun& gun, int32_t step);
 int FireGun(const Enemy& enemy, const Gun& gun, int32_t kind, double angle, double speed);
 int FireSpecialGun(const Enemy& enemy, const Gun& gun, int32_t kind, double angle, double speed,
                    double param1, double param2);
+// One bullet from a point off the body (a gun on a part, a core left
+// behind), owned by the enemy's serial like the body's own.
+int FireFromPoint(const Enemy& enemy, const GunPoint& at, int32_t kind, double angle, double speed);
 // One bullet at base + o for every offset, in order.
 int FireGunFan(const Enemy& enemy, const Gun& gun, int32_t kind, double baseAngle, OffsetSteps offsets,
                double speed);

@@ -14,7 +14,7 @@
 #include "combat/player.h"
 #include "combat/stage_state.h"
 #include "runtime/game_math.h"
-#include "support/behavior_fixture.h"
+#include "support/pattern_fixture.h"
 
 namespace {
 
@@ -23,45 +23,16 @@ std::string LevelName(int32_t level) {
     return names[level];
 }
 
-class Boss1PatternTest : public BehaviorTest {
+constexpr EnemyPattern kBoss1Patterns[] = {nullptr,           FireBoss1Pattern1, FireBoss1Pattern2, FireBoss1Pattern3,
+                                          FireBoss1Pattern4, FireBoss1Pattern5, FireBoss1Pattern6, FireBoss1Pattern7};
+
+class Boss1PatternTest : public PatternTest {
 protected:
     void SetUp() override {
-        BehaviorTest::SetUp();
-        boss = &SpawnOne(150, 100, EnemyTypeBoss1);
-        boss->centerX = boss->posX + boss->width / 2;
-        boss->centerY = boss->posY + boss->height / 2;
+        PatternTest::SetUp();
+        SpawnStill(150, 100, EnemyTypeBoss1);
+        patterns = kBoss1Patterns;
     }
-    // One call of the pattern per logged "update": call n is update n + 1.
-    void CallPattern(int pattern, int32_t mode, int32_t level, int calls,
-                     const std::function<void(int call)>& before = {}) {
-        boss->patternLevel = level;
-        for (int p = 0; p < calls; ++p) {
-            if (before) before(p);
-            ++updatesRun;
-            switch (pattern) {
-                case 1: FireBoss1Pattern1(*boss, mode); break;
-                case 2: FireBoss1Pattern2(*boss, 0); break;
-                case 3: FireBoss1Pattern3(*boss, mode); break;
-                case 4: FireBoss1Pattern4(*boss, 0); break;
-                case 5: FireBoss1Pattern5(*boss, 0); break;
-                case 6: FireBoss1Pattern6(*boss, 0); break;
-                case 7: FireBoss1Pattern7(*boss, 0); break;
-                default: break;
-            }
-            CaptureSpawns();
-        }
-    }
-    std::vector<BulletSpawnRecord> OfCall(int p) const { return BulletsOfUpdate(p + 1); }
-    std::vector<int> FiringCalls() const {
-        std::vector<int> calls;
-        for (int u : FiringUpdates()) calls.push_back(u - 1);
-        return calls;
-    }
-    // Where a muzzle is on the still body.
-    double MuzzleX(double dx) const { return boss->centerX + dx; }
-    double MuzzleY(double dy) const { return boss->centerY + dy; }
-    double AimFrom(double dx, double dy) const { return GetAngleToPlayer(MuzzleX(dx), MuzzleY(dy)); }
-    Enemy* boss = nullptr;
 };
 
 // ---- Every pattern on every level: how much it fires over its window ----------

@@ -218,6 +218,18 @@ TEST_F(KitFieldTest, AGunAimsFromItsOwnPointAndFiresFromItsMuzzle) {
     EXPECT_EQ(Bullets()[0].owner, 42);
 }
 
+TEST_F(KitFieldTest, APointOffTheBodyFiresAsTheBodysOwn) {
+    FireFromPoint(body, {412.5, 88}, EnemyBulletKindLargeA, -30.0, 3.5);
+    CaptureSpawns();
+    ASSERT_EQ(Bullets().size(), 1u);
+    EXPECT_DOUBLE_EQ(Bullets()[0].x, 412.5);
+    EXPECT_DOUBLE_EQ(Bullets()[0].y, 88);
+    EXPECT_EQ(Bullets()[0].kind, EnemyBulletKindLargeA);
+    EXPECT_DOUBLE_EQ(Bullets()[0].angle, -30.0);
+    EXPECT_DOUBLE_EQ(Bullets()[0].speed, 3.5);
+    EXPECT_EQ(Bullets()[0].owner, 42);
+}
+
 TEST_F(KitFieldTest, SnappedAimsTruncateTowardZero) {
     // The true direction is about -100.7 degrees: step 45 gives -90, not -135.
     PlacePlayer(300 - 18.7, 200 - 100);

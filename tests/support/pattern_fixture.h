@@ -34,14 +34,25 @@ protected:
     // before(p) runs ahead of call p (to move the player, say).
     void CallPattern(EnemyPattern pattern, int32_t mode, int32_t level, int calls,
                      const std::function<void(int call)>& before = {});
+    // The same for the boss's pattern by number, from the table in patterns.
+    void CallPattern(int pattern, int32_t mode, int32_t level, int calls,
+                     const std::function<void(int call)>& before = {}) {
+        CallPattern(patterns[pattern], mode, level, calls, before);
+    }
     std::vector<BulletSpawnRecord> OfCall(int p) const { return BulletsOfUpdate(p + 1); }
     // The calls (0-based) that fired at least one bullet.
     std::vector<int> FiringCalls() const;
     // Calls the pattern over the case's window and checks what it fired.
     void ExpectWholeWindow(EnemyPattern pattern, const PatternWindowCase& c);
-    // The direction from a muzzle at (dx, dy) from the still centre to the player.
+    // Where a muzzle at (dx, dy) from the still centre is, and the direction
+    // from there to the player.
+    double MuzzleX(double dx) const { return boss->centerX + dx; }
+    double MuzzleY(double dy) const { return boss->centerY + dy; }
     double AimFrom(double dx, double dy) const;
 
+    // The boss's patterns by number, from 1 (entry 0 is not used), for the
+    // numbered CallPattern.
+    const EnemyPattern* patterns = nullptr;
     Enemy* boss = nullptr;
 };
 
