@@ -54,9 +54,12 @@ int ResetScoreFile() {
 int SaveScoreTable(const ScoreTable& table) { return WriteScoreFile(table); }
 
 int LoadScoreTable(ScoreTable& table) {
-    std::FILE* file = std::fopen(kScoreFile, "r");
-    if (!file) {
-        ResetScoreFile();  // a failure only means the defaults are not kept
+    std::FILE* file = nullptr;
+    const int opened = OpenRecordFile(kScoreFile, &file);
+    if (opened == RecordMissing) ResetScoreFile();  // a failure only means the defaults are not kept
+    if (opened != RecordOpened) {
+        // A score.dat that cannot be read is shown as the default ranking
+        // and left as it is: the ranking in it is not lost.
         FillDefaultScores(table);
         return 0;
     }
@@ -68,7 +71,7 @@ int LoadScoreTable(ScoreTable& table) {
             if (ReadRecordInt(file, &list.weapons[k]) != 1) list.weapons[k] = DefaultWeapon(k + 1);
             if (ReadRecordInt(file, &list.stages[k]) != 1) list.stages[k] = kDefaultStage;
         }
-    std::fclose(file);
+    if (CloseRecordFile(file) != 0) FillDefaultScores(table);
     return 0;
 }
 

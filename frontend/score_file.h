@@ -24,7 +24,9 @@ struct ScoreTable {
 };
 
 // Entries 1-10 of every list from score.dat; a missing file is written anew
-// with the default ranking, an unreadable value gets its rank's default.
+// with the default ranking, an unreadable value gets its rank's default. A
+// file that is there but cannot be read gives the default ranking and is
+// left as it is.
 int LoadScoreTable(ScoreTable& table);
 // Entries 1-10 of every list to score.dat, through a temporary file; a
 // failed save leaves the old file whole. 0, or -1 when it failed.
