@@ -30,11 +30,13 @@ constexpr int kCallbackFrames = 1024;
 constexpr int kMaxSounds = 512;
 constexpr long kMaxSoundFileBytes = 64L << 20;
 // What a sound may be: the game's longest effect is under 3 seconds. A
-// header claiming a rate outside these, or a length past this once at the
-// device rate, is refused before the samples are made.
+// header claiming a rate outside these, a sound longer than this, or more
+// samples than this many seconds of stereo at 48 kHz hold, is refused before
+// the samples are made: a few bytes never cost more than a few megabytes.
 constexpr int kMinSoundRate = 4000;
 constexpr int kMaxSoundRate = 384000;
 constexpr uint64_t kMaxSoundSeconds = 30;
+constexpr uint64_t kMaxSoundSamples = kMaxSoundSeconds * 48000 * 2;
 constexpr int kPlayLooped = 3;
 constexpr int kLoaderNice = 10;  // a tenth of the core while the game thread is busy
 
@@ -266,9 +268,10 @@ bool ReadSoundFile(const char* name, std::vector<unsigned char>* bytes) {
 }
 
 // A sound of this many frames at this rate is one the game can play.
-bool SoundLengthAcceptable(long rate, uint64_t frames) {
-    if (rate < kMinSoundRate || rate > kMaxSoundRate) return false;
-    return frames <= kMaxSoundSeconds * static_cast<uint64_t>(rate);
+bool SoundLengthAcceptable(long rate, int channels, uint64_t frames) {
+    if (rate < kMinSoundRate || rate > kMaxSoundRate || channels < 1 || channels > 8) return false;
+    return frames <= kMaxSoundSeconds * static_cast<uint64_t>(rate) &&
+           frames * static_cast<uint64_t>(channels) <= kMaxSoundSamples;
 }
 
 // Once, at load, to the device format: the mixer only adds.
@@ -276,7 +279,7 @@ bool ConvertToDevice(SDL_AudioFormat format, int channels, int rate, const Uint8
                      std::vector<int16_t>* samples) {
     if (channels < 1 || channels > 8 || length > static_cast<size_t>(INT32_MAX / 16)) return false;
     size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8) * static_cast<size_t>(channels);
-    if (frameBytes == 0 || !SoundLengthAcceptable(rate, length / frameBytes)) return false;
+    if (frameBytes == 0 || !SoundLengthAcceptable(rate, channels, length / frameBytes)) return false;
     SDL_AudioCVT convert;
     if (SDL_BuildAudioCVT(&convert, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, kChannels, kSampleRate) <
         0)
@@ -362,7 +365,7 @@ bool DecodeVorbis(const std::vector<unsigned char>& bytes, std::vector<int16_t>*
     bool ok = info != nullptr;
     int channels = ok ? info->channels : 0;
     long rate = ok ? info->rate : 0;
-    ok = ok && channels >= 1 && channels <= 8 && SoundLengthAcceptable(rate, 0);
+    ok = ok && SoundLengthAcceptable(rate, channels, 0);
     std::vector<unsigned char> pcm;
     char chunk[8192];
     while (ok) {
@@ -373,7 +376,7 @@ bool DecodeVorbis(const std::vector<unsigned char>& bytes, std::vector<int16_t>*
         // A few bytes of Vorbis can stand for minutes of silence: the
         // decoding stops once the sound is longer than any the game plays.
         size_t frames = (pcm.size() + static_cast<size_t>(got)) / (2 * static_cast<size_t>(channels));
-        if (got < 0 || !SoundLengthAcceptable(rate, frames)) ok = false;
+        if (got < 0 || !SoundLengthAcceptable(rate, channels, frames)) ok = false;
         else pcm.insert(pcm.end(), chunk, chunk + got);
     }
     ov_clear(&file);

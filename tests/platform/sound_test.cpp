@@ -272,9 +272,9 @@ struct SoundLimitCase {
 class SoundLimitTest : public SoundTest, public ::testing::WithParamInterface<SoundLimitCase> {};
 
 // A sound is made at the device rate: a few kilobytes that claim a rate of
-// 1 Hz once cost gigabytes and tens of seconds. Rates from 4000 to 384000 Hz
-// and sounds of up to 30 seconds load; anything else is refused before its
-// samples are made.
+// 1 Hz once cost gigabytes and tens of seconds. Rates from 4000 to 384000 Hz,
+// sounds of up to 30 seconds and no more samples than 30 seconds of 48 kHz
+// stereo load; anything else is refused before its samples are made.
 TEST_P(SoundLimitTest, LoadsOnlyRatesAndLengthsTheGameCanPlay) {
     const SoundLimitCase& c = GetParam();
     ASSERT_TRUE(WriteTextFile("claims.wav", c.bytes()));
@@ -310,6 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      false},
                       SoundLimitCase{"LongerThanThirtySecondsAtTheLowestRate",
                                      [] { return EncodeWave(4000, 1, Loud(30 * 4000 + 1)); }, false},
+                      // Four channels at 96 kHz: 7.5 seconds hold as many samples as 30 of 48 kHz stereo.
+                      SoundLimitCase{"MoreSamplesThanThirtySecondsOfStereo",
+                                     [] { return EncodeWave(96000, 4, Loud(4 * 720001)); }, false},
                       SoundLimitCase{"VorbisAtOneHertz", [] { return SeedFile("vorbis-at-one-hertz.ogg"); }, false},
                       SoundLimitCase{"VorbisAsMade", [] { return SeedFile("vorbis.ogg"); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
