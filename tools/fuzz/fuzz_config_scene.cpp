@@ -9,11 +9,9 @@
 #include <cstring>
 
 #include "frontend/config.h"
-#include "platform/headless.h"
-#include "platform/platform.h"
 #include "runtime/assets.h"
 #include "runtime/scene.h"
-#include "tools/fuzz/fuzz_files.h"
+#include "tools/fuzz/fuzz_headless.h"
 
 namespace {
 
@@ -51,12 +49,7 @@ void CheckChanged(const GameConfig& before, const GameConfig& after) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::EnterFolder();
-    platformSeams.headless = 1;
-    platformSeams.nullDrawing = 1;
-    platformSeams.virtualClock = 1;
-    platformSeams.soundFont = "none";
-    fuzz::Check(InitLibrary() == 0, "the library did not start");
+    fuzz::StartHeadless(1);
     // No picture files: every handle is -1, and the colour rows still cut.
     LoadImages();
     return 0;

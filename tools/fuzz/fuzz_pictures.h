@@ -8,19 +8,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "platform/headless.h"
-#include "platform/platform.h"
-#include "tools/fuzz/fuzz_files.h"
+#include "tools/fuzz/fuzz_headless.h"
 
 namespace fuzz {
 
 inline void StartPictureLoader(int nullDrawing) {
-    EnterFolder();
-    platformSeams.headless = 1;
-    platformSeams.nullDrawing = nullDrawing;
-    platformSeams.virtualClock = 1;
-    platformSeams.soundFont = "none";
-    Check(InitLibrary() == 0, "the library did not start");
+    StartHeadless(nullDrawing);
     SetDrawTarget(-2);
 }
 
