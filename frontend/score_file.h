@@ -29,7 +29,8 @@ struct ScoreTable {
 // left as it is.
 int LoadScoreTable(ScoreTable& table);
 // Entries 1-10 of every list to score.dat, through a temporary file; a
-// failed save leaves the old file whole. 0, or -1 when it failed.
+// failed save leaves the old file whole, and a score.dat that cannot be read
+// is not replaced. 0, or -1 when it failed.
 int SaveScoreTable(const ScoreTable& table);
 // score.dat with the default ranking. 0, or -1 when it could not be written.
 int ResetScoreFile();

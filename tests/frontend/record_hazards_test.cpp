@@ -34,19 +34,24 @@ enum Hazard {
     HazardReadError,         // a link to a file whose reading fails
     HazardUnreadable,        // the player's own file, mode 000
     HazardReadOnly,          // the player's own file, mode 444
+    HazardWriteOnly,         // the player's own file, mode 200
     HazardPlantedLink,       // a good record, and a link at "<record>.tmp" to a file outside
     HazardOwnBits,           // a good record of mode 640
     HazardFullDisk,          // a good record, and no room for another byte
 };
 
 // What the game does with each: whether it reads the good values, and
-// whether its saves replace the record.
+// whether its saves replace the record. A ranking that cannot be read is
+// never replaced by one made without it; settings and a replay slot are,
+// when the player saves them.
 bool ReadsTheRecord(Hazard h) {
     return h == HazardLinkOutside || h == HazardReadOnly || h == HazardPlantedLink || h == HazardOwnBits ||
            h == HazardFullDisk;
 }
-bool SavesReplaceIt(Hazard h) { return h == HazardPlantedLink || h == HazardOwnBits; }
-bool AsOrdinaryUser(Hazard h) { return h == HazardUnreadable || h == HazardReadOnly; }
+bool SavesReplaceIt(Record r, Hazard h) {
+    return h == HazardPlantedLink || h == HazardOwnBits || (h == HazardWriteOnly && r != RecordScore);
+}
+bool AsOrdinaryUser(Hazard h) { return h == HazardUnreadable || h == HazardReadOnly || h == HazardWriteOnly; }
 
 const char* RecordPath(Record r) {
     return r == RecordConfig ? "config.dat" : r == RecordScore ? "score.dat" : "Replay/replay1.dat";
@@ -107,7 +112,10 @@ protected:
                 break;
             default: {
                 ASSERT_TRUE(WriteTextFile(path, good));
-                const mode_t bits = h == HazardUnreadable ? 0 : h == HazardReadOnly ? 0444 : 0640;
+                const mode_t bits = h == HazardUnreadable  ? 0
+                                    : h == HazardReadOnly  ? 0444
+                                    : h == HazardWriteOnly ? 0200
+                                                           : 0640;
                 ASSERT_EQ(chmod(path.c_str(), bits), 0);
             }
         }
@@ -182,7 +190,7 @@ TEST_P(RecordHazardTest, TheGameGoesOnAndTheDiskKeepsWhatItHeld) {
     }
 
     const std::string after = DescribePath(path);
-    if (!SavesReplaceIt(h)) {
+    if (!SavesReplaceIt(r, h)) {
         EXPECT_TRUE(Same(after, before));
     } else {
         // Replaced, with the old file's permission bits.
@@ -191,13 +199,13 @@ TEST_P(RecordHazardTest, TheGameGoesOnAndTheDiskKeepsWhatItHeld) {
     }
 
     const bool reads = ReadsTheRecord(h);
-    const bool saved = SavesReplaceIt(h);
+    const bool saved = SavesReplaceIt(r, h);
     switch (r) {
         case RecordConfig:
             EXPECT_EQ(gameConfig.shotButton, reads ? 32 : 16);
             EXPECT_EQ(gameConfig.seVolume, reads ? 54 : 99);
             if (saved) {
-                EXPECT_EQ(after, before.substr(0, 9) + "32 16 64 128 0 54 0 2 3 ");
+                EXPECT_EQ(after, before.substr(0, 9) + (reads ? "32 16 64 128 0 54 0 2 3 " : "16 32 64 128 1 99 1 0 0 "));
             }
             break;
         case RecordScore: {
@@ -225,7 +233,7 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<Record, Hazard>>&
     static const char* const kRecords[] = {"Config", "Score", "Replay"};
     static const char* const kHazards[] = {"Fifo",       "Device",     "Folder",   "LinkOutside",
                                            "DanglingLink", "ReadError", "Unreadable", "ReadOnly",
-                                           "PlantedLink", "OwnBits",   "FullDisk"};
+                                           "WriteOnly",  "PlantedLink", "OwnBits",  "FullDisk"};
     return std::string(kRecords[std::get<0>(info.param)]) + "_" + kHazards[std::get<1>(info.param)];
 }
 
@@ -233,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(Disks, RecordHazardTest,
                          ::testing::Combine(::testing::Values(RecordConfig, RecordScore, RecordReplay),
                                             ::testing::Values(HazardFifo, HazardDevice, HazardFolder,
                                                               HazardLinkOutside, HazardDanglingLink, HazardReadError,
-                                                              HazardUnreadable, HazardReadOnly, HazardPlantedLink,
+                                                              HazardUnreadable, HazardReadOnly, HazardWriteOnly,
+                                                              HazardPlantedLink,
                                                               HazardOwnBits, HazardFullDisk)),
                          CaseName);
 
