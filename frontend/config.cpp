@@ -15,18 +15,22 @@ constexpr int kConfigValueCount = sizeof(GameConfig) / sizeof(int32_t);
 }  // namespace
 
 int LoadConfig() {
-    std::FILE* file = std::fopen(kConfigFile, "r");
-    if (!file) {
+    std::FILE* file = nullptr;
+    const int opened = OpenRecordFile(kConfigFile, &file);
+    if (opened == RecordMissing) {
         ResetConfig();
         return 0;
     }
+    // A config.dat that is there but cannot be read is the player's still:
+    // this run plays with the defaults and the file stays as it is.
+    gameConfig = kDefaultConfig;
+    if (opened != RecordOpened) return 0;
     // Values are read in order; the first one that is missing or not a number
     // ends the reading, and it and all after it take their defaults.
-    gameConfig = kDefaultConfig;
     int32_t* values = ConfigValues(gameConfig);
     for (int i = 0; i < kConfigValueCount; ++i)
         if (!ReadRecordInt(file, &values[i])) break;
-    std::fclose(file);
+    if (CloseRecordFile(file) != 0) gameConfig = kDefaultConfig;
     return 0;
 }
 

@@ -131,14 +131,17 @@ int ConfigScreen::StepValue(int32_t& value, int32_t input, const ValueRow& rule)
     for (int32_t step : {-1, 1}) {
         if ((input & (step < 0 ? InputBitLeft : InputBitRight)) == 0) continue;
         const int32_t start = value;
-        value += step;
+        // Stepped wide: a value at the 32-bit limits from an edited
+        // config.dat steps back into the range instead of overflowing.
+        int64_t next = int64_t{value} + step;
         if (rule.wraps == 1) {
-            if (value < rule.lowest) value = rule.highest;
-            if (value > rule.highest) value = rule.lowest;
+            if (next < rule.lowest) next = rule.highest;
+            if (next > rule.highest) next = rule.lowest;
         } else {
-            if (value < rule.lowest) value = rule.lowest;
-            if (value > rule.highest) value = rule.highest;
+            if (next < rule.lowest) next = rule.lowest;
+            if (next > rule.highest) next = rule.highest;
         }
+        value = static_cast<int32_t>(next);
         repeatLock = rule.lock;
         const bool atEnd =
             rule.wraps == 0 && ((step < 0 && start <= rule.lowest) || (step > 0 && start >= rule.highest));

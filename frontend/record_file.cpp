@@ -1,7 +1,90 @@
 #include "frontend/record_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <ctime>
+
+namespace {
+
+// Permission bits a new record gets before the umask, as fopen gives them.
+constexpr mode_t kNewRecordMode = 0666;
+// Fresh temporary names tried before a save gives up.
+constexpr int kTemporaryNameTries = 64;
+
+// A name no other save of this or any other process is using: the process,
+// a count of the saves and the clock.
+void MakeTemporaryName(const char* path, char* out, size_t size) {
+    static unsigned counter = 0;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    unsigned mix = static_cast<unsigned>(now.tv_nsec) ^ (++counter * 2654435761u);
+    std::snprintf(out, size, "%s.%d-%08x.tmp", path, static_cast<int>(getpid()), mix);
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t wrote = write(fd, data, size);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        data += wrote;
+        size -= static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+// The record holds exactly this text already.
+bool HoldsText(const char* path, const std::string& text) {
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status {};
+    bool same = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                static_cast<uint64_t>(status.st_size) == text.size();
+    char buffer[1 << 14];
+    for (size_t at = 0; same && at < text.size();) {
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0 || static_cast<size_t>(got) > text.size() - at ||
+            std::memcmp(buffer, text.data() + at, static_cast<size_t>(got)) != 0) {
+            same = false;
+            break;
+        }
+        at += static_cast<size_t>(got);
+    }
+    close(fd);
+    return same;
+}
+
+}  // namespace
+
+int OpenRecordFile(const char* path, std::FILE** file) {
+    // O_NONBLOCK: opening a FIFO with no writer, or a device, returns at once.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? RecordMissing : RecordUnreadable;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return RecordUnreadable;
+    }
+    std::FILE* opened = fdopen(fd, "r");
+    if (!opened) {
+        close(fd);
+        return RecordUnreadable;
+    }
+    *file = opened;
+    return RecordOpened;
+}
+
+int CloseRecordFile(std::FILE* file) {
+    const bool readFailed = std::ferror(file) != 0;
+    std::fclose(file);
+    return readFailed ? -1 : 0;
+}
 
 int ReadRecordInt(std::FILE* file, int32_t* value) {
     int c = getc_unlocked(file);
@@ -29,33 +112,57 @@ int ReadRecordInt(std::FILE* file, int32_t* value) {
 }
 
 int AtomicFile::Open(const char* targetPath) {
-    if (std::strlen(targetPath) >= sizeof path) return -1;
-    std::snprintf(path, sizeof path, "%s", targetPath);
-    std::snprintf(temporaryPath, sizeof temporaryPath, "%s.tmp", targetPath);
+    text.clear();
     failed = 0;
-    file = std::fopen(temporaryPath, "w");
-    return file ? 0 : -1;
+    exists = 0;
+    mode = 0;
+    if (std::strlen(targetPath) >= sizeof path - 32) return -1;  // room for the temporary name
+    std::snprintf(path, sizeof path, "%s", targetPath);
+    struct stat status {};
+    if (lstat(path, &status) != 0) return errno == ENOENT ? 0 : -1;
+    // Never through a link, never into a FIFO, device or folder; and a file
+    // the player cannot write is not written, as a direct write would fail.
+    if (!S_ISREG(status.st_mode) || faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0) return -1;
+    exists = 1;
+    mode = status.st_mode & 0777;
+    return 0;
 }
 
 int AtomicFile::WriteInt(int32_t value, const char* separator) {
-    if (!file || failed) return -1;
-    if (std::fprintf(file, "%d%s", value, separator) < 0) failed = 1;
-    return failed ? -1 : 0;
+    if (failed) return -1;
+    char digits[16];
+    std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, end.ptr);
+    text.append(separator);
+    return 0;
 }
 
 int AtomicFile::Commit() {
-    if (!file) return -1;
-    int closeFailed = std::fclose(file) != 0;
-    file = nullptr;
-    if (failed || closeFailed || std::rename(temporaryPath, path) != 0) {
-        std::remove(temporaryPath);
+    if (path[0] == '\0' || failed) return -1;
+    if (exists && HoldsText(path, text)) return 0;
+
+    char temporaryPath[sizeof path + 32];
+    int fd = -1;
+    for (int attempt = 0; attempt < kTemporaryNameTries && fd < 0; ++attempt) {
+        MakeTemporaryName(path, temporaryPath, sizeof temporaryPath);
+        fd = open(temporaryPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  exists ? S_IRUSR | S_IWUSR : kNewRecordMode);
+        if (fd < 0 && errno != EEXIST) return -1;
+    }
+    if (fd < 0) return -1;
+    bool ok = !exists || fchmod(fd, mode) == 0;
+    ok = ok && WriteAll(fd, text.data(), text.size());
+    ok = ok && fsync(fd) == 0;  // the new text is on the disk before it replaces the old
+    ok = close(fd) == 0 && ok;
+    ok = ok && std::rename(temporaryPath, path) == 0;
+    if (!ok) {
+        unlink(temporaryPath);
         return -1;
     }
     return 0;
 }
 
 void AtomicFile::Abandon() {
-    if (file) std::fclose(file);
-    file = nullptr;
-    std::remove(temporaryPath);
+    text.clear();
+    path[0] = '\0';
 }

@@ -4,6 +4,22 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+
+// What opening a record file for reading found.
+enum RecordOpenResult : int {
+    RecordOpened = 0,      // a regular file, open for reading
+    RecordMissing = 1,     // no file of that name: the caller may write its defaults
+    RecordUnreadable = 2,  // there, but not to be read (no permission, not a regular file, ...): left as it is
+};
+
+// Opens a record file for reading without ever waiting on it: a FIFO or a
+// device in its place is refused as unreadable, not waited on. *file is
+// set only when the result is RecordOpened.
+int OpenRecordFile(const char* path, std::FILE** file);
+// Closes a file from OpenRecordFile: 0, or -1 when a read failed (an I/O
+// error, not the end of the file), so what was read cannot be trusted.
+int CloseRecordFile(std::FILE* file);
 
 // Reads one decimal integer the way "%d" does: leading whitespace skipped, an
 // optional sign, then digits. Returns 1 and stores the value on success; 0
@@ -11,16 +27,21 @@
 // the 32-bit range saturate.
 int ReadRecordInt(std::FILE* file, int32_t* value);
 
-// A file written whole into a temporary file beside it, and renamed over the
-// old one only when every write and the close succeeded: a failed save leaves
-// the old file as it was.
+// A record file written whole, then put in place of the old one by a rename:
+// a failed save leaves the old file as it was. The text goes to a temporary
+// file of a fresh name beside it (made exclusively, never through a link),
+// flushed to the disk before the rename, with the old file's permission
+// bits. A record that is a link, not a regular file or not writable is not
+// replaced. A save of what the file already holds writes nothing: the
+// CONFIG screen saves on every frame.
 struct AtomicFile {
-    std::FILE* file = nullptr;
+    std::string text;
     int failed = 0;
+    int exists = 0;         // the record was there when the save began
+    unsigned int mode = 0;  // and its permission bits
     char path[512] = "";
-    char temporaryPath[520] = "";
 
-    int Open(const char* targetPath);   // 0, or -1 when the temporary file cannot be created
+    int Open(const char* targetPath);   // 0, or -1 when the record may not be replaced
     int WriteInt(int32_t value, const char* separator);
     int Commit();                       // 0 on success, else -1 and nothing replaced
     void Abandon();

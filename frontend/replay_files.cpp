@@ -89,8 +89,8 @@ int LoadReplayFile(int32_t status[13], int32_t slot) {
     if (!IsReplaySlot(slot)) return 0;
     char path[64];
     GetReplayFilePath(slot, path, sizeof path);
-    std::FILE* file = std::fopen(path, "r");
-    if (!file) {
+    std::FILE* file = nullptr;
+    if (OpenRecordFile(path, &file) != RecordOpened) {
         status[slot] = ReplaySlotStatusNoData;
         return 0;
     }
@@ -109,7 +109,7 @@ int LoadReplayFile(int32_t status[13], int32_t slot) {
     if (!readable) status[slot] = ReplaySlotStatusNoData;
     // Files from before the training value play as arcade runs.
     if (!readable || ReadRecordInt(file, &record.replayTraining) != 1) record.replayTraining = 0;
-    std::fclose(file);
+    if (CloseRecordFile(file) != 0) status[slot] = ReplaySlotStatusNoData;
 
     if (status[slot] == ReplaySlotStatusData && !CanPlayBack(record)) status[slot] = ReplaySlotStatusNoData;
     return 0;

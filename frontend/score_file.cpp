@@ -51,15 +51,12 @@ int ResetScoreFile() {
     return WriteScoreFile(defaults);
 }
 
-int SaveScoreTable(const ScoreTable& table) { return WriteScoreFile(table); }
-
-int LoadScoreTable(ScoreTable& table) {
-    std::FILE* file = std::fopen(kScoreFile, "r");
-    if (!file) {
-        ResetScoreFile();  // a failure only means the defaults are not kept
-        FillDefaultScores(table);
-        return 0;
-    }
+// Entries 1-10 of every list from score.dat; what OpenRecordFile found, or
+// RecordUnreadable after a read error.
+int ReadScoreFile(ScoreTable& table) {
+    std::FILE* file = nullptr;
+    const int opened = OpenRecordFile(kScoreFile, &file);
+    if (opened != RecordOpened) return opened;
     // A value that does not parse stays unread, so it and every value after
     // it take their rank's replacement.
     for (ScoreList& list : table.lists)
@@ -68,7 +65,23 @@ int LoadScoreTable(ScoreTable& table) {
             if (ReadRecordInt(file, &list.weapons[k]) != 1) list.weapons[k] = DefaultWeapon(k + 1);
             if (ReadRecordInt(file, &list.stages[k]) != 1) list.stages[k] = kDefaultStage;
         }
-    std::fclose(file);
+    return CloseRecordFile(file) == 0 ? RecordOpened : RecordUnreadable;
+}
+
+int SaveScoreTable(const ScoreTable& table) {
+    // A table is read from score.dat before a result goes in: a score.dat
+    // that cannot be read holds a ranking the table lacks, and keeps it.
+    ScoreTable stored{};
+    if (ReadScoreFile(stored) == RecordUnreadable) return -1;
+    return WriteScoreFile(table);
+}
+
+int LoadScoreTable(ScoreTable& table) {
+    const int read = ReadScoreFile(table);
+    if (read == RecordMissing) ResetScoreFile();  // a failure only means the defaults are not kept
+    // A score.dat that cannot be read is shown as the default ranking and
+    // left as it is: the ranking in it is not lost.
+    if (read != RecordOpened) FillDefaultScores(table);
     return 0;
 }
 

@@ -24,10 +24,13 @@ struct ScoreTable {
 };
 
 // Entries 1-10 of every list from score.dat; a missing file is written anew
-// with the default ranking, an unreadable value gets its rank's default.
+// with the default ranking, an unreadable value gets its rank's default. A
+// file that is there but cannot be read gives the default ranking and is
+// left as it is.
 int LoadScoreTable(ScoreTable& table);
 // Entries 1-10 of every list to score.dat, through a temporary file; a
-// failed save leaves the old file whole. 0, or -1 when it failed.
+// failed save leaves the old file whole, and a score.dat that cannot be read
+// is not replaced. 0, or -1 when it failed.
 int SaveScoreTable(const ScoreTable& table);
 // score.dat with the default ranking. 0, or -1 when it could not be written.
 int ResetScoreFile();

@@ -3,6 +3,7 @@
 // without a display, a sound card or real time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -63,6 +64,9 @@ struct ImageInfo {
     std::string file;  // the whole picture's file name, as loaded
 };
 
+// How many present times and waits the seams keep.
+constexpr size_t kSeamRecordLimit = 1 << 16;
+
 struct PlatformSeams {
     // Set before InitLibrary.
     int headless = 0;        // 1: offscreen window, software renderer, dummy audio, scripted input
@@ -87,6 +91,8 @@ struct PlatformSeams {
     long pumpCount = 0;
     long presentCount = 0;
     long clearCount = 0;
+    // The first kSeamRecordLimit presents and waits only: a run of millions
+    // of frames keeps no more than a short one needs.
     std::vector<uint32_t> presentTimes;    // GetMilliseconds value at each present (virtual clock)
     std::vector<int> waits;                // argument of each WaitMilliseconds
     int requestedWindowMode = -1;

@@ -29,6 +29,9 @@ namespace {
 // makes about 1600 handles at start and at most 541 more for the colours.
 constexpr int kMaxImages = 8192;
 constexpr int kMaxPictureSide = 16384;
+// What one picture may cost: the largest sheet of the game (1800 x 1280) and
+// plenty of room. A header claiming more is refused before any pixel is made.
+constexpr unsigned long kMaxPicturePixels = 1ul << 23;
 constexpr long kMaxPictureFileBytes = 256L << 20;
 constexpr long kMaxJpegWorkBytes = 256L << 20;  // a progressive 6000 x 6000 picture in full colour
 
@@ -70,7 +73,8 @@ struct Picture {
 };
 
 bool SizeAcceptable(unsigned long width, unsigned long height) {
-    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           width * height <= kMaxPicturePixels;
 }
 
 void PointRows(Picture* picture, std::vector<unsigned char*>* rows) {

@@ -29,6 +29,14 @@ constexpr int kChannels = 2;
 constexpr int kCallbackFrames = 1024;
 constexpr int kMaxSounds = 512;
 constexpr long kMaxSoundFileBytes = 64L << 20;
+// What a sound may be: the game's longest effect is under 3 seconds. A
+// header claiming a rate outside these, a sound longer than this, or more
+// samples than this many seconds of stereo at 48 kHz hold, is refused before
+// the samples are made: a few bytes never cost more than a few megabytes.
+constexpr int kMinSoundRate = 4000;
+constexpr int kMaxSoundRate = 384000;
+constexpr uint64_t kMaxSoundSeconds = 30;
+constexpr uint64_t kMaxSoundSamples = kMaxSoundSeconds * 48000 * 2;
 constexpr int kPlayLooped = 3;
 constexpr int kLoaderNice = 10;  // a tenth of the core while the game thread is busy
 
@@ -259,16 +267,23 @@ bool ReadSoundFile(const char* name, std::vector<unsigned char>* bytes) {
     return ok;
 }
 
+// A sound of this many frames at this rate is one the game can play.
+bool SoundLengthAcceptable(long rate, int channels, uint64_t frames) {
+    if (rate < kMinSoundRate || rate > kMaxSoundRate || channels < 1 || channels > 8) return false;
+    return frames <= kMaxSoundSeconds * static_cast<uint64_t>(rate) &&
+           frames * static_cast<uint64_t>(channels) <= kMaxSoundSamples;
+}
+
 // Once, at load, to the device format: the mixer only adds.
 bool ConvertToDevice(SDL_AudioFormat format, int channels, int rate, const Uint8* data, size_t length,
                      std::vector<int16_t>* samples) {
-    if (channels < 1 || channels > 8 || rate <= 0 || length > static_cast<size_t>(INT32_MAX / 16)) return false;
+    if (channels < 1 || channels > 8 || length > static_cast<size_t>(INT32_MAX / 16)) return false;
+    size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8) * static_cast<size_t>(channels);
+    if (frameBytes == 0 || !SoundLengthAcceptable(rate, channels, length / frameBytes)) return false;
     SDL_AudioCVT convert;
     if (SDL_BuildAudioCVT(&convert, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, kChannels, kSampleRate) <
         0)
         return false;
-    size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8) * static_cast<size_t>(channels);
-    if (frameBytes == 0) return false;
     length -= length % frameBytes;
     convert.len = static_cast<int>(length);
     std::vector<Uint8> buffer(length * static_cast<size_t>(convert.len_mult) + 16);
@@ -350,6 +365,7 @@ bool DecodeVorbis(const std::vector<unsigned char>& bytes, std::vector<int16_t>*
     bool ok = info != nullptr;
     int channels = ok ? info->channels : 0;
     long rate = ok ? info->rate : 0;
+    ok = ok && SoundLengthAcceptable(rate, channels, 0);
     std::vector<unsigned char> pcm;
     char chunk[8192];
     while (ok) {
@@ -357,7 +373,10 @@ bool DecodeVorbis(const std::vector<unsigned char>& bytes, std::vector<int16_t>*
         long got = ov_read(&file, chunk, sizeof chunk, 0, 2, 1, &section);
         if (got == 0) break;
         if (got == OV_HOLE) continue;
-        if (got < 0 || static_cast<long>(pcm.size()) > kMaxSoundFileBytes * 8) ok = false;
+        // A few bytes of Vorbis can stand for minutes of silence: the
+        // decoding stops once the sound is longer than any the game plays.
+        size_t frames = (pcm.size() + static_cast<size_t>(got)) / (2 * static_cast<size_t>(channels));
+        if (got < 0 || !SoundLengthAcceptable(rate, channels, frames)) ok = false;
         else pcm.insert(pcm.end(), chunk, chunk + got);
     }
     ov_clear(&file);

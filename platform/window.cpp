@@ -283,7 +283,8 @@ int IsKeyDown(int scanCode) {
 
 int PresentBackBuffer() {
     ++platformSeams.presentCount;
-    if (platformSeams.virtualClock) platformSeams.presentTimes.push_back(platformSeams.virtualTime);
+    if (platformSeams.virtualClock && platformSeams.presentTimes.size() < kSeamRecordLimit)
+        platformSeams.presentTimes.push_back(platformSeams.virtualTime);
     SDL_Renderer* renderer = platformState.renderer;
     if (!renderer) return 0;
     if (SoftDrawingOn()) SoftUpload(platformState.backBuffer);
@@ -324,7 +325,7 @@ int GetMilliseconds(int) {
 }
 
 int WaitMilliseconds(int milliseconds) {
-    platformSeams.waits.push_back(milliseconds);
+    if (platformSeams.waits.size() < kSeamRecordLimit) platformSeams.waits.push_back(milliseconds);
     if (milliseconds <= 0) return 0;
     if (platformSeams.virtualClock) {
         platformSeams.virtualTime += static_cast<uint32_t>(milliseconds);

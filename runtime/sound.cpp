@@ -1,9 +1,11 @@
 // The sound-effect slots, the music names and how the game plays them.
 #include "runtime/sound.h"
 
-#include "runtime/game_config.h"
+#include <algorithm>
+
 #include "platform/platform.h"
 #include "runtime/assets.h"
+#include "runtime/game_config.h"
 
 int32_t soundEffectHandles[kSoundEffectCount];
 const char* musicFileNames[kMusicTrackCount];
@@ -55,7 +57,10 @@ int InitMusicTable() {
 
 int PlaySoundEffect(int32_t slot) {
     if (slot == SoundEffectSilent || slot < 0 || slot >= kSoundEffectCount) return 0;
-    SetSoundVolume(gameConfig.seVolume * 100, soundEffectHandles[slot]);
+    // An edited config.dat may hold any volume: the product saturates at the
+    // 32-bit limits, and SetSoundVolume keeps what it gets within 0..10000.
+    const int64_t volume = int64_t{gameConfig.seVolume} * 100;
+    SetSoundVolume(static_cast<int32_t>(std::clamp<int64_t>(volume, INT32_MIN, INT32_MAX)), soundEffectHandles[slot]);
     PlaySoundHandle(soundEffectHandles[slot], 1, 1);
     return 0;
 }

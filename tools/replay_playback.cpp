@@ -23,6 +23,10 @@
 
 namespace {
 
+// The longest replay file there can be: every value a line of 11 characters
+// ("-2147483648") and a CR LF.
+constexpr size_t kLongestReplayText = (kReplayInputCount + kReplayTrailerCount) * 13;
+
 // REPLAY MODE takes SHOT on its 31st frame; a file it cannot list never starts.
 constexpr long kMenuFrameLimit = 120;
 
@@ -41,9 +45,12 @@ bool ReadReplayText(const std::string& path, std::string* text) {
     gzbuffer(file, 1 << 17);
     text->clear();
     char buffer[1 << 16];
-    int got;
-    while ((got = gzread(file, buffer, sizeof buffer)) > 0) text->append(buffer, static_cast<size_t>(got));
-    bool ok = got == 0;
+    int got = 0;
+    // A few kilobytes can unpack to gigabytes: a text longer than any
+    // replay file can be is no replay, and the reading stops there.
+    while (text->size() <= kLongestReplayText && (got = gzread(file, buffer, sizeof buffer)) > 0)
+        text->append(buffer, static_cast<size_t>(got));
+    bool ok = got == 0 && text->size() <= kLongestReplayText;
     gzclose(file);
     return ok;
 }

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <string>
 
-// A whole file, gzip-compressed or plain; false when it cannot be read.
+// A whole file, gzip-compressed or plain; false when it cannot be read or
+// holds more than a replay file can (every value a line of 11 characters,
+// "-2147483648", and a CR LF).
 bool ReadReplayText(const std::string& path, std::string* text);
 // Writes text gzip-compressed (no name or time in the header, so the same
 // text always gives the same bytes); false when it cannot be written.

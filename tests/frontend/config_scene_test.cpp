@@ -155,7 +155,21 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"PlayerColorHeldThreeSteps", 7, "16 32 64 128 1 100 1 3 0 ", InputBitRight, 33, 1, 3},
         ValueCase{"BulletColorRightWrapsToPink", 8, "16 32 64 128 1 100 1 0 3 ", InputBitRight, 1, 0, 1},
         ValueCase{"BothKeysStepTwiceAndCancel", 8, "16 32 64 128 1 100 1 0 2 ", InputBitLeft | InputBitRight, 1, 2,
-                  2}),
+                  2},
+        // Values at the 32-bit limits, from an edited file, step back into
+        // their ranges: none overflows.
+        ValueCase{"SeRightAtTheUpperLimit", 5, "16 32 64 128 1 2147483647 1 0 0 ", InputBitRight, 1, 100, 0},
+        ValueCase{"SeLeftAtTheUpperLimit", 5, "16 32 64 128 1 2147483647 1 0 0 ", InputBitLeft, 1, 100, 1},
+        ValueCase{"SeLeftAtTheLowerLimit", 5, "16 32 64 128 1 -2147483648 1 0 0 ", InputBitLeft, 1, 0, 0},
+        ValueCase{"AutoGuardRightAtTheUpperLimit", 4, "16 32 64 128 2147483647 100 1 0 0 ", InputBitRight, 1, 0, 1},
+        ValueCase{"AutoGuardLeftAtTheLowerLimit", 4, "16 32 64 128 -2147483648 100 1 0 0 ", InputBitLeft, 1, 1, 1},
+        ValueCase{"BgmRightAtTheUpperLimit", 6, "16 32 64 128 1 100 2147483647 0 0 ", InputBitRight, 1, 0, 1},
+        ValueCase{"BgmLeftAtTheLowerLimit", 6, "16 32 64 128 1 100 -2147483648 0 0 ", InputBitLeft, 1, 1, 1},
+        ValueCase{"PlayerColorRightAtTheUpperLimit", 7, "16 32 64 128 1 100 1 2147483647 0 ", InputBitRight, 1, 0, 1},
+        ValueCase{"PlayerColorLeftAtTheLowerLimit", 7, "16 32 64 128 1 100 1 -2147483648 0 ", InputBitLeft, 1, 4, 1},
+        ValueCase{"BulletColorRightAtTheUpperLimit", 8, "16 32 64 128 1 100 1 0 2147483647 ", InputBitRight, 1, 0, 1},
+        ValueCase{"BulletColorLeftAtTheLowerLimit", 8, "16 32 64 128 1 100 1 0 -2147483648 ", InputBitLeft, 1, 3,
+                  1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the first ship frame and the first bullet frame are cut from.

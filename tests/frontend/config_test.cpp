@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "frontend/config.h"
+#include "support/disk_faults.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -17,7 +18,7 @@ TEST_F(ConfigTest, MissingFileGivesDefaultsAndWritesThe25ByteFile) {
     EXPECT_EQ(ReadTextFile("config.dat").size(), 25u);
     EXPECT_EQ(gameConfig.shotButton, 16);
     EXPECT_EQ(gameConfig.bulletColor, 0);
-    EXPECT_FALSE(FileExists("config.dat.tmp"));
+    EXPECT_EQ(NamesEndingWith(".", ".tmp"), "");
 }
 
 struct ConfigCase {
@@ -87,12 +88,14 @@ TEST_F(ConfigTest, FailedSaveLeavesTheOldFileWhole) {
 }
 
 TEST_F(ConfigTest, FailedWriteLeavesTheOldFileWhole) {
-    // A full disk: /dev/full accepts the open and fails the writes.
     ASSERT_TRUE(WriteTextFile("config.dat", "32 16 64 128 1 100 1 0 0 "));
-    std::filesystem::create_symlink("/dev/full", "config.dat.tmp");
     gameConfig = kDefaultConfig;
-    SaveConfig();
+    {
+        FullDisk full;
+        SaveConfig();
+    }
     EXPECT_EQ(ReadTextFile("config.dat"), "32 16 64 128 1 100 1 0 0 ");
+    EXPECT_EQ(NamesEndingWith(".", ".tmp"), "");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "frontend/config.h"
 #include "frontend/replay.h"
+#include "support/disk_faults.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -99,7 +100,7 @@ TEST_F(ReplayFileTest, SaveWritesEveryInputThenTheTrailerOneValueALine) {
     for (int i = 0; i < 6; ++i) trailer[11 + i] = std::stoi(lines[200011 + i]);
     std::string expected = ReplayText(trailer);
     EXPECT_EQ(written, expected);
-    EXPECT_FALSE(FileExists("Replay/replay3.dat.tmp"));
+    EXPECT_EQ(NamesEndingWith("Replay", ".tmp"), "");
 }
 
 TEST_F(ReplayFileTest, LoadReadsBackWhatWasSaved) {
@@ -284,29 +285,28 @@ const std::string kOldFile = "old replay\n";
 
 TEST_F(ReplayFileTest, UnwritableFolderLeavesTheOldFileWhole) {
     ASSERT_TRUE(WriteTextFile("Replay/replay1.dat", kOldFile));
-    chmod(".", 0755);
     chmod("Replay", 0555);
-    // Folder permissions bind only an ordinary user: run the save as one.
-    const bool root = geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(seteuid(65534), 0);
-    }
-    int result = SaveReplayFile(1, 1, 1, 0, 1, 0, 0, 0);
-    if (root) {
-        ASSERT_EQ(seteuid(0), 0);
+    int result = 0;
+    {
+        OrdinaryUser user;  // folder permissions bind only an ordinary user
+        result = SaveReplayFile(1, 1, 1, 0, 1, 0, 0, 0);
     }
     chmod("Replay", 0755);
     EXPECT_EQ(result, -1);
     EXPECT_EQ(ReadTextFile("Replay/replay1.dat"), kOldFile);
-    EXPECT_FALSE(FileExists("Replay/replay1.dat.tmp"));
+    EXPECT_EQ(NamesEndingWith("Replay", ".tmp"), "");
 }
 
 TEST_F(ReplayFileTest, FailedWriteLeavesTheOldFileWhole) {
-    // A full disk: /dev/full takes the open and fails the writes.
     ASSERT_TRUE(WriteTextFile("Replay/replay1.dat", kOldFile));
-    std::filesystem::create_symlink("/dev/full", "Replay/replay1.dat.tmp");
-    EXPECT_EQ(SaveReplayFile(1, 1, 1, 0, 1, 0, 0, 0), -1);
+    int result = 0;
+    {
+        FullDisk full(4096);  // the disk fills a few lines into the file
+        result = SaveReplayFile(1, 1, 1, 0, 1, 0, 0, 0);
+    }
+    EXPECT_EQ(result, -1);
     EXPECT_EQ(ReadTextFile("Replay/replay1.dat"), kOldFile);
+    EXPECT_EQ(NamesEndingWith("Replay", ".tmp"), "");
 }
 
 }  // namespace

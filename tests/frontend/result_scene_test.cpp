@@ -14,6 +14,7 @@
 #include "frontend/replay.h"
 #include "platform/platform.h"
 #include "record_scene_fixture.h"
+#include "support/disk_faults.h"
 #include "runtime/image_tables.h"
 #include "runtime/input.h"
 #include "runtime/scene.h"
@@ -249,10 +250,13 @@ TEST_F(ResultSceneTest, FailedSaveLeavesTheSlotsOldFileWhole) {
     old.score = 777;
     const std::string oldText = ReplayFileText(old);
     ASSERT_TRUE(WriteTextFile("Replay/replay1.dat", oldText));
-    std::filesystem::create_symlink("/dev/full", "Replay/replay1.dat.tmp");
-    RunResult(RunValues{}, [](int frame) { return frame == 40 ? kShot : 0; });
+    {
+        FullDisk full(4096);
+        RunResult(RunValues{}, [](int frame) { return frame == 40 ? kShot : 0; });
+    }
     EXPECT_TRUE(ShowsText(Frame(41), "NOT SAVED", 105, 260));
-    EXPECT_EQ(ReadTextFile("Replay/replay1.dat"), oldText);
+    EXPECT_TRUE(ReadTextFile("Replay/replay1.dat") == oldText);
+    EXPECT_EQ(NamesEndingWith("Replay", ".tmp"), "");
 }
 
 TEST_F(ResultSceneTest, SaveListShowsTheSlotsAndTheCursor) {

@@ -8,6 +8,7 @@
 
 #include "frontend/score_file.h"
 #include "record_scene_fixture.h"
+#include "support/disk_faults.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -59,16 +60,19 @@ TEST_F(ScoreFileTest, SaveWritesTheFirstTenEntriesAndLoadReadsThemBack) {
 }
 
 TEST_F(ScoreFileTest, FailedSaveLeavesTheOldFileWhole) {
-    ASSERT_EQ(ResetScoreFile(), 0);
+    ScoreTable table = DefaultScoreTable();
+    table.lists[0].scores[0] = 1;
+    ASSERT_EQ(SaveScoreTable(table), 0);
     const std::string before = ReadTextFile("score.dat");
-    // A full disk: /dev/full accepts the open and fails the writes.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        std::filesystem::create_symlink("/dev/full", "score.dat.tmp");
-        ScoreTable table = DefaultScoreTable();
-        table.lists[0].scores[0] = 1;
-        EXPECT_EQ(attempt == 0 ? SaveScoreTable(table) : ResetScoreFile(), -1);
+        int result = 0;
+        {
+            FullDisk full;
+            result = attempt == 0 ? SaveScoreTable(DefaultScoreTable()) : ResetScoreFile();
+        }
+        EXPECT_EQ(result, -1);
         EXPECT_EQ(ReadTextFile("score.dat"), before);
-        EXPECT_FALSE(std::filesystem::exists("score.dat.tmp"));
+        EXPECT_EQ(NamesEndingWith(".", ".tmp"), "");
     }
 }
 

@@ -281,4 +281,25 @@ TEST_F(DrawingTest, RecordKeepsWhatEachDrawAskedFor) {
     EXPECT_EQ(call.drawn, 1);
 }
 
+using SeamRecordTest = PlatformTest;
+
+// The record of presents and waits keeps what the tests of pacing read, the
+// first frames, and stops growing: a run of millions of frames once grew
+// it by megabytes.
+TEST_F(SeamRecordTest, KeepsOnlyTheFirstPresentsAndWaits) {
+    platformSeams.virtualClock = 1;
+    ASSERT_TRUE(StartLibrary(1));
+    const size_t frames = kSeamRecordLimit + 1000;
+    for (size_t i = 0; i < frames; ++i) {
+        WaitMilliseconds(static_cast<int>(i % 17));
+        PresentBackBuffer();
+    }
+    EXPECT_EQ(platformSeams.presentCount, static_cast<long>(frames));
+    ASSERT_EQ(platformSeams.presentTimes.size(), kSeamRecordLimit);
+    ASSERT_EQ(platformSeams.waits.size(), kSeamRecordLimit);
+    EXPECT_EQ(platformSeams.waits[16], 16);
+    EXPECT_EQ(platformSeams.presentTimes[1] - platformSeams.presentTimes[0], 1u);  // the wait of frame 1
+    EXPECT_LE(platformSeams.presentTimes.capacity(), 2 * kSeamRecordLimit);
+}
+
 }  // namespace

@@ -303,6 +303,11 @@ std::string JpegClaiming(int width, int height) {
     return jpeg;
 }
 
+// A crafted file of the picture fuzz targets' seeds.
+std::string SeedPicture(const char* name) {
+    return ReadTextFile(std::string(TARN_SOURCE_DIR) + "/tests/fuzz/picture_renderer/" + name);
+}
+
 struct HugeClaimCase {
     const char* name;
     std::function<std::string()> bytes;
@@ -336,7 +341,12 @@ INSTANTIATE_TEST_SUITE_P(
             HugeClaimCase{"ProgressiveJpegPastTheSideLimit", [] { return ProgressiveJpegClaiming(26581, 25297); },
                           true},
             HugeClaimCase{"ProgressiveJpegWithinTheSideLimit", [] { return ProgressiveJpegClaiming(16000, 16000); },
-                          true}),
+                          true},
+            // Within the side limit, far past what any picture of the game
+            // needs: 62 bytes, and 32 KB of zeros that do hold every row.
+            HugeClaimCase{"BmpAtTheLargestSides", [] { return SeedPicture("bmp-at-the-largest-sides.bmp"); }, true},
+            HugeClaimCase{"PngOfZerosAtTheLargestSides",
+                          [] { return SeedPicture("png-of-zeros-at-the-largest-sides.png"); }, true}),
         ::testing::Values(0, 1)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_NullDrawing" : "_Software");
@@ -350,7 +360,8 @@ struct BmpSizeCase {
 
 class BmpSizeLimitTest : public PlatformTest, public ::testing::WithParamInterface<std::tuple<BmpSizeCase, int>> {};
 
-TEST_P(BmpSizeLimitTest, LoadsUpTo16384PixelsASide) {
+// Up to 16384 pixels a side, and 8388608 (4096 x 2048) in all.
+TEST_P(BmpSizeLimitTest, LoadsWithinTheSizeLimits) {
     const BmpSizeCase& c = std::get<0>(GetParam());
     ASSERT_TRUE(StartLibrary(std::get<1>(GetParam())));
     ASSERT_TRUE(WriteTextFile("sheet.g", EncodeSolidRleBmp(c.width, c.height, 0x336699)));
@@ -369,12 +380,33 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BmpSizeLimitTest,
                          ::testing::Combine(::testing::Values(BmpSizeCase{"WidestRow", 16384, 2, true},
                                                               BmpSizeCase{"TallestColumn", 2, 16384, true},
                                                               BmpSizeCase{"OnePixelTooWide", 16385, 2, false},
-                                                              BmpSizeCase{"OnePixelTooTall", 2, 16385, false}),
+                                                              BmpSizeCase{"OnePixelTooTall", 2, 16385, false},
+                                                              BmpSizeCase{"OneRowPastThePixelLimit", 4096, 2049, false}),
                                             ::testing::Values(0, 1)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_NullDrawing" : "_Software");
                          });
+
+// A picture may hold 8388608 pixels, whatever its shape: null drawing reads
+// only a JPEG's headers, so the limit itself is cheap to try.
+TEST_F(PlatformTest, PicturesUpToTheirPixelLimitLoad) {
+    ASSERT_TRUE(StartLibrary(1));
+    struct Shape {
+        int width, height;
+        bool loads;
+    };
+    for (Shape shape : {Shape{4096, 2048, true}, Shape{2048, 4096, true}, Shape{4096, 2049, false},
+                        Shape{2049, 4096, false}, Shape{16384, 512, true}, Shape{16384, 513, false}}) {
+        ASSERT_TRUE(WriteTextFile("sheet.g", JpegClaiming(shape.width, shape.height)));
+        const int image = LoadImageFile("sheet.g");
+        EXPECT_EQ(image > 0, shape.loads) << shape.width << " x " << shape.height;
+        ImageInfo info;
+        if (image > 0 && GetImageInfo(image, &info) == 0) {
+            EXPECT_EQ(info.width * info.height, shape.width * shape.height);
+        }
+    }
+}
 
 class CutTest : public PlatformTest {
 protected:

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -256,6 +258,64 @@ TEST_F(SoundTest, DataChunkClaimingGigabytesLoadsTheFramesItHolds) {
         if (std::abs(out[2 * i]) > 4000) lastLoud = i;
     EXPECT_EQ(lastLoud + 1, 4410);
 }
+
+std::string SeedFile(const char* name) {
+    return ReadTextFile(std::string(TARN_SOURCE_DIR) + "/tests/fuzz/sound/" + name);
+}
+
+struct SoundLimitCase {
+    const char* name;
+    std::function<std::string()> bytes;
+    bool loads;
+};
+
+class SoundLimitTest : public SoundTest, public ::testing::WithParamInterface<SoundLimitCase> {};
+
+// A sound is made at the device rate: a few kilobytes that claim a rate of
+// 1 Hz once cost gigabytes and tens of seconds. Rates from 4000 to 384000 Hz,
+// sounds of up to 30 seconds and no more samples than 30 seconds of 48 kHz
+// stereo load; anything else is refused before its samples are made.
+TEST_P(SoundLimitTest, LoadsOnlyRatesAndLengthsTheGameCanPlay) {
+    const SoundLimitCase& c = GetParam();
+    ASSERT_TRUE(WriteTextFile("claims.wav", c.bytes()));
+    int sound = -1;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        AddressSpaceBudget budget;
+        sound = LoadSoundFile("claims.wav");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    if (!c.loads) {
+        EXPECT_EQ(sound, -1);
+        return;
+    }
+    ASSERT_GT(sound, 0);
+    PlaySoundHandle(sound, 1, 1);
+    Render(64);
+    EXPECT_EQ(IsSoundPlaying(sound), 1);
+}
+
+std::vector<int16_t> Loud(int frames) { return std::vector<int16_t>(static_cast<size_t>(frames), 8000); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SoundLimitTest,
+    ::testing::Values(SoundLimitCase{"OneHertz", [] { return EncodeWave(1, 1, Loud(4096)); }, false},
+                      SoundLimitCase{"JustBelowTheLowestRate", [] { return EncodeWave(3999, 1, Loud(400)); }, false},
+                      SoundLimitCase{"TheLowestRate", [] { return EncodeWave(4000, 1, Loud(400)); }, true},
+                      SoundLimitCase{"TheHighestRate", [] { return EncodeWave(384000, 2, Loud(8000)); }, true},
+                      SoundLimitCase{"JustAboveTheHighestRate", [] { return EncodeWave(384001, 2, Loud(8000)); },
+                                     false},
+                      SoundLimitCase{"ThirtySeconds", [] { return EncodeWave(44100, 1, Loud(30 * 44100)); }, true},
+                      SoundLimitCase{"LongerThanThirtySeconds", [] { return EncodeWave(44100, 1, Loud(30 * 44100 + 1)); },
+                                     false},
+                      SoundLimitCase{"LongerThanThirtySecondsAtTheLowestRate",
+                                     [] { return EncodeWave(4000, 1, Loud(30 * 4000 + 1)); }, false},
+                      // Four channels at 96 kHz: 7.5 seconds hold as many samples as 30 of 48 kHz stereo.
+                      SoundLimitCase{"MoreSamplesThanThirtySecondsOfStereo",
+                                     [] { return EncodeWave(96000, 4, Loud(4 * 720001)); }, false},
+                      SoundLimitCase{"VorbisAtOneHertz", [] { return SeedFile("vorbis-at-one-hertz.ogg"); }, false},
+                      SoundLimitCase{"VorbisAsMade", [] { return SeedFile("vorbis.ogg"); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundTest, MissingFileLoadsAsMinusOne) { EXPECT_EQ(LoadSoundFile("se/none.wav"), -1); }
 

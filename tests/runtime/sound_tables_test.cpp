@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -144,13 +145,17 @@ TEST_P(SeVolumeTest, ConfiguredVolumeSetsTheAttenuation) {
 }
 
 // seVolume 0..100 attenuates by (100 - seVolume) decibels; values out of
-// range from config.dat are clamped by the platform.
+// range from config.dat, up to the 32-bit limits, are clamped by the platform.
 INSTANTIATE_TEST_SUITE_P(Volumes, SeVolumeTest,
                          ::testing::Values(SeVolumeCase{"Full", 100, 10000, 10000},
                                            SeVolumeCase{"EightyIsTwentyDecibelsDown", 80, 8000, 1000},
                                            SeVolumeCase{"ZeroIsSilent", 0, 0, 0},
                                            SeVolumeCase{"AboveHundred", 150, 15000, 10000},
-                                           SeVolumeCase{"Negative", -20, -2000, 0}),
+                                           SeVolumeCase{"Negative", -20, -2000, 0},
+                                           // The product saturates at the 32-bit limits.
+                                           SeVolumeCase{"PastTheProductsRange", 21474837, INT32_MAX, 10000},
+                                           SeVolumeCase{"UpperLimit", INT32_MAX, INT32_MAX, 10000},
+                                           SeVolumeCase{"LowerLimit", INT32_MIN, INT32_MIN, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundTablesTest, SameEffectRestartsAndDifferentEffectsOverlap) {

@@ -54,6 +54,9 @@ const AlterationCase kCases[] = {
     {"LetterAmongTheInputs", [](Lines& l) { l[1000] = "x"; }, {2}},
     {"TrailerCut", [](Lines& l) { l.resize(kInputLines + 10); }, {2}},
     {"DifficultyOutOfRange", [](Lines& l) { l[kDifficultyLine] = "4"; }, {2}},
+    // Longer than any replay file can be (a gzip file of a few kilobytes can
+    // unpack to gigabytes): not read past that length.
+    {"LongerThanAnyReplayFile", [](Lines& l) { l.back() += std::string(3000000, ' '); }, {2}},
 };
 
 class ReplayCheckTest : public WorkFolderTest, public ::testing::WithParamInterface<AlterationCase> {};

@@ -5,9 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/platform.h"
-#include "tools/fuzz/fuzz_files.h"
+#include "tools/fuzz/fuzz_headless.h"
 
 namespace {
 
@@ -18,12 +16,7 @@ const uint8_t kOneNote[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::EnterFolder();
-    platformSeams.headless = 1;
-    platformSeams.nullDrawing = 1;
-    platformSeams.virtualClock = 1;
-    platformSeams.soundFont = "none";
-    fuzz::Check(InitLibrary() == 0, "the library did not start");
+    fuzz::StartHeadless(1);
     // The synthesizer comes up with the first piece: have it ready before the inputs.
     fuzz::WriteFile("piece.mid", kOneNote, sizeof kOneNote);
     fuzz::Check(PlayMusicFile("piece.mid", 1) == 0, "a good piece was refused");

@@ -8,19 +8,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "platform/headless.h"
-#include "platform/platform.h"
-#include "tools/fuzz/fuzz_files.h"
+#include "tools/fuzz/fuzz_headless.h"
 
 namespace fuzz {
 
 inline void StartPictureLoader(int nullDrawing) {
-    EnterFolder();
-    platformSeams.headless = 1;
-    platformSeams.nullDrawing = nullDrawing;
-    platformSeams.virtualClock = 1;
-    platformSeams.soundFont = "none";
-    Check(InitLibrary() == 0, "the library did not start");
+    StartHeadless(nullDrawing);
     SetDrawTarget(-2);
 }
 
@@ -43,7 +36,8 @@ inline void LoadPictureAndCheck(const uint8_t* data, size_t size, int restartAft
         ImageInfo info;
         Check(GetImageInfo(image, &info) == 0, "a loaded handle is no picture");
         Check(info.source == image && info.x == 0 && info.y == 0, "a whole picture is not its own source");
-        Check(info.width >= 1 && info.width <= 16384 && info.height >= 1 && info.height <= 16384,
+        Check(info.width >= 1 && info.width <= 16384 && info.height >= 1 && info.height <= 16384 &&
+                  static_cast<long>(info.width) * info.height <= (1L << 23),
               "picture size outside the limits");
         int corner = CutSubImage(info.width - 1, info.height - 1, 1, 1, image);
         Check(corner > 0, "the last pixel cannot be cut");

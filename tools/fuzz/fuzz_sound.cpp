@@ -3,25 +3,10 @@
 // the mixer, starting at full volume and silent until played.
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/platform.h"
-#include "tools/fuzz/fuzz_files.h"
-
-namespace {
-
-void Start() {
-    fuzz::Check(InitLibrary() == 0, "the library did not start");
-}
-
-}  // namespace
+#include "tools/fuzz/fuzz_headless.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::EnterFolder();
-    platformSeams.headless = 1;
-    platformSeams.nullDrawing = 1;
-    platformSeams.virtualClock = 1;
-    platformSeams.soundFont = "none";
-    Start();
+    fuzz::StartHeadless(1);
     return 0;
 }
 
@@ -39,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The sounds stay loaded until shutdown: start afresh now and then.
     if (sound >= 64) {
         ShutDownLibrary();
-        Start();
+        fuzz::StartLibrary();
     }
     return 0;
 }

@@ -1,0 +1,45 @@
+// What a hostile or unlucky disk does to the record files, made for the
+// length of a test: a full disk, the rights of an ordinary user, and a way
+// to see whether a path was left as it was.
+#pragma once
+
+#include <sys/resource.h>
+
+#include <initializer_list>
+#include <string>
+
+// A full disk: while it lives, a file of the process can grow to `bytes` and
+// no further; a write past that fails as on a full disk (the signal that
+// would stop the process is ignored).
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes = 0);
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+// The working folder and the paths given handed to an ordinary user, who
+// the process then is while this lives: file permissions bind only such a
+// user, never root. Run by an ordinary user, it changes nothing.
+class OrdinaryUser {
+public:
+    explicit OrdinaryUser(std::initializer_list<const char*> paths = {});
+    ~OrdinaryUser();
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+
+private:
+    bool switched = false;
+};
+
+// What is at a path, not following a link: "missing", "fifo 644",
+// "link -> target", "folder 755", "device", or "file 600 " and the contents.
+std::string DescribePath(const std::string& path);
+
+// The names in a folder that end with `ending`, sorted and joined by blanks.
+std::string NamesEndingWith(const std::string& folder, const std::string& ending);
