@@ -20,6 +20,7 @@ int SetDrawTarget(int target);                 // -2: the back buffer
 int ClearDrawTarget();
 int GetMilliseconds(int unused);
 int WaitMilliseconds(int milliseconds);
+int SleepMilliseconds(int milliseconds);       // sleeps, events left for the next pump (the frame cap)
 int GetLocalDateTime(int dateTime[6]);         // year, month, day, hour, minute, second
 
 // Drawing into the back buffer. Handles 0 and -1 draw nothing.
