@@ -76,6 +76,7 @@ struct PlatformSeams {
 
     // Scripted devices, read by GetInputMask and IsKeyDown while headless.
     int inputWord = 0;
+    int scriptedInput = 0;   // 1: GetInputMask reads inputWord in a real window too (preview tools)
     int escDown = 0;
     int spaceDown = 0;
 

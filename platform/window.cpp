@@ -258,7 +258,7 @@ int ShutDownLibrary() {
 }
 
 int GetInputMask(int devices) {
-    if (platformSeams.headless) {
+    if (platformSeams.headless || platformSeams.scriptedInput) {
         int word = platformSeams.inputWord;
         if (platformSeams.escDown) word |= 0x1000;
         if (platformSeams.spaceDown) word |= 0x2000;
