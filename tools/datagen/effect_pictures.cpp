@@ -104,6 +104,7 @@ int DrawExplosionSheet(const std::string& folder, const char* name, const Blast&
         PaintBlast(sheet, x, y, 96, t, blast, p);
         InCell(sheet.cr, x, y, 96, 96, [&] { BlastSparks(sheet.cr, 48, 48, 44, t, sparks, blast.seed + 7, p.yellow); });
     }
+    ClearCellEdges(sheet, 96, 96);
     return SaveSheet(sheet, folder, name);
 }
 

@@ -409,6 +409,7 @@ int DrawFinalFigures(const std::string& gameFolder) {
             DrawSeal(s.cr, i, 46, 22, kCrimson);
             EndCell(s);
         }
+        ClearCellEdges(s, 96, 48);
         failed |= SaveMachineSheet(s, gameFolder, "boss6_3");
     }
     {
@@ -438,6 +439,7 @@ int DrawFinalFigures(const std::string& gameFolder) {
             DrawSeal(s.cr, i, 40, 18, kViolet);
             EndCell(s);
         }
+        ClearCellEdges(s, 84, 40);
         failed |= SaveMachineSheet(s, gameFolder, "boss7_3");
     }
     return failed;
