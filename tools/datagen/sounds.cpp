@@ -39,20 +39,35 @@ Samples RenderScoreItem() {
     return s;
 }
 
-// FORMATION volley: a soft wide puff, lower than TRACE's.
-Samples RenderFormationShot() {
+// A volley's sound: a band of noise whose centre falls, softened by a
+// low-pass, over a falling triangle blip; both short, as a shot restarts
+// every third frame.
+struct ShotSound {
+    double length;
+    uint32_t seed;
+    double bandFrom, bandTo, bandSweep, bandQ, noiseTop, noiseGain, noiseTau;
+    double blipFrom, blipTo, blipSweep, blipTop, blipGain, blipAttack, blipTau;
+};
+
+Samples RenderShot(const ShotSound& r) {
     Samples s;
-    NoiseSource noise(202);
+    NoiseSource noise(r.seed);
     Filter puff, soft;
     Oscillator blip{Wave::Triangle};
     Filter blipTone;
-    AddAt(s, 0.0, 0.046, [&](double t) {
-        double n = soft.Low(puff.Band(noise.Next(), ExpSweep(t, 1800.0, 700.0, 0.04), 1.2), 3000.0, 0.7);
-        double v = 0.9 * n * AttackDecay(t, 0.002, 0.012);
-        v += 0.5 * blipTone.Low(blip.Next(ExpSweep(t, 520.0, 260.0, 0.035)), 1500.0, 0.7) * AttackDecay(t, 0.002, 0.013);
+    AddAt(s, 0.0, r.length, [&](double t) {
+        double n = soft.Low(puff.Band(noise.Next(), ExpSweep(t, r.bandFrom, r.bandTo, r.bandSweep), r.bandQ), r.noiseTop, 0.7);
+        double v = r.noiseGain * n * AttackDecay(t, 0.002, r.noiseTau);
+        v += r.blipGain * blipTone.Low(blip.Next(ExpSweep(t, r.blipFrom, r.blipTo, r.blipSweep)), r.blipTop, 0.7) *
+             AttackDecay(t, r.blipAttack, r.blipTau);
         return v;
     });
     return s;
+}
+
+// FORMATION volley: a soft wide puff, lower than TRACE's.
+Samples RenderFormationShot() {
+    return RenderShot({0.046, 202, 1800.0, 700.0, 0.04, 1.2, 3000.0, 0.9, 0.012, 520.0, 260.0, 0.035, 1500.0, 0.5, 0.002, 0.013});
 }
 
 // Power or bomb item: a rising four-note arpeggio.
@@ -158,21 +173,10 @@ Samples RenderBoss1() {
     return s;
 }
 
-// TRACE volley, every third frame: a soft short tick with its body under
-// 2 kHz, so twenty a second patter rather than hiss.
+// TRACE volley: a soft short tick with its body under 2 kHz, so twenty a
+// second patter rather than hiss.
 Samples RenderTraceShot() {
-    Samples s;
-    NoiseSource noise(1616);
-    Filter puff, soft;
-    Oscillator blip{Wave::Triangle};
-    Filter blipTone;
-    AddAt(s, 0.0, 0.038, [&](double t) {
-        double n = soft.Low(puff.Band(noise.Next(), ExpSweep(t, 1900.0, 1100.0, 0.03), 1.4), 2600.0, 0.7);
-        double v = 0.45 * n * AttackDecay(t, 0.002, 0.006);
-        v += 0.6 * blipTone.Low(blip.Next(ExpSweep(t, 1150.0, 620.0, 0.03)), 2200.0, 0.7) * AttackDecay(t, 0.0025, 0.009);
-        return v;
-    });
-    return s;
+    return RenderShot({0.038, 1616, 1900.0, 1100.0, 0.03, 1.4, 2600.0, 0.45, 0.006, 1150.0, 620.0, 0.03, 2200.0, 0.6, 0.0025, 0.009});
 }
 
 // Stage-4 boss over the snowfield: a deep frozen howl with falling ice.
