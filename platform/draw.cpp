@@ -78,7 +78,6 @@ int StartDrawing() {
     if (!platformState.renderer)
         platformState.renderer = SDL_CreateRenderer(platformState.window, -1, SDL_RENDERER_SOFTWARE);
     if (!platformState.renderer) return -1;
-    SDL_RenderSetLogicalSize(platformState.renderer, kScreenWidth, kScreenHeight);
     platformState.backBuffer = SDL_CreateTexture(platformState.renderer, SDL_PIXELFORMAT_ARGB8888,
                                                  SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
     if (!platformState.backBuffer) return -1;

@@ -80,6 +80,7 @@ struct PlatformSeams {
 
     // Scripted devices, read by GetInputMask and IsKeyDown while headless.
     int inputWord = 0;
+    int scriptedInput = 0;   // 1: GetInputMask reads inputWord in a real window too (preview tools)
     int escDown = 0;
     int spaceDown = 0;
 
@@ -95,6 +96,7 @@ struct PlatformSeams {
     // of frames keeps no more than a short one needs.
     std::vector<uint32_t> presentTimes;    // GetMilliseconds value at each present (virtual clock)
     std::vector<int> waits;                // argument of each WaitMilliseconds
+    long sleptMilliseconds = 0;            // all SleepMilliseconds slept (virtual clock: moved on)
     int requestedWindowMode = -1;
     std::string windowTitle;
     int libraryStarted = 0;                // InitLibrary calls that succeeded
@@ -123,6 +125,13 @@ void ResetPlatformSeams();
 
 // The live window size, for tests of the real window (0, 0 when none).
 void GetWindowSize(int* width, int* height);
+
+// Where the 640 x 480 picture goes in a window of that many pixels: as large
+// as fits with its 4:3 kept, centred between black bars.
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+ScreenRect LetterboxRect(int width, int height);
 
 // The 640 x 480 back buffer as 0xAARRGGBB pixels, row by row; -1 without a
 // renderer. For tests only: it stalls the renderer.

@@ -42,6 +42,7 @@ struct ImageSlot {
     const uint32_t* pixels = nullptr;  // whole pictures, when the software drawing keeps them
     int width = 0, height = 0;       // of the whole picture
     std::string file;                // whole pictures: the name loaded, for tests
+    int smooth = 0;                  // whole pictures: sampled between pixels when scaled or turned
 };
 
 ImageSlot slots[kMaxImages];
@@ -499,6 +500,19 @@ int LookUpPixels(int handle, PixelView* view) {
     view->pixels = root.pixels;
     view->pitch = root.width;
     view->rect = slot->rect;
+    view->smooth = root.smooth;
+    return 0;
+}
+
+int SetImageSmoothing(int image, int smooth) {
+    const ImageSlot* slot = SlotOf(image);
+    if (!slot) return -1;
+    ImageSlot& root = slots[slot->root];
+    root.smooth = smooth ? 1 : 0;
+    // The renderer filters the whole texture: the sheet's cells keep a clear
+    // edge, so a neighbour's pixels never blend in.
+    if (root.texture)
+        SDL_SetTextureScaleMode(root.texture, root.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return 0;
 }
 

@@ -20,6 +20,7 @@ int SetDrawTarget(int target);                 // -2: the back buffer
 int ClearDrawTarget();
 int GetMilliseconds(int unused);
 int WaitMilliseconds(int milliseconds);
+int SleepMilliseconds(int milliseconds);       // sleeps, events left for the next pump (the frame cap)
 int GetLocalDateTime(int dateTime[6]);         // year, month, day, hour, minute, second
 
 // Drawing into the back buffer. Handles 0 and -1 draw nothing.
@@ -36,6 +37,9 @@ unsigned MakeColor(int red, int green, int blue);
 // Pictures.
 int LoadImageFile(const char* fileName);       // a new handle, or -1
 int CutSubImage(int x, int y, int width, int height, int source);
+// A picture drawn enlarged (the magic circles, the large explosions) sampled
+// between its pixels when scaled or turned, it and all its cuts; 0 back to nearest.
+int SetImageSmoothing(int image, int smooth);
 
 // Sound effects and music.
 int LoadSoundFile(const char* fileName);       // a new handle, or -1

@@ -54,6 +54,7 @@ struct PixelView {
     const uint32_t* pixels = nullptr;
     int pitch = 0;
     SDL_Rect rect{};
+    int smooth = 0;  // 1: sampled between pixels when scaled or turned (SetImageSmoothing)
 };
 // 0, or -1 when the handle is no picture or its picture keeps no pixels.
 int LookUpPixels(int handle, PixelView* view);

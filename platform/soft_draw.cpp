@@ -369,6 +369,35 @@ inline int Texel(long long fixed, int size) {
     return i < 0 ? 0 : i >= size ? size - 1 : static_cast<int>(i);
 }
 
+// A smoothed picture's colour at a point (16.16, pixel centres at .5): the
+// four pixels round it mixed by their distance, each clamped into the
+// picture's own rectangle so no neighbouring cell of its sheet shows. Colours
+// are weighted by alpha, so the clear pixels round a picture leave no dark
+// fringe.
+uint32_t Bilinear(const uint32_t* source, int pitch, int width, int height, long long u, long long v) {
+    long long su = u - 32768, sv = v - 32768;
+    long long x0 = su >> 16, y0 = sv >> 16;
+    uint32_t fx = static_cast<uint32_t>((su >> 8) & 0xFF), fy = static_cast<uint32_t>((sv >> 8) & 0xFF);
+    auto clampTo = [](long long i, int size) { return static_cast<int>(i < 0 ? 0 : i >= size ? size - 1 : i); };
+    int xa = clampTo(x0, width), xb = clampTo(x0 + 1, width), ya = clampTo(y0, height), yb = clampTo(y0 + 1, height);
+    const uint32_t texels[4] = {source[static_cast<long>(ya) * pitch + xa], source[static_cast<long>(ya) * pitch + xb],
+                                source[static_cast<long>(yb) * pitch + xa], source[static_cast<long>(yb) * pitch + xb]};
+    const uint32_t weights[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+    uint64_t alpha = 0, red = 0, green = 0, blue = 0;
+    for (int k = 0; k < 4; ++k) {
+        uint64_t wa = static_cast<uint64_t>(weights[k]) * (texels[k] >> 24);
+        alpha += wa;
+        red += wa * ((texels[k] >> 16) & 0xFF);
+        green += wa * ((texels[k] >> 8) & 0xFF);
+        blue += wa * (texels[k] & 0xFF);
+    }
+    if (alpha == 0) return 0;
+    uint32_t a = static_cast<uint32_t>((alpha + 32768) >> 16);
+    if (a == 0) return 0;
+    return a << 24 | static_cast<uint32_t>((red + alpha / 2) / alpha) << 16 |
+           static_cast<uint32_t>((green + alpha / 2) / alpha) << 8 | static_cast<uint32_t>((blue + alpha / 2) / alpha);
+}
+
 // Narrows [from, to) to the steps i where (fixed + step * i) >> 16 lies in
 // [0, size).
 void InsideSteps(long long fixed, long long step, int size, int* from, int* to) {
@@ -460,8 +489,12 @@ void Triangle(const PixelView& picture, const long long* xs, const long long* ys
         long long u = ToFixed(us[0] + dudx * fx + dudy * fy);
         long long v = ToFixed(vs[0] + dvdx * fx + dvdy * fy);
         int n = static_cast<int>(hi - lo + 1);
-        for (int i = 0; i < n; ++i, u += du, v += dv)
-            gathered[i] = source[static_cast<long>(Texel(v, height)) * pitch + Texel(u, width)];
+        if (picture.smooth) {
+            for (int i = 0; i < n; ++i, u += du, v += dv) gathered[i] = Bilinear(source, pitch, width, height, u, v);
+        } else {
+            for (int i = 0; i < n; ++i, u += du, v += dv)
+                gathered[i] = source[static_cast<long>(Texel(v, height)) * pitch + Texel(u, width)];
+        }
         BlendRow<false>(canvas.data() + static_cast<long>(py) * kWidth + lo, gathered, n, static_cast<uint32_t>(alpha));
     }
 }
@@ -474,12 +507,27 @@ void Stretch(const PixelView& picture, long long left, long long top, long long 
     long long x0 = std::max(0LL, left), x1 = std::min<long long>(kWidth, left + targetWidth);
     long long y0 = std::max(0LL, top), y1 = std::min<long long>(kHeight, top + targetHeight);
     if (x0 >= x1 || y0 >= y1) return;
+    const uint32_t* source = Origin(picture);
+    if (picture.smooth) {
+        // Each target pixel takes the picture's colour at its centre.
+        for (long long y = y0; y < y1; ++y) {
+            long long v = ((y - top) * 2 + 1) * height * 32768 / targetHeight;
+            if (flipY) v = (static_cast<long long>(height) << 16) - v;
+            for (long long x = x0; x < x1; ++x) {
+                long long u = ((x - left) * 2 + 1) * width * 32768 / targetWidth;
+                if (flipX) u = (static_cast<long long>(width) << 16) - u;
+                gathered[x - x0] = Bilinear(source, pitch, width, height, u, v);
+            }
+            BlendRow<false>(canvas.data() + y * kWidth + x0, gathered, static_cast<int>(x1 - x0),
+                            static_cast<uint32_t>(alpha));
+        }
+        return;
+    }
     // Each target pixel takes the picture pixel under its centre.
     for (long long x = x0; x < x1; ++x) {
         int sx = static_cast<int>(((x - left) * 2 + 1) * width / (targetWidth * 2));
         columns[x] = flipX ? width - 1 - sx : sx;
     }
-    const uint32_t* source = Origin(picture);
     for (long long y = y0; y < y1; ++y) {
         int sy = static_cast<int>(((y - top) * 2 + 1) * height / (targetHeight * 2));
         if (flipY) sy = height - 1 - sy;
@@ -600,6 +648,16 @@ void SoftDrawTurned(const PixelView& picture, int x, int y, double scale, double
         if (first >= end) continue;
         long long u = ToFixed(u0 + dudx * first), v = ToFixed(v0 + dvdx * first);
         int n = end - first;
+        if (picture.smooth) {
+            const long long mirrored = static_cast<long long>(width) << 16;
+            for (int i = 0; i < n; ++i) {
+                long long pu = u + du * i;
+                gathered[i] = Bilinear(source, pitch, width, height, mirror ? mirrored - pu : pu, v + dv * i);
+            }
+            BlendRow<false>(canvas.data() + static_cast<long>(py) * kWidth + first, gathered, n,
+                            static_cast<uint32_t>(alpha));
+            continue;
+        }
         // Only the few pixels at the ends whose centres round just outside
         // the picture are pulled back onto its edge; the rest need no test.
         int inFrom = 0, inTo = n;

@@ -101,6 +101,49 @@ void RecordSound(int op, int handle, const char* file = nullptr) {
 
 // --- The mixer (audio lock held) -------------------------------------------
 
+// After the sum: a soft limiter. Below kKnee (-6 dBFS) the mix passes
+// untouched, so every sound keeps its volume law; above it the level of
+// both channels together is bent smoothly towards kCeiling (-0.5 dBFS),
+// which it never reaches, so the sum of a boss fight never clips or wraps.
+// The level follows each peak at once and lets go over about a tenth of a
+// second, so the gain changes slowly and a loud moment is turned down
+// rather than squared off.
+class SoftLimiter {
+public:
+    void Reset() { envelope = 0.0f; }
+
+    void Run(float* stereo, int frames) {
+        for (int f = 0; f < frames; ++f) {
+            float* frame = stereo + 2 * f;
+            float peak = std::max(std::fabs(frame[0]), std::fabs(frame[1]));
+            // A NaN from a broken piece is silence, not a stuck limiter.
+            if (!(peak == peak)) {
+                frame[0] = frame[1] = 0.0f;
+                continue;
+            }
+            envelope = std::max(peak, envelope * kRelease);
+            if (envelope <= kKnee) continue;
+            float gain = Bend(envelope) / envelope;
+            frame[0] *= gain;
+            frame[1] *= gain;
+        }
+    }
+
+    // The level a level above the knee is brought to: rises as it does at
+    // the knee, and flattens out just under the ceiling.
+    static float Bend(float level) {
+        return kKnee + (kCeiling - kKnee) * std::tanh((level - kKnee) / (kCeiling - kKnee));
+    }
+
+    static constexpr float kKnee = 0.5f;
+    static constexpr float kCeiling = 0.944f;
+
+private:
+    static constexpr float kRelease = 0.99977f;  // e^(-1 / 0.1 s of 44100 frames)
+    float envelope = 0.0f;
+};
+SoftLimiter limiter;
+
 void Mix(int16_t* out, int frames) {
     size_t count = static_cast<size_t>(frames) * kChannels;
     mixBuffer.assign(count, 0.0f);
@@ -121,9 +164,9 @@ void Mix(int16_t* out, int frames) {
         voice.position += n;
         if (voice.position >= voice.samples.size()) voice.playing = 0;
     }
-    // Loud moments saturate; they never wrap round into noise.
+    limiter.Run(mixBuffer.data(), frames);
     for (size_t i = 0; i < count; ++i) {
-        float sample = std::clamp(mixBuffer[i] * 32768.0f, -32768.0f, 32767.0f);
+        float sample = std::clamp(mixBuffer[i] * 32768.0f, -32767.0f, 32767.0f);
         out[i] = static_cast<int16_t>(std::lrint(sample));
     }
 }
@@ -506,6 +549,7 @@ void StartAudio() {
         logSilenced = 1;
     }
     mixBuffer.reserve(kCallbackFrames * kChannels * 4);
+    limiter.Reset();
     // Headless runs hear nothing: the tests pull the mixer by hand.
     if (platformSeams.headless) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -534,6 +578,7 @@ void StopAudio() {
     if (music.synth) delete_fluid_synth(music.synth);
     if (music.settings) delete_fluid_settings(music.settings);
     music = Music{};
+    limiter.Reset();
     for (int v = 0; v < voiceCount; ++v) voices[v] = Voice{};
     voiceCount = 0;
 }

@@ -258,7 +258,7 @@ int ShutDownLibrary() {
 }
 
 int GetInputMask(int devices) {
-    if (platformSeams.headless) {
+    if (platformSeams.headless || platformSeams.scriptedInput) {
         int word = platformSeams.inputWord;
         if (platformSeams.escDown) word |= 0x1000;
         if (platformSeams.spaceDown) word |= 0x2000;
@@ -289,9 +289,18 @@ int PresentBackBuffer() {
     if (!renderer) return 0;
     if (SoftDrawingOn()) SoftUpload(platformState.backBuffer);
     SDL_SetRenderTarget(renderer, nullptr);
+    // The whole window, as it is now: a maximised window's size can come
+    // after SDL last worked out its viewport.
+    SDL_RenderSetViewport(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, platformState.backBuffer, nullptr, nullptr);
+    int width = 0, height = 0;
+    SDL_Rect target{0, 0, kScreenWidth, kScreenHeight};
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) == 0 && width > 0 && height > 0) {
+        ScreenRect fit = LetterboxRect(width, height);
+        target = SDL_Rect{fit.x, fit.y, fit.width, fit.height};
+    }
+    SDL_RenderCopy(renderer, platformState.backBuffer, nullptr, &target);
     SDL_RenderPresent(renderer);
     return 0;
 }
@@ -322,6 +331,17 @@ int GetMilliseconds(int) {
         return static_cast<int>(now);
     }
     return static_cast<int>(SDL_GetTicks());
+}
+
+int SleepMilliseconds(int milliseconds) {
+    if (milliseconds <= 0) return 0;
+    platformSeams.sleptMilliseconds += milliseconds;
+    if (platformSeams.virtualClock) {
+        platformSeams.virtualTime += static_cast<uint32_t>(milliseconds);
+        return 0;
+    }
+    SDL_Delay(static_cast<Uint32>(milliseconds));
+    return 0;
 }
 
 int WaitMilliseconds(int milliseconds) {
@@ -355,6 +375,18 @@ int GetLocalDateTime(int dateTime[6]) {
     dateTime[4] = local.tm_min;
     dateTime[5] = local.tm_sec;
     return 0;
+}
+
+ScreenRect LetterboxRect(int width, int height) {
+    ScreenRect rect{0, 0, width, height};
+    if (static_cast<long long>(width) * kScreenHeight > static_cast<long long>(height) * kScreenWidth) {
+        rect.width = static_cast<int>(static_cast<long long>(height) * kScreenWidth / kScreenHeight);
+        rect.x = (width - rect.width) / 2;
+    } else {
+        rect.height = static_cast<int>(static_cast<long long>(width) * kScreenHeight / kScreenWidth);
+        rect.y = (height - rect.height) / 2;
+    }
+    return rect;
 }
 
 void GetWindowSize(int* width, int* height) {

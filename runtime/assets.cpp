@@ -35,6 +35,11 @@ constexpr const char* kPictureFiles[] = {
 constexpr int kPictureCount = static_cast<int>(sizeof kPictureFiles / sizeof kPictureFiles[0]);
 static_assert(kPictureCount == 107);
 
+// The pictures drawn enlarged, sampled smoothly rather than in blocks: the
+// magic circles (up to four times their size), the explosions (up to twice)
+// and the stage-select figure (twice).
+constexpr const char* kSmoothedPictures[] = {"mahojin", "boss6_3", "boss7_3", "explo0", "explo1", "explo2", "char2"};
+
 // The whole picture of every file, the source of its cuts.
 int32_t pictureImages[kPictureCount];
 
@@ -374,6 +379,7 @@ int LoadImages() {
         std::snprintf(path, sizeof path, "png/%s.g", kPictureFiles[i]);
         pictureImages[i] = LoadImageFile(path);
     }
+    for (const char* name : kSmoothedPictures) SetImageSmoothing(PictureOf(name), 1);
     wallImage = PictureOf("wall0");
     gameOverImage = PictureOf("game_over");
     playerSheets[PlayerColorBlue] = PictureOf("mychar");

@@ -1,5 +1,6 @@
 #include "runtime/frame_clock.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -10,6 +11,17 @@
 
 FrameClock frameClock;
 
+namespace {
+
+// The end of each capped wait spun rather than slept: a sleep can overrun
+// by a fraction of a millisecond, never by two.
+constexpr int32_t kCapSpinMilliseconds = 2;
+
+// Just past "FPS " drawn at x 308, ten pixels a letter.
+constexpr int kFpsNumberLeftmost = 348;
+
+}  // namespace
+
 int FrameClock::EndFrame() {
     UpdateFpsMeter();
     UpdateFastForward();
@@ -19,8 +31,13 @@ int FrameClock::EndFrame() {
     SetDrawTarget(-2);
     ClearDrawTarget();
     if (frameCapEnabled == 1) {
-        // A spin, not a sleep: pacing exact to the millisecond. Differences in
-        // unsigned arithmetic, so a wrapping counter is harmless.
+        // Asleep for all but the last milliseconds of the wait, then a spin
+        // on the counter: pacing exact to the millisecond without a busy
+        // core. Differences in unsigned arithmetic, so a wrapping counter is
+        // harmless.
+        uint32_t spent = static_cast<uint32_t>(GetMilliseconds(0)) - static_cast<uint32_t>(lastFrameTime);
+        if (spent < static_cast<uint32_t>(kFrameMilliseconds - kCapSpinMilliseconds))
+            SleepMilliseconds(kFrameMilliseconds - kCapSpinMilliseconds - static_cast<int32_t>(spent));
         while (static_cast<uint32_t>(GetMilliseconds(0)) - static_cast<uint32_t>(lastFrameTime) <
                static_cast<uint32_t>(kFrameMilliseconds)) {
         }
@@ -42,7 +59,9 @@ int FrameClock::UpdateFpsMeter() {
     }
     char text[16];
     int length = std::snprintf(text, sizeof text, "%d", fpsShown);
-    DrawBitmapText(text, 368 - 10 * length, 384, 255, 1, BitmapFontText);
+    // Ends at x 368 up to two digits; a longer number (fast-forward counts
+    // eight times the frames) starts after the label's blank instead of over its S.
+    DrawBitmapText(text, std::max(368 - 10 * length, kFpsNumberLeftmost), 384, 255, 1, BitmapFontText);
     DrawBitmapText("FPS ", 308, 384, 255, 1, BitmapFontText);
     return 0;
 }

@@ -91,7 +91,7 @@ void RemoveScratchFolder(const std::string& folder) {
 std::string DefaultGameFolder() { return TARN_GAME_DIR; }
 
 int PlayBackReplay(const std::string& replayText, const std::string& dataFolder, PlaybackResult* result,
-                   long maxFrames) {
+                   long maxFrames, const PlaybackOptions& options) {
     *result = PlaybackResult{};
     const std::string folder = MakeScratchFolder(dataFolder);
     if (folder.empty()) return 2;
@@ -118,7 +118,7 @@ int PlayBackReplay(const std::string& replayText, const std::string& dataFolder,
     platformSeams.headless = 1;
     platformSeams.nullDrawing = 1;
     platformSeams.virtualClock = 1;
-    platformSeams.soundFont = "none";
+    platformSeams.soundFont = options.soundFont;
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point start;
@@ -159,6 +159,7 @@ int PlayBackReplay(const std::string& replayText, const std::string& dataFolder,
             stopTimers();
             return 1;
         }
+        if (options.onFrame) options.onFrame(result->frames);
         return 0;
     };
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // A whole file, gzip-compressed or plain; false when it cannot be read or
@@ -45,5 +46,12 @@ constexpr long kPlaybackFrameLimit = 300000;
 // scene. Call once per process: the game's globals must be as at process
 // start. Returns 0 when the playback came back to REPLAY MODE, 2 when the
 // file is NO DATA, 3 when the playback did not end.
+// onFrame, when given, runs once before each frame of the playback (frame
+// counted from 1); soundFont is the SoundFont the music plays with ("none":
+// silent, as the checker wants; "search": the game's own choice; or a file).
+struct PlaybackOptions {
+    std::function<void(long frame)> onFrame;
+    std::string soundFont = "none";
+};
 int PlayBackReplay(const std::string& replayText, const std::string& dataFolder, PlaybackResult* result,
-                   long maxFrames = kPlaybackFrameLimit);
+                   long maxFrames = kPlaybackFrameLimit, const PlaybackOptions& options = PlaybackOptions{});

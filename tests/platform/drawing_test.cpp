@@ -303,3 +303,30 @@ TEST_F(SeamRecordTest, KeepsOnlyTheFirstPresentsAndWaits) {
 }
 
 }  // namespace
+
+struct LetterboxCase {
+    const char* name;
+    int windowWidth, windowHeight;
+    ScreenRect expected;
+};
+
+class LetterboxTest : public ::testing::TestWithParam<LetterboxCase> {};
+
+// A resized or maximised window shows the picture at 4:3 with bars, as full screen does.
+TEST_P(LetterboxTest, KeepsFourByThreeBetweenBars) {
+    const LetterboxCase& c = GetParam();
+    ScreenRect r = LetterboxRect(c.windowWidth, c.windowHeight);
+    EXPECT_EQ(r.x, c.expected.x);
+    EXPECT_EQ(r.y, c.expected.y);
+    EXPECT_EQ(r.width, c.expected.width);
+    EXPECT_EQ(r.height, c.expected.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LetterboxTest,
+    ::testing::Values(LetterboxCase{"OwnSize", 640, 480, {0, 0, 640, 480}},
+                      LetterboxCase{"MaximisedUnderATitleBar", 1024, 749, {13, 0, 998, 749}},
+                      LetterboxCase{"Wide", 1920, 1080, {240, 0, 1440, 1080}},
+                      LetterboxCase{"Tall", 700, 900, {0, 187, 700, 525}},
+                      LetterboxCase{"Tiny", 3, 3, {0, 0, 3, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });

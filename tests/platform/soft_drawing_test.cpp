@@ -357,3 +357,77 @@ TEST_F(SoftDrawingTest, BackBufferPersistsUntilCleared) {
 }
 
 }  // namespace
+
+// ---- Smoothed pictures: sampled between their pixels when enlarged.
+
+constexpr uint32_t kBlue = 0xFF0000FFu;
+
+// The distinct colours drawn along row y from x0 to x1.
+std::vector<uint32_t> RowColours(const std::vector<uint32_t>& pixels, int y, int x0, int x1) {
+    std::vector<uint32_t> colours;
+    for (int x = x0; x < x1; ++x) {
+        uint32_t c = pixels[static_cast<size_t>(y) * 640 + x] & 0xFFFFFF;
+        if (colours.empty() || colours.back() != c) colours.push_back(c);
+    }
+    return colours;
+}
+
+struct SmoothDraw {
+    const char* name;
+    int kind;  // 0 scaled, 1 turned a little, 2 stretched onto a quad
+};
+
+class SmoothedPictureTest : public SoftDrawingTest, public ::testing::WithParamInterface<SmoothDraw> {
+protected:
+    // Red left half, blue right half, 4 x 4, enlarged eight times about (200, 200).
+    void DrawHalves(int smooth) {
+        std::vector<uint32_t> argb(16);
+        for (int i = 0; i < 16; ++i) argb[i] = i % 4 < 2 ? kRed : kBlue;
+        int image = Load(4, 4, argb);
+        ASSERT_EQ(SetImageSmoothing(image, smooth), 0);
+        switch (GetParam().kind) {
+            case 0: DrawImageRotated(200, 200, 8.0, 0.0, image, 1, 0); break;
+            case 1: DrawImageRotated(200, 200, 8.0, 0.01, image, 1, 0); break;
+            default: DrawImageQuad(184, 184, 216, 184, 216, 216, 184, 216, image, 1); break;
+        }
+    }
+};
+
+TEST_P(SmoothedPictureTest, BlendsBetweenItsPixelsWhileOthersKeepTheirBlocks) {
+    DrawHalves(1);
+    std::vector<uint32_t> smooth = RowColours(ReadPixels(), 200, 186, 214);
+    EXPECT_GT(smooth.size(), 4u) << "no blend between red and blue";
+    EXPECT_EQ(smooth.front(), 0xFF0000u);
+    EXPECT_EQ(smooth.back(), 0x0000FFu);
+    ClearDrawTarget();
+    DrawHalves(0);
+    EXPECT_EQ(RowColours(ReadPixels(), 200, 186, 214), (std::vector<uint32_t>{0xFF0000u, 0x0000FFu}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, SmoothedPictureTest,
+                         ::testing::Values(SmoothDraw{"Scaled", 0}, SmoothDraw{"Turned", 1}, SmoothDraw{"Quad", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A smoothed cut of a sheet shows nothing of its neighbours, and its clear
+// edge fades out in its own colour rather than through a dark fringe.
+TEST_F(SoftDrawingTest, SmoothedCutStaysInsideItsCell) {
+    // Three 4 x 4 cells side by side: blue, red framed by clear pixels, blue.
+    std::vector<uint32_t> argb(12 * 4, kBlue);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 8; ++x) argb[y * 12 + x] = (x == 4 || x == 7 || y == 0 || y == 3) ? 0 : kRed;
+    int sheet = Load(12, 4, argb);
+    ASSERT_EQ(SetImageSmoothing(sheet, 1), 0);
+    int cut = CutSubImage(4, 0, 4, 4, sheet);
+    DrawImageRotated(300, 200, 10.0, 0.3, cut, 1, 0);
+    DrawImageQuad(100, 100, 150, 100, 150, 150, 100, 150, cut, 1);
+    std::vector<uint32_t> pixels = ReadPixels();
+    int lit = 0;
+    for (uint32_t p : pixels) {
+        uint32_t c = p & 0xFFFFFF;
+        if (c == 0) continue;
+        ++lit;
+        // Only red, at any strength over the black: never blue, never darkened toward grey.
+        ASSERT_EQ(c & 0x00FFFF, 0u) << std::hex << c;
+    }
+    EXPECT_GT(lit, 400);
+}

@@ -1,6 +1,6 @@
 // Sound effects and music, heard through the offline mixer: the decibel
-// volume law, one restarting voice per sound, saturation, the decoders, and
-// MIDI pieces rendered by the synthesizer.
+// volume law, one restarting voice per sound, the limiter after the sum,
+// the decoders, and MIDI pieces rendered by the synthesizer.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -59,13 +59,13 @@ class VolumeLawTest : public SoundTest, public ::testing::WithParamInterface<Vol
 
 TEST_P(VolumeLawTest, AttenuatesByHundredthsOfADecibel) {
     const VolumeCase& c = GetParam();
-    int sound = Constant("tone.wav", 20000);
+    int sound = Constant("tone.wav", 15000);  // under the limiter's knee: passed as it is
     ASSERT_GT(sound, 0);
     ASSERT_EQ(SetSoundVolume(c.volume, sound), 0);
     EXPECT_NEAR(GetSoundGain(sound), c.gain, c.gain * 1e-5);
     PlaySoundHandle(sound, 1, 1);
     std::vector<int16_t> samples = Render(256);
-    EXPECT_NEAR(samples[0], 20000 * c.gain, 1.0);
+    EXPECT_NEAR(samples[0], 15000 * c.gain, 1.0);
     EXPECT_EQ(samples[0], samples[1]);  // mono plays on both sides
 }
 
@@ -99,17 +99,59 @@ TEST_F(SoundTest, DifferentSoundsOverlap) {
     EXPECT_EQ(Render(64)[10], 3500);
 }
 
-TEST_F(SoundTest, LoudMixSaturatesInsteadOfWrapping) {
-    int a = Constant("a.wav", 30000, 16);
-    int b = Constant("b.wav", 30000, 16);
-    int c = Constant("c.wav", -30000, 16);
-    int d = Constant("d.wav", -30000, 16);
-    PlaySoundHandle(a, 1, 1);
-    PlaySoundHandle(b, 1, 1);
-    EXPECT_EQ(Render(16)[0], 32767);
-    PlaySoundHandle(c, 1, 1);
-    PlaySoundHandle(d, 1, 1);
-    EXPECT_EQ(Render(16)[0], -32768);
+// The worst the game can sum: every effect slot at full volume, each a
+// full-scale square in step with the others, 18 times full scale.
+TEST_F(SoundTest, SummedWorstCaseNeverReachesFullScale) {
+    constexpr int kVoices = 18;
+    constexpr int kFrames = 4410;
+    std::vector<int16_t> square(kFrames);
+    for (int i = 0; i < kFrames; ++i) square[i] = (i / 100) % 2 ? -32768 : 32767;
+    std::vector<int> sounds;
+    for (int v = 0; v < kVoices; ++v) {
+        std::string name = "square" + std::to_string(v) + ".wav";
+        ASSERT_TRUE(WriteTextFile(name, EncodeWave(kAudioSampleRate, 1, square)));
+        sounds.push_back(LoadSoundFile(name.c_str()));
+        ASSERT_GT(sounds.back(), 0);
+    }
+    for (int sound : sounds) PlaySoundHandle(sound, 1, 1);
+    std::vector<int16_t> out = Render(kFrames);
+    EXPECT_LT(Peak(out), 32767);
+    EXPECT_LE(Peak(out), 31000);  // the ceiling, half a decibel under full scale
+    for (int i = 0; i < kFrames; ++i) {
+        // Turned down, never wrapped round: each half-wave keeps its sign.
+        ASSERT_EQ(out[2 * i] > 0, square[i] > 0) << "frame " << i;
+        ASSERT_EQ(out[2 * i], out[2 * i + 1]);
+    }
+    // Let go within a second: a quiet sound afterwards is heard as it is.
+    Render(kAudioSampleRate);
+    int quiet = Constant("quiet.wav", 5000);
+    PlaySoundHandle(quiet, 1, 1);
+    EXPECT_EQ(Render(64)[10], 5000);
+}
+
+// Over the knee the gain moves slowly: four voices of one tone, twice full
+// scale together, come out as the same tone turned down, not squared off.
+TEST_F(SoundTest, LoudToneIsTurnedDownNotClipped) {
+    constexpr int kFrames = 8820;
+    std::vector<int16_t> sine(kFrames);
+    for (int i = 0; i < kFrames; ++i)
+        sine[i] = static_cast<int16_t>(std::lround(16000 * std::sin(2 * 3.141592653589793 * 220 * i / 44100.0)));
+    for (int v = 0; v < 4; ++v) {
+        std::string name = "sine" + std::to_string(v) + ".wav";
+        ASSERT_TRUE(WriteTextFile(name, EncodeWave(kAudioSampleRate, 1, sine)));
+        PlaySoundHandle(LoadSoundFile(name.c_str()), 1, 1);
+    }
+    std::vector<int16_t> out = Render(kFrames);
+    EXPECT_LT(Peak(out), 32767);
+    double lowest = 1e9, highest = 0;
+    for (int i = 441; i < kFrames; ++i) {
+        if (std::abs(sine[i]) < 8000) continue;
+        double gain = static_cast<double>(out[2 * i]) / (4.0 * sine[i]);
+        lowest = std::min(lowest, gain);
+        highest = std::max(highest, gain);
+    }
+    EXPECT_GT(lowest, 0.4);
+    EXPECT_LT(highest / lowest, 1.03) << "the gain changed within a wave";
 }
 
 TEST_F(SoundTest, SoundEndsAfterItsLength) {

@@ -1,10 +1,15 @@
 // End of frame: the FPS meter, the replay fast-forward and the frame cap.
 #include <gtest/gtest.h>
+#include <time.h>
+
+#include <chrono>
 
 #include "combat/stage_state.h"
 #include "frontend/config.h"
 #include "platform/platform.h"
+#include "runtime/draw_helpers.h"
 #include "runtime/frame_clock.h"
+#include "support/fake_pictures.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -56,6 +61,96 @@ TEST_F(FrameClockTest, CapWaitsAcrossAWrappingCounter) {
     uint32_t waited = platformSeams.virtualTime - 0xFFFFFFF0u;
     EXPECT_GE(waited, 17u);
     EXPECT_LT(waited, 40u);
+}
+
+// Where the meter's glyphs of textGlyphs went, left to right, as screen x.
+std::vector<int> MeterGlyphXs(int code) {
+    std::vector<int> xs;
+    for (const DrawCall& call : RecordedPictureDraws())
+        if (call.image == textGlyphs[code]) xs.push_back(call.x);
+    return xs;
+}
+
+struct FpsTextCase {
+    const char* name;
+    int32_t shown;
+    int firstDigitX;  // screen x of the number's first glyph
+};
+
+class FpsMeterTextTest : public FrameClockTest, public ::testing::WithParamInterface<FpsTextCase> {};
+
+// "FPS" covers screen x 478..509 (12-pixel glyphs 10 apart): the number
+// ends at 538 while it has two digits, and never starts over the S.
+TEST_P(FpsMeterTextTest, NumberStaysClearOfTheLabel) {
+    const FpsTextCase& c = GetParam();
+    FakePictureTables pictures;
+    platformSeams.recordDraws = 1;
+    platformSeams.clockStep = 0;
+    frameClock.fpsShown = c.shown;
+    frameClock.fpsSampleTime = static_cast<int32_t>(platformSeams.virtualTime);
+    frameClock.EndFrame();
+    ASSERT_EQ(MeterGlyphXs('S'), std::vector<int>{498});
+    std::string digits = std::to_string(c.shown);
+    ASSERT_FALSE(MeterGlyphXs(digits[0]).empty());
+    EXPECT_EQ(MeterGlyphXs(digits[0]).front(), c.firstDigitX);
+    EXPECT_GE(c.firstDigitX, 498 + 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, FpsMeterTextTest,
+                         ::testing::Values(FpsTextCase{"OneDigit", 7, 528}, FpsTextCase{"TwoDigits", 58, 518},
+                                           FpsTextCase{"ThreeDigitsOfFastForward", 469, 518},
+                                           FpsTextCase{"FourDigits", 1234, 518}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// On the virtual clock every read moves time on by 1 ms: a capped frame
+// ends 18 reads after the last, as a pure spin would, having slept all but
+// the last two milliseconds of its wait.
+TEST_F(FrameClockTest, CapSleepsThroughTheWaitAndKeepsTheFrameLength) {
+    frameClock.frameCapEnabled = 1;
+    platformSeams.virtualTime = 3000;
+    frameClock.lastFrameTime = 2999;  // as the read that ended the frame before left it
+    frameClock.fpsSampleTime = 3000;
+    for (int frame = 1; frame <= 20; ++frame) {
+        int32_t last = frameClock.lastFrameTime;
+        long slept = platformSeams.sleptMilliseconds;
+        frameClock.EndFrame();
+        EXPECT_EQ(frameClock.lastFrameTime - last, 18) << "frame " << frame;
+        // The meter's read and the cap's first put it 2 ms in: 13 slept, 2 spun.
+        EXPECT_EQ(platformSeams.sleptMilliseconds - slept, 13) << "frame " << frame;
+    }
+    EXPECT_TRUE(platformSeams.waits.empty());  // the slow-down's waits are the game's own, not these
+}
+
+TEST_F(FrameClockTest, FrameThatTookItsTimeAlreadyDoesNotSleep) {
+    frameClock.frameCapEnabled = 1;
+    platformSeams.virtualTime = 3000;
+    frameClock.lastFrameTime = 3000 - 15;  // the cap's first read finds 16 ms gone
+    frameClock.EndFrame();
+    EXPECT_EQ(platformSeams.sleptMilliseconds, 0);
+    EXPECT_EQ(frameClock.lastFrameTime, 3003);
+}
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9;
+}
+
+// On the real clock: 30 capped frames take their 17 ms each, and the thread
+// is asleep for most of it.
+TEST_F(FrameClockTest, RealClockPacesWithoutSpinningThroughTheFrame) {
+    platformSeams.virtualClock = 0;
+    frameClock.frameCapEnabled = 1;
+    frameClock.EndFrame();  // the first frame sets lastFrameTime
+    auto start = std::chrono::steady_clock::now();
+    double cpuStart = ThreadSeconds();
+    int32_t first = frameClock.lastFrameTime;
+    for (int frame = 0; frame < 30; ++frame) frameClock.EndFrame();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double cpu = ThreadSeconds() - cpuStart;
+    EXPECT_GE(frameClock.lastFrameTime - first, 30 * 17);
+    EXPECT_GE(wall, 30 * 0.017 - 0.002);
+    EXPECT_LT(cpu, 0.5 * wall) << "spun through the frame: " << cpu << " s of " << wall << " s";
 }
 
 struct FastForwardCase {

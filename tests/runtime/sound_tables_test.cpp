@@ -46,12 +46,13 @@ protected:
     }
 
     // Each slot's file lasts as many frames as 10 x (slot + 1), so the
-    // sound a slot plays tells which file it holds.
+    // sound a slot plays tells which file it holds; all hold 8000, so that
+    // two together stay under the mixer's limiter.
     void MakeSoundFiles() {
         std::filesystem::create_directory("se");
         for (const SlotFile& s : kSlotFiles)
             ASSERT_TRUE(WriteTextFile(s.file, EncodeWave(kAudioSampleRate, 1,
-                                                         std::vector<int16_t>(10 * (s.slot + 1), 10000))));
+                                                         std::vector<int16_t>(10 * (s.slot + 1), 8000))));
     }
 
     static int PlayedFrames() {
@@ -118,7 +119,7 @@ struct SeVolumeCase {
     const char* name;
     int seVolume;
     int volume;    // passed to SetSoundVolume
-    int amplitude;  // of a 10000 sample as heard
+    int amplitude;  // of an 8000 sample as heard
 };
 
 class SeVolumeTest : public SoundTablesTest, public ::testing::WithParamInterface<SeVolumeCase> {};
@@ -147,14 +148,14 @@ TEST_P(SeVolumeTest, ConfiguredVolumeSetsTheAttenuation) {
 // seVolume 0..100 attenuates by (100 - seVolume) decibels; values out of
 // range from config.dat, up to the 32-bit limits, are clamped by the platform.
 INSTANTIATE_TEST_SUITE_P(Volumes, SeVolumeTest,
-                         ::testing::Values(SeVolumeCase{"Full", 100, 10000, 10000},
-                                           SeVolumeCase{"EightyIsTwentyDecibelsDown", 80, 8000, 1000},
+                         ::testing::Values(SeVolumeCase{"Full", 100, 10000, 8000},
+                                           SeVolumeCase{"EightyIsTwentyDecibelsDown", 80, 8000, 800},
                                            SeVolumeCase{"ZeroIsSilent", 0, 0, 0},
-                                           SeVolumeCase{"AboveHundred", 150, 15000, 10000},
+                                           SeVolumeCase{"AboveHundred", 150, 15000, 8000},
                                            SeVolumeCase{"Negative", -20, -2000, 0},
                                            // The product saturates at the 32-bit limits.
-                                           SeVolumeCase{"PastTheProductsRange", 21474837, INT32_MAX, 10000},
-                                           SeVolumeCase{"UpperLimit", INT32_MAX, INT32_MAX, 10000},
+                                           SeVolumeCase{"PastTheProductsRange", 21474837, INT32_MAX, 8000},
+                                           SeVolumeCase{"UpperLimit", INT32_MAX, INT32_MAX, 8000},
                                            SeVolumeCase{"LowerLimit", INT32_MIN, INT32_MIN, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -167,9 +168,9 @@ TEST_F(SoundTablesTest, SameEffectRestartsAndDifferentEffectsOverlap) {
     PlaySoundEffect(SoundEffectAutoGuard);  // the next frame: from the start again
     PlaySoundEffect(SoundEffectScoreItem);  // 10 frames, on top
     RenderAudioOffline(300, &samples);
-    EXPECT_EQ(samples[0], 20000);
-    EXPECT_EQ(samples[2 * 10], 10000);
-    EXPECT_NEAR(samples[2 * 209], 10000, 1);
+    EXPECT_EQ(samples[0], 16000);
+    EXPECT_EQ(samples[2 * 10], 8000);
+    EXPECT_NEAR(samples[2 * 209], 8000, 1);
     EXPECT_EQ(samples[2 * 210], 0);
 }
 

@@ -129,6 +129,39 @@ TEST(WallPicture, FramesAClearPlayfieldAndHidesEverythingElse) {
     EXPECT_EQ(holes, 0) << "frame pixels that are not opaque (or are keyed-out black)";
 }
 
+// ---- Sheets drawn enlarged, which the game samples smoothly ---------------------
+
+struct CellGridCase {
+    const char* name;
+    int cellWidth, cellHeight;
+};
+
+void PrintTo(const CellGridCase& c, std::ostream* os) { *os << c.name; }
+
+class SmoothedSheetTest : public ::testing::TestWithParam<CellGridCase> {};
+
+// A renderer that filters the whole sheet reaches half a pixel past a cell:
+// only clear pixels may lie there.
+TEST_P(SmoothedSheetTest, EveryCellHasAClearEdge) {
+    const CellGridCase& c = GetParam();
+    const Picture& sheet = Load(c.name);
+    ASSERT_TRUE(sheet.ok);
+    int shown = 0;
+    for (int y = 0; y < sheet.height; ++y)
+        for (int x = 0; x < sheet.width; ++x) {
+            int cx = x % c.cellWidth, cy = y % c.cellHeight;
+            bool edge = cx == 0 || cy == 0 || cx == c.cellWidth - 1 || cy == c.cellHeight - 1;
+            if (edge && sheet.Shows(x, y)) ++shown;
+        }
+    EXPECT_EQ(shown, 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Enlarged, SmoothedSheetTest,
+                         ::testing::Values(CellGridCase{"mahojin", 84, 40}, CellGridCase{"boss7_3", 84, 40},
+                                           CellGridCase{"boss6_3", 96, 48}, CellGridCase{"explo0", 96, 96},
+                                           CellGridCase{"explo1", 96, 96}, CellGridCase{"explo2", 96, 96}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- The font ------------------------------------------------------------------
 
 struct GlyphCase {

@@ -239,6 +239,38 @@ TEST(SoundEffectSet, LargerBlastsLastLonger) {
     }
 }
 
+// What lies above a frequency: an RBJ high-pass run twice (24 dB an octave).
+std::vector<double> HighPassed(const std::vector<double>& s, double hz, int rate) {
+    const double w = 2 * 3.141592653589793 * hz / rate, alpha = std::sin(w) / (2 * 0.7071), c = std::cos(w);
+    const double a0 = 1 + alpha, b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, b2 = b0, a1 = -2 * c / a0,
+                 a2 = (1 - alpha) / a0;
+    std::vector<double> out = s;
+    for (int pass = 0; pass < 2; ++pass) {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double& v : out) {
+            double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1, x1 = v, y2 = y1, y1 = y, v = y;
+        }
+    }
+    return out;
+}
+
+double RmsDb(const std::vector<double>& s) {
+    double sum = 0.0;
+    for (double v : s) sum += v * v;
+    return s.empty() ? -200.0 : Db(std::sqrt(sum / s.size()));
+}
+
+// Shots and bomb missiles restart every third frame, twenty a second: what
+// they hold above 4 kHz would add up to a hiss over the whole fight.
+TEST(SoundEffectSet, RepeatedShotsKeepTheirHighsDown) {
+    for (const char* file : {"se/shot_t.wav", "se/shot_f.wav", "se/bomb1.wav"}) {
+        const WaveSound& w = LoadSound(file);
+        ASSERT_TRUE(w.ok) << file << ": " << w.error;
+        EXPECT_LT(RmsDb(HighPassed(w.samples, 4000.0, w.rate)) - RmsDb(w.samples), -15.0) << file;
+    }
+}
+
 // The reader above must refuse what the loader could not play, or the checks
 // on the real files would prove nothing.
 std::vector<unsigned char> MakeWave(int format, int channels, int rate, int bits, int frames) {

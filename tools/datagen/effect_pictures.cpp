@@ -104,6 +104,7 @@ int DrawExplosionSheet(const std::string& folder, const char* name, const Blast&
         PaintBlast(sheet, x, y, 96, t, blast, p);
         InCell(sheet.cr, x, y, 96, 96, [&] { BlastSparks(sheet.cr, 48, 48, 44, t, sparks, blast.seed + 7, p.yellow); });
     }
+    ClearCellEdges(sheet, 96, 96);
     return SaveSheet(sheet, folder, name);
 }
 
@@ -227,12 +228,34 @@ int DrawEffectAtlas(const std::string& folder) {
     return SaveSheet(sheet, folder, "effect");
 }
 
+// A cancelled bullet dissolving: a soft, see-through haze of its colour that
+// spreads and thins, with motes drifting off and dimming. No ring and no
+// bright core after the first frames, so it never reads as a live bullet.
+void Dissolve(cairo_t* cr, double t, Rgb color, uint32_t seed) {
+    double fade = (1 - t) * (1 - t);
+    Glow(cr, 16, 16, 8 + 7 * t, Lighten(color, 0.35), 0.65 * fade);
+    double core = 3.2 * (1 - t) * (1 - t);
+    if (core > 0.3) {
+        cairo_arc(cr, 16, 16, core, 0, 2 * kPi);
+        SetColor(cr, Lighten(color, 0.7), 0.6 * fade);
+        cairo_fill(cr);
+    }
+    KitRandom rnd(seed);
+    for (int k = 0; k < 7; ++k) {
+        double a = rnd.Range(0, 2 * kPi), reach = rnd.Range(7, 13), size = rnd.Range(1.1, 1.9);
+        double d = 2 + reach * std::sqrt(t);
+        // They rise a little as they go, like embers.
+        double x = 16 + d * std::cos(a), y = 16 + d * std::sin(a) - 3 * t;
+        Glow(cr, x, y, size * (1.7 - t), Lighten(color, 0.55), 0.9 * (1 - t));
+    }
+}
+
 int DrawBulletVanish(const std::string& folder) {
     Sheet sheet = MakeSheet(256, 128);
     for (int row = 0; row < 4; ++row)
         for (int f = 0; f < 8; ++f)
             InCell(sheet.cr, 32 * f, 32 * row, 32, 32,
-                   [&] { Burst(sheet.cr, 16, f / 7.5, Hex(kBulletColors[row]), 14, 4, f * 0.2); });
+                   [&] { Dissolve(sheet.cr, (f + 0.5) / 8.0, Hex(kBulletColors[row]), 700 + row); });
     return SaveSheet(sheet, folder, "eb_effect");
 }
 

@@ -34,43 +34,133 @@ void DrawMageFigure(cairo_t* cr, double cx, double cy, double scale, int frame, 
     double wave = frame % 2 ? 1.0 : -1.0;
     double edge = 2.4;
     if (layers & FigureBody) {
-        // Staff behind the right arm, its gem alight.
-        cairo_move_to(cr, 30, -74);
+        // Staff behind the right arm: a crescent holding its gem alight.
+        cairo_move_to(cr, 30, -70);
         cairo_line_to(cr, 27, 86);
         cairo_set_line_width(cr, 6);
         SetColor(cr, kInk);
         cairo_stroke(cr);
-        cairo_move_to(cr, 30, -74);
+        cairo_move_to(cr, 30, -70);
         cairo_line_to(cr, 27, 86);
         cairo_set_line_width(cr, 3.2);
-        SetColor(cr, Hex(0xa8804a));
+        cairo_set_source(cr, LinearGradient(26, 0, 32, 0, {{0, Hex(0x6a4a2a)}, {0.5, Hex(0xc89a5a)}, {1, Hex(0x7a5430)}}));
+        cairo_pattern_destroy(cairo_get_source(cr));
         cairo_stroke(cr);
-        Glow(cr, 30.5, -82, 22, Hex(0x6ae0ff), 0.7);
-        DiamondPath(cr, 30.5, -82, 6, 10);
-        Outline(cr, edge);
-        FillWithGradient(cr, LinearGradient(24, -92, 37, -72, {{0, kWhite}, {1, Hex(0x3ab0ff)}}));
-        // Cloak flaring to a hem that moves in the wind.
-        cairo_move_to(cr, -14, -44);
-        cairo_curve_to(cr, -30, -10, -40 - 4 * wave, 40, -44 - 6 * wave, 82);
-        cairo_curve_to(cr, -20, 88 + 3 * wave, 20, 88 - 3 * wave, 44 + 6 * wave, 80);
-        cairo_curve_to(cr, 38 + 4 * wave, 40, 28, -10, 14, -44);
+        for (int band = 0; band < 3; ++band) {
+            cairo_rectangle(cr, 26.6 - band * 0.1, -20 + band * 40, 4.4, 2.4);
+            SetColor(cr, Hex(0xe0b860));
+            cairo_fill(cr);
+        }
+        Glow(cr, 30.5, -84, 24, Hex(0x6ae0ff), 0.75);
+        cairo_arc(cr, 30.5, -82, 9, kPi * 0.15, kPi * 0.85);
+        cairo_arc_negative(cr, 30.5, -86, 7.5, kPi * 0.8, kPi * 0.2);
         cairo_close_path(cr);
+        Outline(cr, 1.6);
+        FillWithGradient(cr, LinearGradient(22, -80, 39, -74, {{0, Hex(0xfff0b0)}, {1, Hex(0xb08030)}}));
+        DiamondPath(cr, 30.5, -84, 5.5, 9);
         Outline(cr, edge);
-        FillWithGradient(cr, LinearGradient(-40, 0, 40, 0, {{0, Darken(kCloak, 0.3)}, {0.35, kCloakLight}, {0.7, kCloak}, {1, Darken(kCloak, 0.4)}}));
-        // Robe down the front with a gold hem.
-        cairo_move_to(cr, -10, -40);
-        cairo_curve_to(cr, -16, 0, -20, 50, -22, 84);
-        cairo_line_to(cr, 22, 84);
-        cairo_curve_to(cr, 20, 50, 16, 0, 10, -40);
+        FillWithGradient(cr, LinearGradient(24, -93, 37, -75, {{0, kWhite}, {0.4, Hex(0xa8eaff)}, {1, Hex(0x2a90e8)}}));
+        // Cloak flaring to a hem that moves in the wind, its lining showing at the edges.
+        auto cloak = [&] {
+            cairo_move_to(cr, -14, -44);
+            cairo_curve_to(cr, -30, -10, -40 - 4 * wave, 40, -44 - 6 * wave, 82);
+            cairo_curve_to(cr, -20, 88 + 3 * wave, 20, 88 - 3 * wave, 44 + 6 * wave, 80);
+            cairo_curve_to(cr, 38 + 4 * wave, 40, 28, -10, 14, -44);
+            cairo_close_path(cr);
+        };
+        cloak();
+        Outline(cr, edge);
+        FillWithGradient(cr, LinearGradient(-40, 0, 40, 0, {{0, Darken(kCloak, 0.35)}, {0.3, kCloakLight}, {0.62, kCloak}, {1, Darken(kCloak, 0.45)}}));
+        cairo_save(cr);
+        cloak();
+        cairo_clip(cr);
+        // Folds falling from the shoulders: a shadow with a lit edge beside it.
+        const double folds[4][3] = {{-22, -40, -6}, {-10, -30, 2}, {12, -30, 4}, {24, -40, 8}};
+        for (const auto& f : folds) {
+            cairo_move_to(cr, f[0] * 0.5, -30);
+            cairo_curve_to(cr, f[0] * 0.8, 10, f[0] + f[2] * wave * 0.4, 50, f[0] * 1.25 + f[2] * wave, 88);
+            cairo_set_line_width(cr, 3.2);
+            SetColor(cr, Darken(kCloak, 0.55), 0.55);
+            cairo_stroke(cr);
+            cairo_move_to(cr, f[0] * 0.5 + 2.2, -30);
+            cairo_curve_to(cr, f[0] * 0.8 + 2.4, 10, f[0] + f[2] * wave * 0.4 + 2.6, 50, f[0] * 1.25 + f[2] * wave + 2.8, 88);
+            cairo_set_line_width(cr, 1.2);
+            SetColor(cr, Lighten(kCloakLight, 0.35), 0.4);
+            cairo_stroke(cr);
+        }
+        // The lining, crimson, turned out along the hem.
+        cairo_move_to(cr, -50, 70 + 3 * wave);
+        cairo_curve_to(cr, -20, 80 + 3 * wave, 20, 80 - 3 * wave, 50, 70 - 3 * wave);
+        cairo_line_to(cr, 50, 100);
+        cairo_line_to(cr, -50, 100);
         cairo_close_path(cr);
+        FillWithGradient(cr, LinearGradient(0, 72, 0, 90, {{0, Hex(0x8a1a3a)}, {1, Hex(0x4a0a24)}}));
+        // Light from the magic circle below, along the hem.
+        cairo_rectangle(cr, -60, -50, 120, 150);
+        FillWithGradient(cr, LinearGradient(0, 30, 0, 90, {{0, Hex(0x5ac8ff), 0.0}, {1, Hex(0x8ae8ff), 0.45}}));
+        cairo_restore(cr);
+        cloak();
+        cairo_set_line_width(cr, 1.4);
+        SetColor(cr, Hex(0xd8b050), 0.9);
+        cairo_stroke(cr);
+        // Robe down the front with a gold hem and a stitched border.
+        auto robe = [&] {
+            cairo_move_to(cr, -10, -40);
+            cairo_curve_to(cr, -16, 0, -20, 50, -22, 84);
+            cairo_line_to(cr, 22, 84);
+            cairo_curve_to(cr, 20, 50, 16, 0, 10, -40);
+            cairo_close_path(cr);
+        };
+        robe();
         Outline(cr, edge);
-        FillWithGradient(cr, LinearGradient(-20, 0, 20, 0, {{0, Hex(0xa8aed0)}, {0.4, kRobe}, {1, Hex(0x9aa0c8)}}));
+        FillWithGradient(cr, LinearGradient(-20, 0, 20, 0, {{0, Hex(0x9aa0c8)}, {0.4, kRobe}, {0.7, Hex(0xc8cce8)}, {1, Hex(0x8a90bc)}}));
+        cairo_save(cr);
+        robe();
+        cairo_clip(cr);
+        cairo_rectangle(cr, -30, 40, 60, 50);
+        FillWithGradient(cr, LinearGradient(0, 40, 0, 86, {{0, Hex(0x5ac8ff), 0.0}, {1, Hex(0x8ae8ff), 0.35}}));
+        cairo_restore(cr);
         cairo_rectangle(cr, -22, 76, 44, 5);
         SetColor(cr, Hex(0xd8b050));
         cairo_fill(cr);
         cairo_move_to(cr, 0, -40);
         cairo_line_to(cr, 0, 76);
         cairo_set_line_width(cr, 1.5);
+        SetColor(cr, Hex(0xd8b050));
+        cairo_stroke(cr);
+        for (int k = 0; k < 5; ++k) {
+            DiamondPath(cr, 0, 6 + k * 14, 2.6, 3.6);
+            SetColor(cr, Hex(0xe8c868));
+            cairo_fill(cr);
+        }
+        // A sash at the waist, knotted at the side, with a gem clasp.
+        cairo_move_to(cr, -13, -14);
+        cairo_curve_to(cr, -4, -11, 4, -11, 13, -14);
+        cairo_line_to(cr, 14, -8);
+        cairo_curve_to(cr, 4, -5, -4, -5, -14, -8);
+        cairo_close_path(cr);
+        Outline(cr, 1.6);
+        FillWithGradient(cr, LinearGradient(0, -14, 0, -6, {{0, Hex(0xe8c060)}, {1, Hex(0x9a6a28)}}));
+        cairo_move_to(cr, -9, -8);
+        cairo_curve_to(cr, -12, 4, -8 + 2 * wave, 16, -11 + 3 * wave, 26);
+        cairo_set_line_width(cr, 2.4);
+        SetColor(cr, Hex(0xc89a48));
+        cairo_stroke(cr);
+        cairo_arc(cr, 0, -10, 2.6, 0, 2 * kPi);
+        Outline(cr, 1.2);
+        SetColor(cr, Hex(0x7ae8ff));
+        cairo_fill(cr);
+        // A short mantle over the shoulders with a gold trim.
+        cairo_move_to(cr, -17, -46);
+        cairo_curve_to(cr, -26, -38, -28, -28, -26, -22);
+        cairo_curve_to(cr, -12, -18, 12, -18, 26, -22);
+        cairo_curve_to(cr, 28, -28, 26, -38, 17, -46);
+        cairo_close_path(cr);
+        Outline(cr, edge);
+        FillWithGradient(cr, LinearGradient(-26, -46, 26, -22, {{0, Darken(kCloak, 0.2)}, {0.35, Lighten(kCloakLight, 0.15)}, {1, Darken(kCloak, 0.3)}}));
+        cairo_move_to(cr, -26, -23);
+        cairo_curve_to(cr, -12, -19, 12, -19, 26, -23);
+        cairo_set_line_width(cr, 1.8);
         SetColor(cr, Hex(0xd8b050));
         cairo_stroke(cr);
         // Arms in the cloak's sleeves, the right hand on the staff.
@@ -80,20 +170,40 @@ void DrawMageFigure(cairo_t* cr, double cx, double cy, double scale, int frame, 
         cairo_curve_to(cr, 22, -8, 14, -18, 8, -26);
         cairo_close_path(cr);
         Outline(cr, edge);
-        SetColor(cr, kCloakLight);
-        cairo_fill(cr);
+        FillWithGradient(cr, LinearGradient(10, -30, 28, 0, {{0, Lighten(kCloakLight, 0.1)}, {1, kCloak}}));
+        cairo_move_to(cr, 21, 2);
+        cairo_line_to(cr, 28.5, -1);
+        cairo_set_line_width(cr, 1.6);
+        SetColor(cr, Hex(0xd8b050));
+        cairo_stroke(cr);
         cairo_arc(cr, 27, 2, 5, 0, 2 * kPi);
         Outline(cr, edge);
-        SetColor(cr, kSkin);
-        cairo_fill(cr);
-        // Head: the face, framed by the hood.
-        cairo_move_to(cr, -24, -50);
-        cairo_curve_to(cr, -30, -84, -12, -98, 0, -98);
-        cairo_curve_to(cr, 12, -98, 30, -84, 24, -50);
-        cairo_curve_to(cr, 14, -40, -14, -40, -24, -50);
-        cairo_close_path(cr);
+        FillWithGradient(cr, RadialGradient(25.5, 0.5, 6, {{0, Hex(0xfff0e8)}, {1, Hex(0xdcae9c)}}));
+        // Head: the face, framed by the hood with its inner shadow and trim.
+        auto hood = [&] {
+            cairo_move_to(cr, -24, -50);
+            cairo_curve_to(cr, -30, -84, -12, -98, 0, -98);
+            cairo_curve_to(cr, 12, -98, 30, -84, 24, -50);
+            cairo_curve_to(cr, 14, -40, -14, -40, -24, -50);
+            cairo_close_path(cr);
+        };
+        hood();
         Outline(cr, edge);
-        FillWithGradient(cr, LinearGradient(-28, 0, 28, 0, {{0, Darken(kCloak, 0.3)}, {0.4, kCloakLight}, {1, kCloak}}));
+        FillWithGradient(cr, LinearGradient(-28, 0, 28, 0, {{0, Darken(kCloak, 0.3)}, {0.38, Lighten(kCloakLight, 0.1)}, {1, kCloak}}));
+        cairo_save(cr);
+        cairo_translate(cr, 0, -58);
+        cairo_scale(cr, 18, 20);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+        FillWithGradient(cr, RadialGradient(0, -58, 20, {{0, Hex(0x0c1030), 0.9}, {0.8, Hex(0x141a48), 0.8}, {1, Hex(0x141a48), 0.0}}));
+        cairo_save(cr);
+        cairo_translate(cr, 0, -58);
+        cairo_scale(cr, 19.5, 21.5);
+        cairo_arc(cr, 0, 0, 1, kPi * 1.08, kPi * 1.92);
+        cairo_restore(cr);
+        cairo_set_line_width(cr, 1.6);
+        SetColor(cr, Hex(0xd8b050), 0.9);
+        cairo_stroke(cr);
         cairo_save(cr);
         cairo_translate(cr, 0, -58);
         cairo_scale(cr, 15, 17);
@@ -101,6 +211,8 @@ void DrawMageFigure(cairo_t* cr, double cx, double cy, double scale, int frame, 
         cairo_restore(cr);
         Outline(cr, edge);
         FillWithGradient(cr, RadialGradient(-4, -64, 22, {{0, Hex(0xfff0e8)}, {0.7, kSkin}, {1, Hex(0xd8a898)}}));
+        // A little colour in the cheeks, and the mouth.
+        for (int side = -1; side <= 1; side += 2) Glow(cr, side * 8.5, -49.5, 3.2, Hex(0xff8a8a), 0.35);
         cairo_arc(cr, 0, -47, 2.4, 0.2, kPi - 0.2);
         cairo_set_line_width(cr, 1.4);
         SetColor(cr, Hex(0xa04a50));

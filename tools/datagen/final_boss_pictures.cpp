@@ -387,7 +387,7 @@ int DrawFinalFigures(const std::string& gameFolder) {
             for (int i = 0; i < counts[table]; ++i) {
                 Cell c{64 * i, rows[table], 64, 80};
                 DrawFigureCell(s, c, kCrimson, Boss6Stance(table, i));
-                FlashCopy(s, c, {c.x, c.y + 240, 64, 80}, 0.6);
+                FlashCopy(s, c, {c.x, c.y + 240, 64, 80}, 0.45);
             }
         DrawFigureCell(s, {320, 160, 64, 80}, kCrimson, Boss6Stance(3, 0));
         for (int i = 0; i < 4; ++i) {
@@ -409,6 +409,7 @@ int DrawFinalFigures(const std::string& gameFolder) {
             DrawSeal(s.cr, i, 46, 22, kCrimson);
             EndCell(s);
         }
+        ClearCellEdges(s, 96, 48);
         failed |= SaveMachineSheet(s, gameFolder, "boss6_3");
     }
     {
@@ -418,10 +419,10 @@ int DrawFinalFigures(const std::string& gameFolder) {
         for (int i = 0; i < 4; ++i) {
             Cell a{64 * i, 0, 64, 80}, b{64 * i, 80, 64, 80}, c{64 * i, 160, 64, 80};
             DrawFigureCell(s, a, kViolet, Boss7Stance(0, i));
-            FlashCopy(s, a, {a.x, 240, 64, 80}, 0.6);
+            FlashCopy(s, a, {a.x, 240, 64, 80});
             DrawFigureCell(s, b, kViolet, Boss7Stance(1, i));
             DrawFigureCell(s, c, kViolet, Boss7Stance(2, i));
-            FlashCopy(s, c, {c.x, 400, 64, 80}, 0.6);
+            FlashCopy(s, c, {c.x, 400, 64, 80});
         }
         DrawFigureCell(s, {256, 0, 64, 80}, kViolet, Boss7Stance(3, 0));
         failed |= SaveMachineSheet(s, gameFolder, "boss7");
@@ -438,6 +439,7 @@ int DrawFinalFigures(const std::string& gameFolder) {
             DrawSeal(s.cr, i, 40, 18, kViolet);
             EndCell(s);
         }
+        ClearCellEdges(s, 84, 40);
         failed |= SaveMachineSheet(s, gameFolder, "boss7_3");
     }
     return failed;

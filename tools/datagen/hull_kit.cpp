@@ -468,15 +468,23 @@ void EachPixel(Sheet& s, Cell from, Cell to, F f) {
 
 }  // namespace
 
-void FlashCopy(Sheet& s, Cell from, Cell to, double toWhite) {
-    const uint32_t t = uint32_t(std::lround(std::clamp(toWhite, 0.0, 1.0) * 256));
-    EachPixel(s, from, to, [t](uint32_t p) {
+void FlashCopy(Sheet& s, Cell from, Cell to, double lift) {
+    // Per channel value 0..255, worked out once: blue, green, red.
+    constexpr double kWarmth[3] = {0.90, 0.97, 1.0};
+    uint8_t table[3][256];
+    for (int ch = 0; ch < 3; ++ch)
+        for (int v = 0; v < 256; ++v)
+            table[ch][v] = static_cast<uint8_t>(std::lround(255.0 * kWarmth[ch] * std::pow(v / 255.0, lift)));
+    EachPixel(s, from, to, [&table](uint32_t p) {
         uint32_t a = p >> 24;
+        if (a == 0) return 0u;
         uint32_t out = a << 24;
-        for (int shift = 0; shift < 24; shift += 8) {
-            uint32_t c = std::min((p >> shift) & 0xFF, a);
-            // Premultiplied white is the alpha itself.
-            out |= (c + (((a - c) * t + 128) >> 8)) << shift;
+        for (int ch = 0; ch < 3; ++ch) {
+            // Premultiplied: the colour is lit as it shows, then multiplied back.
+            uint32_t c = std::min((p >> (8 * ch)) & 0xFF, a);
+            uint32_t straight = (c * 255 + a / 2) / a;
+            uint32_t lit = std::max<uint32_t>(table[ch][straight], straight);
+            out |= ((lit * a + 127) / 255) << (8 * ch);
         }
         return out;
     });

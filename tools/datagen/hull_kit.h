@@ -113,11 +113,16 @@ struct Cell {
 };
 void BeginCell(Sheet& s, Cell c);
 void EndCell(Sheet& s);
+// How strongly a hit flash lights a picture up (see FlashCopy).
+constexpr double kFlashLift = 0.5;
+
 // The cell of entry i of a grid cut row by row.
 Cell GridCell(int i, int cols, int w, int h, int x0 = 0, int y0 = 0);
 
-// The hit-flash copy of a drawn cell: the same picture tinted toward white.
-void FlashCopy(Sheet& s, Cell from, Cell to, double toWhite = 0.62);
+// The hit-flash copy of a drawn cell: the same picture lit up, each colour
+// raised to the power `lift` (under 1) and warmed a little, so the shading and
+// the highlights stay and a boss under fire glows rather than turns white.
+void FlashCopy(Sheet& s, Cell from, Cell to, double lift = kFlashLift);
 // A shadow copy: the silhouette in a dark translucent tone.
 void ShadowCopy(Sheet& s, Cell from, Cell to, double alpha = 0.45);
 // Lifts every visible pixel that 16-bit colour would turn into the transparent black.
@@ -129,13 +134,13 @@ int SaveMachineSheet(Sheet& s, const std::string& gameFolder, const char* name);
 // then their hit-flash copies in the entries that follow them.
 // draw(cr, frame) draws one picture around the origin.
 template <class Draw>
-void FramesWithFlash(Sheet& s, int w, int h, int cols, int frames, Draw draw, double toWhite = 0.62) {
+void FramesWithFlash(Sheet& s, int w, int h, int cols, int frames, Draw draw, double lift = kFlashLift) {
     for (int i = 0; i < frames; ++i) {
         BeginCell(s, GridCell(i, cols, w, h));
         draw(s.cr, i);
         EndCell(s);
     }
-    for (int i = 0; i < frames; ++i) FlashCopy(s, GridCell(i, cols, w, h), GridCell(i + frames, cols, w, h), toWhite);
+    for (int i = 0; i < frames; ++i) FlashCopy(s, GridCell(i, cols, w, h), GridCell(i + frames, cols, w, h), lift);
 }
 
 // Turns the drawing so that a picture drawn nose down (+y) points right (+x),

@@ -72,13 +72,15 @@ int DrawMagicCircle(const std::string& folder) {
     for (int f = 0; f < 32; ++f) {
         InCell(sheet.cr, 84 * (f % 8), 40 * (f / 8), 84, 40, [&] {
             cairo_translate(sheet.cr, 42, 20);
-            // The circle lies flat under the ship: seen at a slant it is an ellipse.
-            cairo_scale(sheet.cr, 1.0, 40.0 / 88.0);
+            // The circle lies flat under the ship: seen at a slant it is an
+            // ellipse, a little inside its cell so its edge stays clear.
+            cairo_scale(sheet.cr, 0.95, 0.95 * 40.0 / 88.0);
             // The band has 12 runes and the star 6 points, so turning them by
             // 30 and 60 degrees over the 32 frames loops without a jump.
             MagicSeal(sheet.cr, f * (kPi / 6) / 32, -f * (kPi / 3) / 32, Hex(0x5ac8ff));
         });
     }
+    ClearCellEdges(sheet, 84, 40);
     return SaveSheet(sheet, folder, "mahojin");
 }
 

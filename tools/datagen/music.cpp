@@ -11,25 +11,29 @@ namespace {
 struct MusicPiece {
     const char* file;
     std::vector<uint8_t> (*compose)();
+    // Up or down in decibels, so every piece plays about as loud as the
+    // others through a General MIDI SoundFont (measured with FluidR3_GM and
+    // tools/sound_levels).
+    double levelDb;
 };
 
 // In the order of the game's music table.
 constexpr MusicPiece kMusicPieces[] = {
-    {"bgm/foul authority.mid", ComposeFoulAuthority},                     // title
-    {"bgm/village of senior fisherman.mid", ComposeVillageOfSeniorFisherman}, // difficulty select
-    {"bgm/skyblue.mid", ComposeSkyblue},                                   // stage 1
-    {"bgm/rubber plant.mid", ComposeRubberPlant},                          // stage 2
-    {"bgm/religion state.mid", ComposeReligionState},                      // stage 3
-    {"bgm/powder snow(trance remix).mid", ComposePowderSnow},              // stage 4
-    {"bgm/look for the peace 2005.mid", ComposeLookForThePeace},           // stage 5
-    {"bgm/controlled society.mid", ComposeControlledSociety},              // stage 5, second part
-    {"bgm/emergency.mid", ComposeEmergency},                               // stage bosses
-    {"bgm/underground church.mid", ComposeUndergroundChurch},              // final boss, first form
-    {"bgm/lost shrine(battle mix).mid", ComposeLostShrine},                // final boss, second form
-    {"bgm/presentiment.mid", ComposePresentiment},                         // extra boss
-    {"bgm/outside of wall.mid", ComposeOutsideOfWall},                     // ending
-    {"bgm/me-sleeping.mid", ComposeMeSleeping},                            // stage clear, once
-    {"bgm/recapture(pianosolo-remix).mid", ComposeRecapture},              // continue refused
+    {"bgm/foul authority.mid", ComposeFoulAuthority, -1.6},                     // title
+    {"bgm/village of senior fisherman.mid", ComposeVillageOfSeniorFisherman, -3.1}, // difficulty select
+    {"bgm/skyblue.mid", ComposeSkyblue, -8.8},                                   // stage 1
+    {"bgm/rubber plant.mid", ComposeRubberPlant, -1.6},                          // stage 2
+    {"bgm/religion state.mid", ComposeReligionState, -1.7},                      // stage 3
+    {"bgm/powder snow(trance remix).mid", ComposePowderSnow, -9.9},              // stage 4
+    {"bgm/look for the peace 2005.mid", ComposeLookForThePeace, -2.6},           // stage 5
+    {"bgm/controlled society.mid", ComposeControlledSociety, -3.8},              // stage 5, second part
+    {"bgm/emergency.mid", ComposeEmergency, -7.4},                               // stage bosses
+    {"bgm/underground church.mid", ComposeUndergroundChurch, -3.0},              // final boss, first form
+    {"bgm/lost shrine(battle mix).mid", ComposeLostShrine, -2.9},                // final boss, second form
+    {"bgm/presentiment.mid", ComposePresentiment, -7.3},                         // extra boss
+    {"bgm/outside of wall.mid", ComposeOutsideOfWall, 0.5},                      // ending
+    {"bgm/me-sleeping.mid", ComposeMeSleeping, -3.6},                            // stage clear, once
+    {"bgm/recapture(pianosolo-remix).mid", ComposeRecapture, 3.0},              // continue refused
 };
 
 } // namespace
@@ -38,6 +42,7 @@ int GenerateMusic(const std::string& gameFolder) {
     int failed = 0;
     for (const MusicPiece& piece : kMusicPieces) {
         Piece::faulty = false;
+        Piece::levelDb = piece.levelDb;
         std::vector<uint8_t> bytes = piece.compose();
         if (Piece::faulty) {
             std::fprintf(stderr, "music: %s was written wrongly\n", piece.file);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 bool Piece::faulty = false;
+double Piece::levelDb = 0.0;
 
 namespace {
 
@@ -440,8 +441,33 @@ void Piece::Ramp(MidiTrack& track, long start, long length, int controller, int 
     track.Control(start + length, controller, to);
 }
 
+namespace {
+
+// A synthesizer takes a channel volume v at (v / 127)^2 of full amplitude,
+// and a note's velocity the same way: the piece's level scales every
+// channel's volume, and where a volume would pass 127, that channel's notes
+// are struck harder for the rest.
+void ApplyLevel(std::deque<MidiTrack>& tracks, double db) {
+    const double scale = std::pow(10.0, db / 40.0);
+    for (MidiTrack& track : tracks) {
+        double beyond = 1.0;
+        for (MidiEvent& event : track.events) {
+            if (event.bytes.size() != 3 || (event.bytes[0] & 0xF0) != 0xB0 || event.bytes[1] != 7) continue;
+            double volume = event.bytes[2] * scale;
+            beyond = std::max(beyond, volume / 127.0);
+            event.bytes[2] = static_cast<uint8_t>(std::clamp(std::lround(volume), 0L, 127L));
+        }
+        if (beyond > 1.0)
+            for (MidiNote& note : track.notes)
+                note.velocity = static_cast<int>(std::clamp(std::lround(note.velocity * beyond), 1L, 127L));
+    }
+}
+
+} // namespace
+
 std::vector<uint8_t> Piece::Finish(long endTick) {
     if (endTick <= 0 || endTick % barTicks != 0)
         Fault("ends off a bar line at tick " + std::to_string(endTick));
+    ApplyLevel(song.tracks, levelDb);
     return song.Encode(endTick);
 }

@@ -134,6 +134,9 @@ public:
 
     // Set when a line, grid or chord could not be read; the message says where.
     static bool faulty;
+    // Decibels the piece being written is played up or down by, so that all
+    // fifteen sound about as loud through the SoundFont (set before composing).
+    static double levelDb;
 
 private:
     MidiSong song;

@@ -86,18 +86,25 @@ int DrawPixelGlyph(Sheet& sheet, int x, int y, char ch, const PixelTextStyle& st
     int s = style.scale < 1 ? 1 : style.scale;
     GlyphView view{rows, style.wide};
     int width = view.Width();
-    // The edge first: every clear cell touching ink (8 neighbours).
-    for (int gy = -1; gy <= kPixelGlyphHeight; ++gy) {
-        for (int gx = -1; gx <= width; ++gx) {
-            if (view.Ink(gx, gy)) continue;
-            bool touches = false;
-            for (int dy = -1; dy <= 1 && !touches; ++dy)
-                for (int dx = -1; dx <= 1 && !touches; ++dx) touches = view.Ink(gx + dx, gy + dy);
-            if (!touches) continue;
+    // The edge first: every clear cell touching ink (8 neighbours); with a
+    // shadow, also every cell one step down and right of the edge.
+    auto edge = [&](int gx, int gy) {
+        if (view.Ink(gx, gy)) return false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (view.Ink(gx + dx, gy + dy)) return true;
+        return false;
+    };
+    const int reach = style.shadow ? 2 : 1;
+    for (int gy = -1; gy < kPixelGlyphHeight + reach; ++gy) {
+        for (int gx = -1; gx < width + reach; ++gx) {
+            bool outline = edge(gx, gy);
+            bool shade = style.shadow && !outline && !view.Ink(gx, gy) && (edge(gx - 1, gy - 1) || edge(gx, gy - 1) || edge(gx - 1, gy));
+            if (!outline && !shade) continue;
             for (int py = 0; py < s; ++py)
                 for (int px = 0; px < s; ++px)
                     BlendSheetPixel(sheet, x + gx * s + px, y + gy * s + py, style.outline.r, style.outline.g,
-                                    style.outline.b, style.alpha);
+                                    style.outline.b, style.alpha * (outline ? 1.0 : 0.7));
         }
     }
     for (int gy = 0; gy < kPixelGlyphHeight; ++gy) {

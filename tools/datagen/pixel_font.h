@@ -19,6 +19,7 @@ struct PixelTextStyle {
     int scale = 1;           // each glyph pixel drawn as scale x scale
     double alpha = 1.0;
     bool wide = false;       // 9 pixels wide: the inner stem columns doubled (score digits)
+    bool shadow = false;     // a second dark edge one pixel down and right, for numbers that pile up
 };
 
 // Draws one glyph with the top-left of its ink at (x, y); the edge lies one

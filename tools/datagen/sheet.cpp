@@ -91,6 +91,16 @@ int WritePng(const std::string& path, int width, int height, const std::vector<u
 }  // namespace
 
 void FlushSheet(Sheet& sheet) { cairo_surface_flush(sheet.surface); }
+
+void ClearCellEdges(Sheet& sheet, int cellWidth, int cellHeight) {
+    FlushSheet(sheet);
+    for (int y = 0; y < sheet.height; ++y)
+        for (int x = 0; x < sheet.width; ++x) {
+            int cx = x % cellWidth, cy = y % cellHeight;
+            if (cx == 0 || cy == 0 || cx == cellWidth - 1 || cy == cellHeight - 1) SetSheetPixel(sheet, x, y, Pixel{});
+        }
+    MarkSheetDirty(sheet);
+}
 void MarkSheetDirty(Sheet& sheet) { cairo_surface_mark_dirty(sheet.surface); }
 
 Pixel GetSheetPixel(const Sheet& sheet, int x, int y) {

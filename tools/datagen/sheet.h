@@ -42,3 +42,9 @@ Pixel GetSheetPixel(const Sheet& sheet, int x, int y);
 void SetSheetPixel(Sheet& sheet, int x, int y, Pixel pixel);
 // Blends a straight-alpha colour over the pixel.
 void BlendSheetPixel(Sheet& sheet, int x, int y, double r, double g, double b, double a);
+
+// Clears the outermost pixels of every cell of a grid of cellWidth x
+// cellHeight: sheets the game draws enlarged are sampled smoothly, and a
+// renderer that filters the whole sheet then blends in only clear pixels of
+// the next cell.
+void ClearCellEdges(Sheet& sheet, int cellWidth, int cellHeight);

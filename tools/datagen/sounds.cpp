@@ -5,45 +5,15 @@
 #include <cstdio>
 
 #include "datagen.h"
+#include "explosion_sounds.h"
 #include "sound_kit.h"
 
 namespace {
 
-constexpr double kEffectLoudnessDb = -13.0; // loudest 100 ms of every effect, before its own offset
+// Loudest 100 ms of every effect, before its own offset: low enough that a
+// fight's effects sum with the music well under full scale.
+constexpr double kEffectLoudnessDb = -19.0;
 constexpr double kPeakCeilingDb = -1.0;
-
-// The shape of a blast: a falling sine thump, a noise body whose low-pass
-// closes as it dies, a low rumble and a crackle of debris.
-struct Blast {
-    double length;
-    double thumpFrom, thumpTo, thumpTime, thumpTau, thumpGain;
-    double cutFrom, cutTo, bodyTau, bodyGain;
-    double rumbleTau, rumbleGain;
-    double crackle; // debris pops per second
-    uint32_t seed;
-};
-
-void AddBlast(Samples& out, double start, const Blast& b) {
-    NoiseSource noise(b.seed);
-    Oscillator thump{Wave::Sine};
-    Filter body, rumble, rumble2, grit, gritTop;
-    double popCenter = 2000.0;
-    AddAt(out, start, b.length, [&](double t) {
-        double v = b.thumpGain * thump.Next(ExpSweep(t, b.thumpFrom, b.thumpTo, b.thumpTime)) *
-                   AttackDecay(t, 0.002, b.thumpTau);
-        double n = noise.Next();
-        v += b.bodyGain * body.Low(n, ExpSweep(t, b.cutFrom, b.cutTo, b.length), 0.9) * AttackDecay(t, 0.003, b.bodyTau);
-        v += b.rumbleGain * 3.0 * rumble2.Low(rumble.Low(n, 180.0, 0.7), 120.0, 0.7) * AttackDecay(t, 0.01, b.rumbleTau);
-        // Debris: single impulses ringing a band filter, dying with the body.
-        double pop = 0.0;
-        if (noise.NextUnit() < b.crackle / kSoundRate) {
-            pop = 6.0 * noise.Next();
-            popCenter = 1200.0 + 2400.0 * noise.NextUnit();
-        }
-        v += 0.6 * gritTop.Low(grit.Band(pop, popCenter, 3.0), 4000.0, 0.7) * AttackDecay(t, 0.0, b.bodyTau * 1.2);
-        return v * AttackHoldRelease(t, 0.0, b.length - 0.03, 0.03);
-    });
-}
 
 // A brass voice for fanfares: two slightly detuned saws, the filter opening with
 // the attack, vibrato coming in late.
@@ -69,29 +39,35 @@ Samples RenderScoreItem() {
     return s;
 }
 
-// Small enemy explosion: a quick pop with a short tail; in a boss death it
-// restarts every second frame, so the first 34 ms carry it.
-Samples RenderEnemyExplosion() {
+// A volley's sound: a band of noise whose centre falls, softened by a
+// low-pass, over a falling triangle blip; both short, as a shot restarts
+// every third frame.
+struct ShotSound {
+    double length;
+    uint32_t seed;
+    double bandFrom, bandTo, bandSweep, bandQ, noiseTop, noiseGain, noiseTau;
+    double blipFrom, blipTo, blipSweep, blipTop, blipGain, blipAttack, blipTau;
+};
+
+Samples RenderShot(const ShotSound& r) {
     Samples s;
-    AddBlast(s, 0.0, {0.42, 190.0, 55.0, 0.08, 0.05, 0.9, 6000.0, 350.0, 0.08, 1.0, 0.12, 0.5, 120.0, 101});
-    Saturate(s, 1.6);
+    NoiseSource noise(r.seed);
+    Filter puff, soft;
+    Oscillator blip{Wave::Triangle};
+    Filter blipTone;
+    AddAt(s, 0.0, r.length, [&](double t) {
+        double n = soft.Low(puff.Band(noise.Next(), ExpSweep(t, r.bandFrom, r.bandTo, r.bandSweep), r.bandQ), r.noiseTop, 0.7);
+        double v = r.noiseGain * n * AttackDecay(t, 0.002, r.noiseTau);
+        v += r.blipGain * blipTone.Low(blip.Next(ExpSweep(t, r.blipFrom, r.blipTo, r.blipSweep)), r.blipTop, 0.7) *
+             AttackDecay(t, r.blipAttack, r.blipTau);
+        return v;
+    });
     return s;
 }
 
 // FORMATION volley: a soft wide puff, lower than TRACE's.
 Samples RenderFormationShot() {
-    Samples s;
-    NoiseSource noise(202);
-    Filter puff, soft;
-    Oscillator blip{Wave::Triangle};
-    Filter blipTone;
-    AddAt(s, 0.0, 0.046, [&](double t) {
-        double n = soft.Low(puff.Band(noise.Next(), ExpSweep(t, 1800.0, 700.0, 0.04), 1.2), 3000.0, 0.7);
-        double v = 0.9 * n * AttackDecay(t, 0.002, 0.012);
-        v += 0.5 * blipTone.Low(blip.Next(ExpSweep(t, 520.0, 260.0, 0.035)), 1500.0, 0.7) * AttackDecay(t, 0.002, 0.013);
-        return v;
-    });
-    return s;
+    return RenderShot({0.046, 202, 1800.0, 700.0, 0.04, 1.2, 3000.0, 0.9, 0.012, 520.0, 260.0, 0.035, 1500.0, 0.5, 0.002, 0.013});
 }
 
 // Power or bomb item: a rising four-note arpeggio.
@@ -122,27 +98,6 @@ Samples RenderWarning() {
         double v = 0.5 * lead.Next(hz) + 0.4 * body.Next(hz * 1.003) + 0.5 * sub.Next(hz * 0.5);
         return 0.6 * tone.Low(v, 2800.0, 0.9) * AttackHoldRelease(t, 0.015, 0.95, 0.05);
     });
-    return s;
-}
-
-// Large explosion: deeper and longer than the small one, with debris.
-Samples RenderLargeExplosion() {
-    Samples s;
-    AddBlast(s, 0.0, {1.0, 130.0, 38.0, 0.22, 0.16, 1.0, 4500.0, 160.0, 0.22, 1.0, 0.35, 0.8, 220.0, 505});
-    Saturate(s, 2.0);
-    return s;
-}
-
-// The bomb's final burst: a crack, the deepest thump and a long rolling tail.
-Samples RenderBombBlast() {
-    Samples s;
-    AddBlast(s, 0.0, {1.9, 110.0, 28.0, 0.4, 0.30, 1.0, 8000.0, 110.0, 0.40, 1.0, 0.65, 1.0, 260.0, 606});
-    NoiseSource noise(616);
-    Filter crack;
-    AddAt(s, 0.0, 0.12, [&](double t) { return 0.9 * crack.High(noise.Next(), 3000.0, 0.7) * AttackDecay(t, 0.001, 0.018); });
-    // A second, lower swell a moment later: the blast rolling over the field.
-    AddBlast(s, 0.25, {1.6, 70.0, 30.0, 0.3, 0.35, 0.7, 2500.0, 100.0, 0.45, 0.6, 0.7, 0.8, 80.0, 626});
-    Saturate(s, 2.4);
     return s;
 }
 
@@ -183,34 +138,14 @@ Samples RenderDecide() {
     return s;
 }
 
-// Player ship destroyed: a falling zap over the explosion, so a miss never
-// sounds like an enemy going down.
-Samples RenderPlayerExplosion() {
-    Samples s;
-    AddBlast(s, 0.0, {1.3, 150.0, 35.0, 0.25, 0.2, 0.9, 5000.0, 180.0, 0.3, 0.9, 0.45, 0.7, 180.0, 1010});
-    Oscillator zap{Wave::Square}, zap2{Wave::Square};
-    zap2.pulseWidth = 0.3;
-    Filter zapTone;
-    AddAt(s, 0.0, 0.7, [&](double t) {
-        double hz = ExpSweep(t, 1400.0, 70.0, 0.6);
-        double v = zap.Next(hz) + 0.6 * zap2.Next(hz * 1.5);
-        return 0.45 * zapTone.Low(v, 3500.0, 1.0) * AttackDecay(t, 0.002, 0.22);
-    });
-    NoiseSource noise(1011);
-    Filter shatter;
-    AddAt(s, 0.0, 0.45, [&](double t) { return 0.5 * shatter.High(noise.Next(), 4500.0, 0.8) * AttackDecay(t, 0.001, 0.06); });
-    Saturate(s, 1.8);
-    return s;
-}
-
-// Bomb missile launch, every third frame for the whole sweep: a short airy hiss.
+// Bomb missile launch, every third frame for the whole sweep: a short airy whoosh.
 Samples RenderBombLaunch() {
     Samples s;
     NoiseSource noise(1313);
     Filter hiss, soft;
     Oscillator kick{Wave::Sine};
     AddAt(s, 0.0, 0.048, [&](double t) {
-        double n = soft.Low(hiss.Band(noise.Next(), ExpSweep(t, 1400.0, 5200.0, 0.045), 1.3), 9000.0, 0.7);
+        double n = soft.Low(hiss.Band(noise.Next(), ExpSweep(t, 1200.0, 3400.0, 0.045), 1.3), 4500.0, 0.7);
         double v = 0.9 * n * AttackDecay(t, 0.004, 0.016);
         v += 0.35 * kick.Next(ExpSweep(t, 240.0, 110.0, 0.03)) * AttackDecay(t, 0.002, 0.012);
         return v;
@@ -238,19 +173,10 @@ Samples RenderBoss1() {
     return s;
 }
 
-// TRACE volley: the softest, shortest click of a needle shot.
+// TRACE volley: a soft short tick with its body under 2 kHz, so twenty a
+// second patter rather than hiss.
 Samples RenderTraceShot() {
-    Samples s;
-    NoiseSource noise(1616);
-    Filter puff, soft;
-    Oscillator blip{Wave::Sine};
-    AddAt(s, 0.0, 0.040, [&](double t) {
-        double n = soft.Low(puff.Band(noise.Next(), ExpSweep(t, 4200.0, 2400.0, 0.035), 2.5), 7000.0, 0.7);
-        double v = 0.6 * n * AttackDecay(t, 0.0015, 0.007);
-        v += 0.45 * blip.Next(ExpSweep(t, 1500.0, 800.0, 0.03)) * AttackDecay(t, 0.0015, 0.010);
-        return v;
-    });
-    return s;
+    return RenderShot({0.038, 1616, 1900.0, 1100.0, 0.03, 1.4, 2600.0, 0.45, 0.006, 1150.0, 620.0, 0.03, 2200.0, 0.6, 0.0025, 0.009});
 }
 
 // Stage-4 boss over the snowfield: a deep frozen howl with falling ice.
@@ -291,28 +217,6 @@ Samples RenderLivesBonus() {
     return s;
 }
 
-// Final boss and extra boss explosions: the biggest blast of the game, twice,
-// with a bright ringing tail as the figure's magic breaks apart.
-Samples RenderBossExplosion() {
-    Samples s;
-    AddBlast(s, 0.0, {2.5, 120.0, 30.0, 0.35, 0.30, 1.0, 9000.0, 100.0, 0.55, 1.0, 0.9, 1.0, 300.0, 1919});
-    AddBlast(s, 0.35, {2.1, 90.0, 28.0, 0.3, 0.3, 0.9, 5000.0, 100.0, 0.4, 0.7, 0.7, 0.8, 200.0, 1920});
-    Samples tail;
-    Oscillator ring[4];
-    const double chord[] = {NoteHz(81), NoteHz(88), NoteHz(93), NoteHz(100)};
-    AddAt(tail, 0.15, 2.4, [&](double t) {
-        double v = 0.0;
-        for (int i = 0; i < 4; ++i) v += ring[i].Next(chord[i] * (1.0 + 0.004 * std::sin(kTwoPi * (3.0 + i) * t)));
-        return 0.12 * v * AttackHoldRelease(t, 0.3, 0.8, 1.5) * (0.7 + 0.3 * std::sin(kTwoPi * 9.0 * t));
-    });
-    NoiseSource pick(1921);
-    for (int i = 0; i < 10; ++i) AddBell(tail, 0.2 + 0.16 * i, NoteHz(104.0 - 3.0 * i - 2.0 * pick.NextUnit()), 0.4, 0.2, 0.1);
-    Saturate(s, 2.2);
-    if (tail.size() > s.size()) s.resize(tail.size(), 0.0);
-    for (size_t i = 0; i < tail.size(); ++i) s[i] += tail[i];
-    return s;
-}
-
 // AUTO GUARD spends a bomb: a struck shield ringing as a rising shimmer.
 Samples RenderAutoGuard() {
     Samples s;
@@ -347,7 +251,7 @@ struct SoundEffectRecipe {
 constexpr SoundEffectRecipe kSoundEffectRecipes[] = {
     {"se/score_item.wav", -4.0, 0.010, RenderScoreItem},
     {"se/ebaku1.wav", 0.0, 0.030, RenderEnemyExplosion},
-    {"se/shot_f.wav", -5.0, 0.006, RenderFormationShot},
+    {"se/shot_f.wav", -8.0, 0.006, RenderFormationShot},
     {"se/power_up.wav", 0.0, 0.020, RenderPowerUp},
     {"se/warn.wav", 0.0, 0.020, RenderWarning},
     {"se/baku2.wav", 0.0, 0.050, RenderLargeExplosion},
@@ -356,9 +260,9 @@ constexpr SoundEffectRecipe kSoundEffectRecipes[] = {
     {"se/cursor.wav", -3.0, 0.006, RenderCursor},
     {"se/decide.wav", 0.0, 0.030, RenderDecide},
     {"se/mybaku.wav", 0.0, 0.050, RenderPlayerExplosion},
-    {"se/bomb1.wav", -5.0, 0.006, RenderBombLaunch},
+    {"se/bomb1.wav", -7.0, 0.006, RenderBombLaunch},
     {"se/boss1_se.wav", 0.0, 0.050, RenderBoss1},
-    {"se/shot_t.wav", -5.0, 0.006, RenderTraceShot},
+    {"se/shot_t.wav", -8.0, 0.006, RenderTraceShot},
     {"se/boss4_se.wav", 0.0, 0.050, RenderBoss4},
     {"se/l_bonus.wav", 0.0, 0.030, RenderLivesBonus},
     {"se/boss6-7baku.wav", 1.0, 0.100, RenderBossExplosion},

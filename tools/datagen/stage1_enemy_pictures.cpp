@@ -327,8 +327,8 @@ int DrawStage1Machines(const std::string& gameFolder) {
         BeginCell(s, {320, 0, 320, 240});
         DrawBoss1(s.cr, true);
         EndCell(s);
-        FlashCopy(s, {0, 0, 320, 240}, {0, 240, 320, 240}, 0.85);
-        FlashCopy(s, {320, 0, 320, 240}, {320, 240, 320, 240}, 0.85);
+        FlashCopy(s, {0, 0, 320, 240}, {0, 240, 320, 240}, 0.45);
+        FlashCopy(s, {320, 0, 320, 240}, {320, 240, 320, 240}, 0.45);
         failed |= SaveMachineSheet(s, gameFolder, "boss1");
     }
     return failed;

@@ -330,7 +330,8 @@ int DrawStage5Machines(const std::string& gameFolder) {
     }
     {
         Sheet s = MakeSheet(160, 240);
-        FramesWithFlash(s, 160, 120, 1, 1, DrawRingCraft);
+        // A pale hull: lit a little harder to show the hit.
+        FramesWithFlash(s, 160, 120, 1, 1, DrawRingCraft, 0.42);
         failed |= SaveMachineSheet(s, gameFolder, "emy28");
     }
     {

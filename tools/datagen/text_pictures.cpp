@@ -27,11 +27,14 @@ int DrawFontSheet(const std::string& folder) {
     const char signs[] = "!'*./?";
     for (int k = 0; k < 6; ++k) DrawPixelGlyph(sheet, 120 + 12 * k + 2, 18, signs[k], text);
 
+    // The HUD and pop-up digits: white into a bright gold, on a dark edge
+    // with a shadow, so numbers that land on one another stay readable.
     PixelTextStyle hud;
-    hud.top = Hex(0xfff8c8);
-    hud.bottom = Hex(0xffa21a);
-    hud.outline = Hex(0x2a0e0a);
+    hud.top = Hex(0xffffff);
+    hud.bottom = Hex(0xffd030);
+    hud.outline = Hex(0x1e0a04);
     hud.wide = true;
+    hud.shadow = true;
     for (int k = 0; k < 10; ++k) DrawPixelGlyph(sheet, 12 * k + 1, 34, static_cast<char>('0' + k), hud);
 
     PixelTextStyle ranking;

@@ -1,0 +1,109 @@
+// Plays a replay file back through REPLAY MODE in a real window, uncapped,
+// up to moments of the run, and holds each (the game frozen, drawing going
+// on, the frame cap on) for looking at it and for screenshots:
+//   replay_preview GAME_FOLDER FILE MOMENT[,MOMENT...] [seconds]
+// A MOMENT is a frame of the game scene, "boss+N": N frames after the first
+// boss came on screen, or "break+N": N frames after its first bar broke. It prints "holding K" while it holds the Kth,
+// then plays on to the next. A hold lets drawing-driven boss states run on,
+// so after the first the run may part from the recorded one.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "combat/enemy.h"
+#include "combat/stage_state.h"
+#include "frontend/config.h"
+#include "frontend/replay.h"
+#include "platform/headless.h"
+#include "replay_playback.h"
+#include "runtime/frame_clock.h"
+#include "runtime/scene.h"
+#include "runtime/win_main.h"
+
+namespace {
+
+// The boss on screen, or nullptr.
+const Enemy* Boss() {
+    for (const Enemy& e : enemyPool)
+        if (e.active && e.enemyClass == 2 && e.screenState == 1) return &e;
+    return nullptr;
+}
+
+enum MomentFrom { FromStart, FromBoss, FromBreak };
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: replay_preview GAME_FOLDER FILE MOMENT[,MOMENT...] [seconds]\n");
+        return 2;
+    }
+    std::string text;
+    if (!ReadReplayText(argv[2], &text)) {
+        std::fprintf(stderr, "%s: cannot read the file\n", argv[2]);
+        return 2;
+    }
+    struct Moment {
+        MomentFrom from;
+        long frame;
+    };
+    std::vector<Moment> moments;
+    for (std::string list = argv[3]; !list.empty();) {
+        size_t comma = list.find(',');
+        std::string one = list.substr(0, comma);
+        list = comma == std::string::npos ? "" : list.substr(comma + 1);
+        MomentFrom from = one.rfind("boss+", 0) == 0 ? FromBoss : one.rfind("break+", 0) == 0 ? FromBreak : FromStart;
+        moments.push_back({from, std::atol(one.c_str() + one.find('+') + 1)});
+    }
+    const long holdFrames = static_cast<long>((argc > 4 ? std::atof(argv[4]) : 10.0) * 58.8);
+    const std::string folder = MakeScratchFolder(argv[1]);
+    if (folder.empty() || chdir(folder.c_str()) != 0) return 2;
+    std::ofstream("Replay/replay1.dat", std::ios::binary) << text;
+
+    platformSeams.scriptedInput = 1;
+    long gameFrames = 0, played = 0, bossFrame = 0, breakFrame = 0, heldSince = 0, menuFrames = 0;
+    size_t next = 0;
+    platformSeams.onPump = [&]() -> int {
+        if (scene != SceneGame) {
+            // SHOT on the first slot of REPLAY MODE, where the cursor starts.
+            platformSeams.inputWord = scene == SceneReplayMenu && ++menuFrames > 40 ? gameConfig.shotButton : 0;
+            return gameFrames > 0 ? 1 : 0;  // the playback ended
+        }
+        platformSeams.inputWord = 0;  // the viewer's pad: no fast-forward
+        ++gameFrames;
+        if (heldSince == 0) ++played;
+        const Enemy* boss = Boss();
+        if (bossFrame == 0 && boss) bossFrame = played;
+        if (breakFrame == 0 && boss && boss->phase == 2) breakFrame = played;
+        if (heldSince != 0) {
+            if (gameFrames - heldSince <= holdFrames) return 0;
+            // On to the next moment, uncapped.
+            heldSince = 0;
+            gameFrozen = 0;
+            frameClock.frameCapEnabled = 0;
+            if (++next == moments.size()) return 1;
+        }
+        const Moment& m = moments[next];
+        long since = m.from == FromBoss ? bossFrame : m.from == FromBreak ? breakFrame : 0;
+        long at = m.from == FromStart ? played : since ? played - since : -1;
+        if (at == m.frame) {
+            heldSince = gameFrames;
+            gameFrozen = 1;
+            frameClock.frameCapEnabled = 1;
+            std::printf("holding %zu\n", next + 1);
+            std::fflush(stdout);
+        }
+        return 0;
+    };
+    ResetGame();
+    scene = SceneReplayMenu;
+    int result = WinMain();
+    RemoveScratchFolder(folder);
+    return result;
+}
