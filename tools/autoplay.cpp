@@ -51,6 +51,7 @@
 #include "autoplay_route.h"
 #include "autoplay_search.h"
 #include "autoplay_snapshot.h"
+#include "combat/enemy.h"
 #include "combat/player.h"
 #include "combat/stage_flow.h"
 #include "combat/stage_state.h"
@@ -253,6 +254,7 @@ enum AttemptStatus : int32_t {
 
 struct StageMark {
     int32_t stage, frameIndex;
+    double seconds;  // into the attempt
 };
 
 // Shared between the finder and its attempt.
@@ -267,6 +269,7 @@ struct AttemptShared {
     StageMark marks[kMaxStageMarks];
     double seconds;
     char message[256];
+    char bosses[1024];  // how the bosses' bars went
     int32_t plan[kPlanLimit];
     uint8_t effort[kPlanLimit];
 };
@@ -322,7 +325,9 @@ void RunAttempt(const RunSpec& spec, AttemptShared* shared) {
     int hashIndex = -1;
     long pumps = 0;
     ShipWatch watch;
-    int watching = 0;
+    int watching = 0, checkedSelects = 0;
+    // The phase each boss and mid-boss was in, by serial: what became of its bars.
+    std::map<int32_t, int32_t> bossPhases;
     int lastProgress = static_cast<int>(plan.size()) / kProgressEvery;
 
     platformSeams.onPump = [&]() -> int {
@@ -343,14 +348,26 @@ void RunAttempt(const RunSpec& spec, AttemptShared* shared) {
         int word = route.Input(scene, &play);
         if (scene == SceneGame) {
             shared->gameFrames += 1;
-            if (stageState.stage != lastStage && shared->markCount < kMaxStageMarks) {
-                shared->marks[shared->markCount++] = {stageState.stage, currentReplay.frameIndex};
+            // Each stage as it begins (RunGameScene sets the first one after its first pump).
+            if (stageState.stage != lastStage && stageState.stage != 0 && shared->markCount < kMaxStageMarks) {
+                shared->marks[shared->markCount++] = {stageState.stage, currentReplay.frameIndex, SecondsSince(start)};
                 lastStage = stageState.stage;
             }
             if (stageClearPanel.stageClear == 1 && lastClear == 0) shared->clears += 1;
             if (!watching) watch.Start();
             watching = 1;
             watch.Update();
+            for (const Enemy& e : enemyPool) {
+                if (e.active != 1 || e.enemyClass == EnemyClassRegular) continue;
+                auto known = bossPhases.find(e.serial);
+                if (known != bossPhases.end() && known->second == e.phase) continue;
+                if (known != bossPhases.end() || e.phase != EnemyPhaseEntry) {
+                    const size_t used = std::strlen(shared->bosses);
+                    std::snprintf(shared->bosses + used, sizeof shared->bosses - used, " %d:%d%s@%d", e.enemyType,
+                                  e.phase, e.timedOut ? "(timed out)" : "", currentReplay.frameIndex);
+                }
+                bossPhases[e.serial] = e.phase;
+            }
             shared->guards = watch.guards;
             shared->bombsLaunched = watch.bombsLaunched;
             lastClear = stageClearPanel.stageClear;
@@ -362,6 +379,18 @@ void RunAttempt(const RunSpec& spec, AttemptShared* shared) {
             shared->difficulty = stageState.difficulty;
             shared->weapon = player.weapon;
             shared->training = stageState.trainingMode;
+        }
+        if (play && !checkedSelects) {
+            // The selects must have chosen the run asked for.
+            checkedSelects = 1;
+            const int32_t wantStage = spec.run.training == 1 ? spec.run.stage : 1;
+            if (stageState.stage != wantStage || stageState.difficulty != spec.run.difficulty ||
+                player.weapon != spec.run.weapon || stageState.trainingMode != spec.run.training) {
+                Fail(shared, "the selects chose " + std::string(StageName(stageState.stage)) + ", difficulty " +
+                                 std::to_string(stageState.difficulty) + ", weapon " + std::to_string(player.weapon) +
+                                 ", training " + std::to_string(stageState.trainingMode));
+                return 1;
+            }
         }
         if (play) {
             const int index = currentReplay.frameIndex;
@@ -478,7 +507,6 @@ int FindWithSeed(const RunSpec& spec, Totals* totals, Clock::time_point started)
     int regionRetries = 0, regionEnd = -1;
     // When each stage was first reached, for the wall time per stage.
     std::map<int, double> reachedAt;
-    reachedAt[spec.run.training == 1 ? spec.run.stage : 1] = SecondsSince(started);
     int result = 1;
 
     for (int attempt = 1; attempt <= spec.maxAttempts; ++attempt) {
@@ -487,6 +515,7 @@ int FindWithSeed(const RunSpec& spec, Totals* totals, Clock::time_point started)
         shared->planLength = static_cast<int32_t>(plan.size());
         std::copy(effort.begin(), effort.end(), shared->effort);
         std::fflush(nullptr);
+        const double attemptStart = SecondsSince(started);
         const pid_t finder = getpid();
         const pid_t child = fork();
         if (child < 0) break;
@@ -503,8 +532,11 @@ int FindWithSeed(const RunSpec& spec, Totals* totals, Clock::time_point started)
         totals->attempts += 1;
         totals->frames += shared->gameFrames + shared->branchFrames;
         totals->branches += shared->branches;
+        // A stage's time runs from when the search first reached it (its
+        // attempt's own frames of replaying the words found are counted in).
         for (int m = 0; m < shared->markCount; ++m)
-            if (!reachedAt.count(shared->marks[m].stage)) reachedAt[shared->marks[m].stage] = SecondsSince(started);
+            if (!reachedAt.count(shared->marks[m].stage))
+                reachedAt[shared->marks[m].stage] = attemptStart + shared->marks[m].seconds;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             std::fprintf(stderr, "  attempt %d ended abnormally\n", attempt);
             break;
@@ -550,6 +582,7 @@ int FindWithSeed(const RunSpec& spec, Totals* totals, Clock::time_point started)
                             a.playFrames, a.score,
                             a.training == 1 ? StageName(a.stage) : ("ARCADE to " + std::string(StageName(a.stage))).c_str(),
                             a.misses, a.bombsLaunched, a.guards, spec.out.c_str());
+                std::printf("  bosses (type:phase@frame):%s\n", a.bosses);
                 std::printf("  wall time per stage:");
                 for (auto it = reachedAt.begin(); it != reachedAt.end(); ++it) {
                     auto next = std::next(it);

@@ -6,6 +6,7 @@
 
 #include "autoplay_branches.h"
 #include "autoplay_pilot.h"
+#include "combat/enemy.h"
 #include "combat/player.h"
 #include "combat/stage_flow.h"
 #include "combat/stage_state.h"
@@ -17,6 +18,10 @@
 namespace {
 
 Pilot pilot;
+
+// A boss's hit point is worth this many points of score: the sooner its bars
+// are emptied, the more they pay and the shorter the fight.
+constexpr double kBarPointWorth = 20;
 
 // The first steps the plain search plays, of the eighteen.
 constexpr size_t kLikeliestSteps = 6;
@@ -35,6 +40,46 @@ double Draw(uint64_t seed, int index, int effort, int branch) {
     return (bits >> 11) * (1.0 / 9007199254740992.0);
 }
 
+// The bars of the bosses and mid-bosses on the field: what a branch takes
+// off them is its progress against them (a timed-out bar is no progress).
+struct BarWatch {
+    static constexpr int kMax = 16;
+    int32_t serial[kMax], phase[kMax], hitPoints[kMax];
+    int count = 0;
+
+    static int32_t Bar(int32_t phase) {
+        return phase >= EnemyPhaseAttack1 && phase <= EnemyPhaseAttack4 && phase % 2 == 1 ? (phase - 1) / 2 : -1;
+    }
+
+    void Start() {
+        count = 0;
+        for (const Enemy& e : enemyPool) {
+            if (e.active != 1 || e.enemyClass == EnemyClassRegular || count >= kMax) continue;
+            const int32_t bar = Bar(e.phase);
+            if (bar < 0) continue;
+            serial[count] = e.serial;
+            phase[count] = e.phase;
+            hitPoints[count] = e.phaseHitPoints[bar];
+            ++count;
+        }
+    }
+
+    int32_t Damage() const {
+        int32_t damage = 0;
+        for (int i = 0; i < count; ++i) {
+            int32_t left = 0;  // gone, or past the bar: all of it
+            for (const Enemy& e : enemyPool) {
+                if (e.active != 1 || e.serial != serial[i]) continue;
+                if (e.timedOut == 1) left = hitPoints[i];
+                else if (e.phase == phase[i]) left = std::max(e.phaseHitPoints[Bar(e.phase)], 0);
+                break;
+            }
+            damage += std::max(hitPoints[i] - left, 0);
+        }
+        return damage;
+    }
+};
+
 // --- Inside a branch ----------------------------------------------------------
 
 struct BranchRun {
@@ -45,6 +90,7 @@ struct BranchRun {
     long pumps = 0;
     int tailMove = kStill, tailFrom = -1;
     ShipWatch watch;
+    BarWatch bars;
     BranchOutcome outcome;
 };
 
@@ -80,6 +126,7 @@ int BranchWord(int played) {
     o.bombsGain = player.bombs - branch.startBombs;
     o.stageGain = stageState.stage - branch.startStage;
     o.stageCleared = stageClearPanel.stageClear;
+    o.barDamage = branch.bars.Damage();
     if (o.hitAt < 0 && scene == SceneGame && player.alive == 1) {
         pilot.GatherHazards();
         o.endDanger = pilot.LeastDanger(LastShot() != 0);
@@ -93,7 +140,7 @@ int BranchWord(int played) {
 double Value(const BranchOutcome& o) {
     double value = 0;
     if (o.hitAt >= 0) value -= 1e13 - o.hitAt * 1e10 + (o.lifeLost ? 1e9 : 0);
-    value += o.scoreGain + 20000.0 * o.powerGain + 30000.0 * o.bombsGain;
+    value += o.scoreGain + kBarPointWorth * o.barDamage + 20000.0 * o.powerGain + 30000.0 * o.bombsGain;
     value += 1e8 * (o.stageGain + o.leftScene + o.stageCleared);
     value -= 20.0 * std::fmin(o.endDanger, 4e6);
     return value;
@@ -228,6 +275,7 @@ void BeginBranch(const BranchPlan& plan, const SearchSettings& settings) {
     branch.startBombs = player.bombs;
     branch.startStage = stageState.stage;
     branch.watch.Start();
+    branch.bars.Start();
     platformSeams.inputWord = BranchWord(0);
 }
 

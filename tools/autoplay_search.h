@@ -55,6 +55,7 @@ struct BranchOutcome {
     int32_t hitAt = -1;        // frames of play before the ship was hit; -1 never
     int32_t lifeLost = 0;      // that hit cost a life (else AUTO GUARD spent a bomb)
     int32_t scoreGain = 0;
+    int32_t barDamage = 0;     // hit points taken off the bars of bosses and mid-bosses
     int32_t powerGain = 0;
     int32_t bombsGain = 0;     // bombs at the end less bombs at the start
     int32_t stageGain = 0;     // stages begun in it (an arcade run going on)
