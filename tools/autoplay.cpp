@@ -263,7 +263,9 @@ struct AttemptShared {
     int32_t corneredAt;
     int32_t planLength;
     int64_t gameFrames, branchFrames, branches, decisions, forkedDecisions, corneredDecisions;
-    int32_t score, stage, misses, guards, bombsLaunched, continuesUsed, clears, playFrames, saved, difficulty,
+    int32_t score;       // as the last frame of the game began: what a playback reads
+    int32_t savedScore;  // as RESULT saved it
+    int32_t stage, misses, guards, bombsLaunched, continuesUsed, clears, playFrames, saved, difficulty,
         weapon, training;
     int32_t markCount;
     StageMark marks[kMaxStageMarks];
@@ -275,11 +277,16 @@ struct AttemptShared {
 };
 
 const char* StageName(int stage) {
-    static char text[16];
+    static char text[24];
     if (stage == StageNumberHidden) return "hidden stage";
     std::snprintf(text, sizeof text, "stage %d", stage);
     return text;
 }
+
+constexpr int32_t kLastStage = 5;
+
+// An ARCADE run giving up that has not lost every life in this many frames of play never will.
+constexpr int kGiveUpFrames = 20000;
 
 // Frames of play between two progress lines.
 constexpr int kProgressEvery = 1000;
@@ -325,7 +332,7 @@ void RunAttempt(const RunSpec& spec, AttemptShared* shared) {
     int hashIndex = -1;
     long pumps = 0;
     ShipWatch watch;
-    int watching = 0, checkedSelects = 0;
+    int watching = 0, checkedSelects = 0, giveUpFrom = -1;
     // The phase each boss and mid-boss was in, by serial: what became of its bars.
     std::map<int32_t, int32_t> bossPhases;
     int lastProgress = static_cast<int>(plan.size()) / kProgressEvery;
@@ -380,6 +387,9 @@ void RunAttempt(const RunSpec& spec, AttemptShared* shared) {
             shared->weapon = player.weapon;
             shared->training = stageState.trainingMode;
         }
+        // The last stage's clear sets the stage reached (6, or 7 after the extra boss) as it leaves the game.
+        if (scene == SceneEnding || scene == SceneGameOver) shared->stage = stageState.stage;
+        if (scene == SceneResult) shared->savedScore = player.score;
         if (play && !checkedSelects) {
             // The selects must have chosen the run asked for.
             checkedSelects = 1;
@@ -409,9 +419,18 @@ void RunAttempt(const RunSpec& spec, AttemptShared* shared) {
             const bool giveUp = spec.run.training == 0 && spec.run.endStage > 0 &&
                                 stageState.stage >= spec.run.endStage && stageState.stage <= 5;
             route.giveUp = giveUp ? 1 : 0;
+            if (giveUp && giveUpFrom < 0) giveUpFrom = index;
+            if (giveUp && index - giveUpFrom > kGiveUpFrames) {
+                Fail(shared, "nothing in " + std::string(StageName(stageState.stage)) + " could end the run");
+                return 1;
+            }
+            // The last clear of the run ends on a frame whose score no playback can read
+            // (the game is reset in it, or leaves for the ending): nothing may score then.
+            const bool lastClear = stageClearPanel.stageClear == 1 &&
+                                   (spec.run.training == 1 || stageState.stage == kLastStage);
             if (static_cast<size_t>(index) >= plan.size()) {
-                if (giveUp) {
-                    plan.push_back(PilotWord(spec.search, true));
+                if (giveUp || lastClear) {
+                    plan.push_back(PilotWord(spec.search, giveUp, lastClear));
                 } else {
                     DecisionInfo info;
                     if (DecideWords(spec.search, shared->effort[index], &plan, &info)) return 0;  // a branch
@@ -480,6 +499,10 @@ bool GoalMet(const RunSpec& spec, const AttemptShared& a, std::string* why) {
     }
     if (a.saved != 1) {
         *why = "the RESULT screen saved nothing";
+        return false;
+    }
+    if (a.savedScore != a.score) {
+        *why = "points were scored in the run's last frame, where no playback can read them";
         return false;
     }
     if (spec.run.training == 1 && a.clears < 1) {
@@ -650,6 +673,55 @@ bool ReadRunTable(const std::string& folder, std::vector<NamedRun>* runs) {
     return true;
 }
 
+// Finds every run, parallel of them at a time (each in a process of its
+// own, its report printed whole when it is done); returns the runs not found.
+int FindAll(const std::vector<std::pair<std::string, RunSpec>>& runs, int parallel) {
+    int failures = 0;
+    if (parallel <= 1) {
+        for (const auto& [name, spec] : runs) {
+            std::printf("%s\n", name.c_str());
+            std::fflush(stdout);
+            failures += Find(spec) != 0;
+        }
+        return failures;
+    }
+    std::map<pid_t, std::pair<std::string, std::string>> running;  // name, report file
+    size_t next = 0;
+    while (next < runs.size() || !running.empty()) {
+        while (next < runs.size() && static_cast<int>(running.size()) < parallel) {
+            char pattern[] = "/tmp/tarn-autoplay-XXXXXX";
+            const int fd = mkstemp(pattern);
+            if (fd < 0) return failures + static_cast<int>(runs.size() - next);
+            std::fflush(nullptr);
+            const pid_t child = fork();
+            if (child == 0) {
+                dup2(fd, 1);
+                dup2(fd, 2);
+                const int found = Find(runs[next].second);
+                std::fflush(nullptr);
+                _exit(found == 0 ? 0 : 1);
+            }
+            close(fd);
+            running[child] = {runs[next].first, pattern};
+            ++next;
+        }
+        int status = 0;
+        const pid_t done = wait(&status);
+        if (done < 0) break;
+        auto it = running.find(done);
+        if (it == running.end()) continue;
+        std::printf("%s\n", it->second.first.c_str());
+        std::ifstream report(it->second.second);
+        std::string line;
+        while (std::getline(report, line)) std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        std::remove(it->second.second.c_str());
+        failures += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        running.erase(it);
+    }
+    return failures;
+}
+
 int Usage(const char* self) {
     std::fprintf(stderr,
                  "usage: %s [--stage N | --hidden | --arcade [--end-stage N] [--continue]]\n"
@@ -658,7 +730,7 @@ int Usage(const char* self) {
                  "          [--seed N] [--tries N] [--jobs N] [--step N] [--horizon N] [--retries N]\n"
                  "          [--data GAMEFOLDER] --out FILE\n"
                  "       %s --list FOLDER\n"
-                 "       %s --all FOLDER [NAME...] [--jobs N] [--data GAMEFOLDER]\n",
+                 "       %s --all FOLDER [NAME...] [--parallel N] [--jobs N] [--data GAMEFOLDER]\n",
                  self, self, self);
     return 2;
 }
@@ -676,17 +748,20 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot read %s/autoplay-runs.txt\n", folder.c_str());
             return 2;
         }
-        // The rest: names to find, and options for every run (--jobs, --data).
+        // The rest: names to find, options for every run (--jobs, --data), and --parallel.
         std::vector<std::string> names, shared;
+        int parallel = 1;
         for (size_t i = 2; i < args.size(); ++i) {
-            if (args[i].starts_with("--")) {
+            if (args[i] == "--parallel" && i + 1 < args.size() && ParseInt(args[i + 1], 1, 64, &parallel)) {
+                ++i;
+            } else if (args[i].starts_with("--")) {
                 shared.push_back(args[i]);
                 if (i + 1 < args.size()) shared.push_back(args[++i]);
             } else {
                 names.push_back(args[i]);
             }
         }
-        int failures = 0, found = 0;
+        std::vector<std::pair<std::string, RunSpec>> chosen;
         for (const NamedRun& named : runs) {
             if (!names.empty() && std::find(names.begin(), names.end(), named.name) == names.end()) continue;
             RunSpec spec;
@@ -701,15 +776,12 @@ int main(int argc, char** argv) {
                 return 2;
             }
             spec.data = std::filesystem::absolute(spec.data).string();
-            if (args[0] == "--list") {
-                std::printf("%-34s %s\n", named.name.c_str(), DescribeOptions(spec).c_str());
-                continue;
-            }
-            std::printf("%s\n", named.name.c_str());
-            if (Find(spec) != 0) ++failures;
-            else ++found;
+            if (args[0] == "--list") std::printf("%-34s %s\n", named.name.c_str(), DescribeOptions(spec).c_str());
+            else chosen.emplace_back(named.name, spec);
         }
-        if (args[0] == "--all") std::printf("%d runs found, %d not found\n", found, failures);
+        if (args[0] == "--list") return 0;
+        const int failures = FindAll(chosen, parallel);
+        std::printf("%d runs found, %d not found\n", static_cast<int>(chosen.size()) - failures, failures);
         return failures == 0 ? 0 : 1;
     }
     RunSpec spec;

@@ -301,13 +301,13 @@ void PumpBranch() {
     platformSeams.inputWord = BranchWord(played);
 }
 
-int PilotWord(const SearchSettings& settings, bool giveUp) {
+int PilotWord(const SearchSettings& settings, bool giveUp, bool holdFire) {
     BranchStep step{kStill, 0, 0};
     if (player.entered == 1 && player.alive == 1) {
         pilot.GatherHazards();
         step.move = giveUp ? pilot.ChooseMoveIntoHarm() : pilot.ChooseMove(false);
     }
-    return StepWord(step, settings);
+    return holdFire ? MoveBits(step.move) : StepWord(step, settings);
 }
 
 int DecideWords(const SearchSettings& s, int effort, std::vector<int32_t>* words, DecisionInfo* info) {

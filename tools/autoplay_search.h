@@ -82,5 +82,6 @@ void PumpBranch();
 int DecideWords(const SearchSettings& settings, int effort, std::vector<int32_t>* words, DecisionInfo* info);
 
 // The quick pilot's word for one frame, for calm stretches; giveUp flies
-// into harm (an arcade run ending where it was told to).
-int PilotWord(const SearchSettings& settings, bool giveUp);
+// into harm (an arcade run ending where it was told to); holdFire fires
+// nothing.
+int PilotWord(const SearchSettings& settings, bool giveUp, bool holdFire = false);
