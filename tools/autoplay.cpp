@@ -11,9 +11,11 @@
 // earlier, searching harder there; after a few such retries the best way
 // through (a bomb, or the hit) is taken and the search goes on.
 //
-//   autoplay [RUN OPTIONS] [SEARCH OPTIONS] --out FILE
-//   autoplay --list FOLDER             the runs of FOLDER/autoplay-runs.txt
-//   autoplay --all FOLDER [NAME...]    finds those runs (or the named ones) into FOLDER/NAME.dat.gz
+//   autoplay RUN OPTIONS [SEARCH OPTIONS] --out FILE
+//   autoplay --list FOLDER        the runs of FOLDER/autoplay-runs.txt
+//   autoplay --all FOLDER [NAME...] [--parallel N] [SEARCH OPTIONS]
+//                                 finds those runs (or the named ones) into FOLDER/NAME.dat.gz,
+//                                 N of them at a time
 //
 // Run options: --stage N (a training run of stage 1-5 from STAGE SELECT),
 // --hidden (the hidden stage; with --difficulty hell or doom), --arcade
@@ -22,10 +24,13 @@
 // continue screen; such a run cannot be saved), --difficulty
 // heaven|original|hell|doom, --weapon trace|formation, --auto-guard on|off,
 // --ship-color N (0-4), --bullet-color N (0-3), --buttons S,B,F (the SHOT,
-// BOMB and FULL AUTO buttons, 0-7).
+// BOMB and FULL AUTO buttons, 0-7 but 3, which stays PAUSE).
 // Search options: --seed N, --tries N (seeds N, N+1, ... until one finds
-// the run), --jobs N (branches at a time; the default 1 is one core), --step
-// N, --horizon N, --retries N, --max-attempts N, --data GAMEFOLDER.
+// the run), --copy snapshot|fork (how a branch copies the game: an
+// in-memory snapshot, the default, or a fork), --jobs N (forked branches at
+// a time; more than 1 means forks), --step N and --horizon N (frames of play
+// a decision holds and looks ahead), --retries N (at a cornered stretch),
+// --max-attempts N, --max-play-frames N, --data GAMEFOLDER.
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -298,6 +303,14 @@ int PlayFrameLimit(const RunSpec& spec) {
     return spec.run.training == 1 ? 40000 : kReplayInputCount;
 }
 
+// How the branches copy the game, for the progress lines.
+std::string CopyDescription() {
+    if (GetBranchCopy() != BranchCopySnapshot) return ", forked";
+    char text[64];
+    std::snprintf(text, sizeof text, ", snapshots of %.1f MB", SnapshotBytes() / 1048576.0);
+    return text;
+}
+
 void WriteConfig(const RunOptions& run) {
     std::ofstream("config.dat") << run.buttons[0] << " " << run.buttons[1] << " " << run.buttons[2] << " " << 128
                                 << " " << run.autoGuard << " 100 1 " << run.colors[0] << " " << run.colors[1] << " ";
@@ -445,9 +458,9 @@ void RunAttempt(const RunSpec& spec, AttemptShared* shared) {
                     if (index / kProgressEvery != lastProgress) {
                         lastProgress = index / kProgressEvery;
                         std::fprintf(stderr, "    frame %6d, %s, score %9d, misses %d, bombs %d: %.0f s (%.0f s of"
-                                     " processor), %" PRId64 " branches\n", index, StageName(stageState.stage),
+                                     " processor), %" PRId64 " branches%s\n", index, StageName(stageState.stage),
                                      player.score, player.missCount, player.bombs, SecondsSince(start),
-                                     ProcessorSeconds(), shared->branches);
+                                     ProcessorSeconds(), shared->branches, CopyDescription().c_str());
                     }
                     if (info.cornered) {
                         shared->corneredDecisions += 1;

@@ -30,10 +30,21 @@ namespace {
 struct Region {
     char* start;
     size_t size;
-    size_t offset;  // where its copy lies in the store
+};
+
+// A stretch of a region whose pages were all in memory at the snapshot
+// (copied), or all not yet touched (they must be untouched, or zero, again).
+struct Piece {
+    char* start;
+    size_t size;
+    size_t offset;  // where a copied piece lies in the store
+    int copied;
 };
 
 constexpr int kMaxRegions = 1024;
+constexpr size_t kMaxPieces = 1 << 20;
+constexpr size_t kPage = 4096;
+constexpr size_t kPagemapBatch = 4096;  // pages read from the page map at a time
 constexpr size_t kMapsBytes = 1 << 18;
 constexpr size_t kRestorerStackBytes = 1 << 16;
 // Below the stack pointer at the copy: the red zone and more.
@@ -46,14 +57,18 @@ struct Control {
     ucontext_t restorer;
     Region regions[kMaxRegions];
     int regionCount;
+    size_t pieceCount;
     size_t bytes;
     uintptr_t heapEnd;
+    int pagemap;  // /proc/self/pagemap, open for good
+    uint64_t pages[kPagemapBatch];
     char maps[kMapsBytes];
     alignas(64) unsigned char restorerStack[kRestorerStackBytes];
     alignas(64) unsigned char scratch[kSnapshotScratchBytes];
 };
 
 Control* control = nullptr;
+Piece* pieces = nullptr;  // kMaxPieces, in a mapping of their own
 char* store = nullptr;
 size_t storeCapacity = 0;
 
@@ -129,18 +144,75 @@ bool OthersAsleep() {
 void AddRegion(uintptr_t from, uintptr_t to, size_t* total) {
     if (to <= from) return;
     if (control->regionCount >= kMaxRegions) Die("snapshot: too many regions\n");
-    control->regions[control->regionCount++] = {reinterpret_cast<char*>(from), to - from, *total};
+    control->regions[control->regionCount++] = {reinterpret_cast<char*>(from), to - from};
     *total += to - from;
 }
 
-// A mapping less the snapshots' own two (the kernel may have merged them
+// Which of count pages from start are in memory (bit 63 of their page map entry).
+void ReadPresence(const char* start, size_t count) {
+    const off_t at = static_cast<off_t>(reinterpret_cast<uintptr_t>(start) / kPage * sizeof(uint64_t));
+    const ssize_t want = static_cast<ssize_t>(count * sizeof(uint64_t));
+    if (pread(control->pagemap, control->pages, static_cast<size_t>(want), at) != want)
+        Die("snapshot: cannot read /proc/self/pagemap\n");
+}
+
+bool Present(size_t page) { return (control->pages[page] >> 63) != 0; }
+
+void AddPiece(char* start, size_t size, int copied, size_t* offset) {
+    if (control->pieceCount >= kMaxPieces) Die("snapshot: too many pieces\n");
+    pieces[control->pieceCount++] = {start, size, copied ? *offset : 0, copied};
+    if (copied) *offset += size;
+}
+
+// Splits the regions into pieces by what is in memory; returns the bytes to copy.
+size_t SplitRegions() {
+    control->pieceCount = 0;
+    size_t offset = 0;
+    for (int i = 0; i < control->regionCount; ++i) {
+        const Region& r = control->regions[i];
+        char* const end = r.start + r.size;
+        // The stack's first page may begin mid-page: it is always copied whole.
+        char* at = r.start;
+        const uintptr_t firstPage = (reinterpret_cast<uintptr_t>(at) + kPage - 1) & ~(kPage - 1);
+        if (reinterpret_cast<uintptr_t>(at) != firstPage) {
+            char* next = std::min(end, reinterpret_cast<char*>(firstPage));
+            AddPiece(at, static_cast<size_t>(next - at), 1, &offset);
+            at = next;
+        }
+        while (at < end) {
+            const size_t count = std::min(kPagemapBatch, static_cast<size_t>(end - at) / kPage);
+            ReadPresence(at, count);
+            for (size_t page = 0; page < count;) {
+                const bool present = Present(page);
+                size_t last = page + 1;
+                while (last < count && Present(last) == present) ++last;
+                char* from = at + page * kPage;
+                const size_t size = (last - page) * kPage;
+                // Neighbouring pieces of one kind join up.
+                Piece* previous = control->pieceCount ? &pieces[control->pieceCount - 1] : nullptr;
+                if (previous && previous->start + previous->size == from && previous->copied == present) {
+                    previous->size += size;
+                    if (present) offset += size;
+                } else {
+                    AddPiece(from, size, present, &offset);
+                }
+                page = last;
+            }
+            at += count * kPage;
+        }
+    }
+    return offset;
+}
+
+// A mapping less the snapshots' own three (the kernel may have merged them
 // with a neighbour into one line of the list).
 void AddMapping(uintptr_t from, uintptr_t to, size_t* total) {
     struct Own {
         uintptr_t from, to;
-    } own[2] = {{reinterpret_cast<uintptr_t>(control), reinterpret_cast<uintptr_t>(control) + sizeof(Control)},
+    } own[3] = {{reinterpret_cast<uintptr_t>(control), reinterpret_cast<uintptr_t>(control) + sizeof(Control)},
+                {reinterpret_cast<uintptr_t>(pieces), reinterpret_cast<uintptr_t>(pieces) + sizeof(Piece) * kMaxPieces},
                 {reinterpret_cast<uintptr_t>(store), reinterpret_cast<uintptr_t>(store) + storeCapacity}};
-    if (own[1].from < own[0].from) std::swap(own[0], own[1]);
+    std::sort(own, own + 3, [](const Own& a, const Own& b) { return a.from < b.from; });
     uintptr_t at = from;
     for (const Own& o : own) {
         if (o.to <= at || o.from >= to || o.from == o.to) continue;
@@ -184,20 +256,31 @@ __attribute__((noinline)) void CopyOut() {
         return CopyOut();
     }
     control->heapEnd = static_cast<uintptr_t>(syscall(SYS_brk, 0));
-    for (int i = 0; i < control->regionCount; ++i) {
-        const Region& r = control->regions[i];
-        std::memcpy(store + r.offset, r.start, r.size);
+    control->bytes = SplitRegions();
+    for (size_t i = 0; i < control->pieceCount; ++i) {
+        const Piece& p = pieces[i];
+        if (p.copied) std::memcpy(store + p.offset, p.start, p.size);
     }
-    control->bytes = total;
 }
 
 // Runs on a stack of its own: the process's stack is among what it restores.
 void RestoreOnOwnStack() {
     // The heap back to its length at the snapshot first, so all of it is there.
     syscall(SYS_brk, control->heapEnd);
-    for (int i = 0; i < control->regionCount; ++i) {
-        const Region& r = control->regions[i];
-        std::memcpy(r.start, store + r.offset, r.size);
+    for (size_t i = 0; i < control->pieceCount; ++i) {
+        const Piece& p = pieces[i];
+        if (p.copied) {
+            std::memcpy(p.start, store + p.offset, p.size);
+            continue;
+        }
+        // Untouched at the snapshot: whatever was written there since goes back to zero.
+        for (char* at = p.start; at < p.start + p.size;) {
+            const size_t count = std::min(kPagemapBatch, static_cast<size_t>(p.start + p.size - at) / kPage);
+            ReadPresence(at, count);
+            for (size_t page = 0; page < count; ++page)
+                if (Present(page)) std::memset(at + page * kPage, 0, kPage);
+            at += count * kPage;
+        }
     }
     longjmp(control->taken, 1);
 }
@@ -214,6 +297,9 @@ void PrepareSnapshots() {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     control = static_cast<Control*>(MapOwn(sizeof(Control)));
+    pieces = static_cast<Piece*>(MapOwn(sizeof(Piece) * kMaxPieces));
+    control->pagemap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (control->pagemap < 0) Die("snapshot: cannot open /proc/self/pagemap\n");
 }
 
 int TakeSnapshot() {
