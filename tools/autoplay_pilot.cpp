@@ -31,8 +31,7 @@ double SpeedAfter(int frames, bool shotHeld) {
     return shotHeld && player.shotHeldFrames + frames >= kSlowAfter ? kSlowSpeed : kFastSpeed;
 }
 
-// Where the hit centre is after each of the look-ahead's frames of holding
-// each move, with the ship's own bounds rule.
+// Where the hit centre is after each of the look-ahead's frames of holding each move.
 struct Flights {
     double x[kMoveCount][kLookAhead + 1], y[kMoveCount][kLookAhead + 1];
 };
@@ -42,14 +41,7 @@ void Fly(bool shotHeld, Flights* flights) {
         const int dx = MoveDx(move), dy = MoveDy(move);
         double px = player.posX, py = player.posY;
         for (int k = 1; k <= kLookAhead; ++k) {
-            const double speed = SpeedAfter(k, shotHeld);
-            double vx = 0, vy = 0;
-            if (dy < 0) vy = py + 8 <= kPlayerBoundTop ? 0 : -speed;
-            if (dy > 0) vy = py + player.height - 8 >= kPlayerBoundBottom ? 0 : speed;
-            if (dx < 0) vx = px + 12 <= kPlayerBoundLeft ? 0 : -speed;
-            if (dx > 0) vx = px + player.width - 12 >= kPlayerBoundRight ? 0 : speed;
-            px += vx;
-            py += vy;
+            StepShip(dx, dy, SpeedAfter(k, shotHeld), &px, &py);
             flights->x[move][k] = px + player.width / 2;
             flights->y[move][k] = py + player.height / 2 - 4;
         }
@@ -72,6 +64,16 @@ double TargetX() {
 }
 
 }  // namespace
+
+void StepShip(int dx, int dy, double speed, double* px, double* py) {
+    double vx = 0, vy = 0;
+    if (dy < 0) vy = *py + 8 <= kPlayerBoundTop ? 0 : -speed;
+    if (dy > 0) vy = *py + player.height - 8 >= kPlayerBoundBottom ? 0 : speed;
+    if (dx < 0) vx = *px + 12 <= kPlayerBoundLeft ? 0 : -speed;
+    if (dx > 0) vx = *px + player.width - 12 >= kPlayerBoundRight ? 0 : speed;
+    *px += vx;
+    *py += vy;
+}
 
 int MoveBits(int move) {
     int bits = 0;

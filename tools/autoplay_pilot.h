@@ -15,6 +15,11 @@ inline int MoveDx(int move) { return move % 3 - 1; }
 inline int MoveDy(int move) { return move / 3 - 1; }
 int MoveBits(int move);  // the direction bits of the input word
 
+// One frame of the ship's move (dx, dy in -1..1) at a speed, from the top-left
+// corner (px, py), with the ship's own bounds rule: the bounds are tested
+// before the step.
+void StepShip(int dx, int dy, double speed, double* px, double* py);
+
 struct Hazard {
     double left, top, right, bottom, velX, velY;
 };

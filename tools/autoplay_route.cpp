@@ -6,13 +6,6 @@
 
 namespace {
 
-// An input bit on frames first, first + spacing, ... (count taps).
-int Taps(int frame, int first, int count, int bit, int spacing = 10) {
-    if (frame < first || count <= 0) return 0;
-    const int offset = frame - first;
-    return offset % spacing == 0 && offset / spacing < count ? bit : 0;
-}
-
 constexpr int kHiddenStage = 10;
 constexpr int kStageFiveRow = 4;
 // RIGHT held on STAGE 5 from frame 50 shows HELL from frame 79 and DOOM from
@@ -22,13 +15,23 @@ constexpr int kHiddenHellShot = 95, kHiddenDoomShot = 130;
 
 }  // namespace
 
-int FrontEndRoute::Input(int32_t now, int* play) {
-    *play = 0;
+int Taps(int frame, int first, int count, int bit, int spacing) {
+    if (frame < first || count <= 0) return 0;
+    const int offset = frame - first;
+    return offset % spacing == 0 && offset / spacing < count ? bit : 0;
+}
+
+int SceneFrames::Next(int32_t now) {
     // The title after a reset is entered without a pump of the scene loop between.
     if (now != lastScene) ownFrame = lastScene == SceneReset && now == SceneTitle ? 0 : -1;
     else ownFrame += 1;
     lastScene = now;
-    const int f = ownFrame;
+    return ownFrame;
+}
+
+int FrontEndRoute::Input(int32_t now, int* play) {
+    *play = 0;
+    const int f = frames.Next(now);
     const int shot = run->buttons[0];
     if (f < 0) return 0;
     const bool hidden = run->training == 1 && run->stage == kHiddenStage;

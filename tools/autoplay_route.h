@@ -21,11 +21,22 @@ struct RunOptions {
     int continues = 0;   // ARCADE: YES on the continue screen (the run can then not be saved)
 };
 
+// Each screen's own frames, from 0 at its first frame of its own loop
+// (the scene loop pumps once between two scenes, counted as -1).
+struct SceneFrames {
+    int32_t lastScene = -1;
+    int ownFrame = 0;
+
+    int Next(int32_t now);
+};
+
+// An input bit on frames first, first + spacing, ... (count taps).
+int Taps(int frame, int first, int count, int bit, int spacing = 10);
+
 struct FrontEndRoute {
     const RunOptions* run = nullptr;
     int giveUp = 0;  // set by the player: the continue screen is refused
-    int32_t lastScene = -1;
-    int ownFrame = 0;
+    SceneFrames frames;
     int resultSeen = 0;
 
     // The word for this pump; *play is set when it is a frame of play,
