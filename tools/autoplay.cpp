@@ -619,6 +619,8 @@ int FindWithSeed(const RunSpec& spec, Totals* totals, Clock::time_point started)
                             a.training == 1 ? StageName(a.stage) : ("ARCADE to " + std::string(StageName(a.stage))).c_str(),
                             a.misses, a.bombsLaunched, a.guards, spec.out.c_str());
                 std::printf("  bosses (type:phase@frame):%s\n", a.bosses);
+                std::printf("  %" PRId64 " decisions (%" PRId64 " with branches, %" PRId64 " cornered) in the last attempt\n",
+                            a.decisions, a.forkedDecisions, a.corneredDecisions);
                 std::printf("  wall time per stage:");
                 for (auto it = reachedAt.begin(); it != reachedAt.end(); ++it) {
                     auto next = std::next(it);

@@ -443,7 +443,7 @@ int main(int argc, char** argv) {
             }
             const char* drawing = software ? "software" : "null drawing";
             if (least.empty()) {
-                std::printf("  %-34s %-12s could not be played\n", name.c_str(), drawing);
+                std::printf("  %-40s %-12s could not be played\n", name.c_str(), drawing);
                 continue;
             }
             const FrameCost* heaviest = &least[std::min(least.size() - 1, static_cast<size_t>(kSettlingFrames))];
@@ -453,7 +453,7 @@ int main(int argc, char** argv) {
                 if (f >= static_cast<size_t>(kSettlingFrames) && least[f].milliseconds > heaviest->milliseconds)
                     heaviest = &least[f];
             }
-            std::printf("  %-34s %-12s %7.3f ms at frame %5d (%4d bullets); mean %.3f ms%s\n", name.c_str(), drawing,
+            std::printf("  %-40s %-12s %7.3f ms at frame %5d (%4d bullets); mean %.3f ms%s\n", name.c_str(), drawing,
                         heaviest->milliseconds, heaviest->playFrame, heaviest->bullets, sum / least.size(),
                         same ? "" : "  DIFFERENT END");
         }
