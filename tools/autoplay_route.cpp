@@ -64,7 +64,8 @@ int FrontEndRoute::Input(int32_t now, int* play) {
             }
             *play = 1;
             return 0;
-        case SceneEnding: return f == 100 ? shot : 0;
+        // The credits take SHOT after 90 frames, GAME OVER once its picture is in.
+        case SceneEnding: return f >= 100 && f < 110 ? shot : 0;
         case SceneGameOver: return f == 125 ? shot : 0;
         // The first slot, where the cursor starts, with a fresh SHOT.
         case SceneResult: resultSeen = 1; return f == 150 ? shot : 0;

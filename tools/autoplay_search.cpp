@@ -160,8 +160,8 @@ BranchPlan FirstStep(int move, int shot, int horizon, int tail) {
 }
 
 // The eighteen first steps (every move, with SHOT or without), best first
-// as the quick pilot sees them: a fork costs far more than its frames, so
-// the plain search plays only the likeliest few.
+// as the quick pilot sees them: a branch's copy of the game costs more than
+// its frames, so the plain search plays only the likeliest few.
 std::vector<BranchStep> RankFirstSteps() {
     pilot.GatherHazards();
     const int shotNow = player.shotHold > 0 ? 1 : 0;
@@ -214,7 +214,7 @@ std::vector<BranchPlan> BuildPlans(const SearchSettings& s, int effort, int inde
     return plans;
 }
 
-// Plays every plan in a branch. Returns 1 in a branch child.
+// Plays every plan in a branch of its own. Returns 1 in the branch.
 int PlayPlans(const std::vector<BranchPlan>& plans, const SearchSettings& s, std::vector<BranchOutcome>* outcomes,
               DecisionInfo* info) {
     std::vector<BranchReport> reports;

@@ -1,9 +1,10 @@
 // The autoplayer's search (a development tool): at each decision it plays a
-// handful of input choices a few dozen frames ahead, each in a fork of the
-// process (autoplay_branches.h), and keeps the best: the ship unhurt first,
-// then progress (score, which counts every hit on an enemy and every bonus,
-// power and bombs gained) and a safe spot at the end. It plays only through
-// input words and reads the game state to judge what a branch did.
+// handful of input choices a few dozen frames ahead, each from a copy of the
+// whole game (autoplay_branches.h), and keeps the best: the ship unhurt
+// first, then progress (score, which counts every hit on an enemy and every
+// bonus, hit points taken off boss bars, power and bombs gained) and a safe
+// spot at the end. It plays only through input words and reads the game
+// state to judge what a branch did.
 #pragma once
 
 #include <cstdint>
@@ -69,16 +70,16 @@ struct BranchOutcome {
 // The words of a step.
 int StepWord(const BranchStep& step, const SearchSettings& settings);
 
-// In a branch child: starts playing plan from this frame (sets this frame's
-// input word). Then PumpBranch at every later pump of the child plays it on
-// and, at its end, reports and ends the child.
+// In a branch: starts playing plan from this frame (sets this frame's input
+// word). Then PumpBranch at every later pump of the branch plays it on and,
+// at its end, reports and ends the branch.
 void BeginBranch(const BranchPlan& plan, const SearchSettings& settings);
 void PumpBranch();
 
 // Decides the next words of the run at the game's present frame: appends
 // them to words. effort 0 is the plain search; higher efforts look further
-// and try more (each a different draw of ties). Returns 1 in a branch child
-// (the caller returns from its pump callback at once), else 0.
+// and try more (each a different draw of ties). Returns 1 in a branch (the
+// caller returns from its pump callback at once), else 0.
 int DecideWords(const SearchSettings& settings, int effort, std::vector<int32_t>* words, DecisionInfo* info);
 
 // The quick pilot's word for one frame, for calm stretches; giveUp flies
