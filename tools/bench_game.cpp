@@ -1,11 +1,12 @@
 // Game benchmark (a development tool, not a test): prints how long the game
-// takes to start, a frame of play with the pools full, checking a replay
-// and loading the twelve replay slots, and the peak memory of each, on one
-// core. Each measurement runs in a process of its own (a fork), so it
-// starts from the game's start-of-process state.
+// takes to start, a frame of play with the pools full, checking a replay,
+// the heaviest frame of each golden run and loading the twelve replay
+// slots, and the peak memory of each, on one core. Each measurement runs in
+// a process of its own (a fork), so it starts from the game's
+// start-of-process state.
 //
 //   bench_game [--data GAMEFOLDER] [--replays FOLDER] [--runs N] [--cpu N]
-//              [--only startup|frame|replays|slots] [--drawing NAME]
+//              [--only startup|frame|replays|heaviest|slots] [--drawing NAME]
 //
 // GAMEFOLDER holds the generated png/, se/ and bgm/ (default: this build's);
 // FOLDER the golden replays (default: tests/replays of the sources). With
@@ -262,6 +263,26 @@ bool MeasureReplayCheck(const std::string& data, const std::string& file, Report
     return true;
 }
 
+// The first frames of the game scene touch every pool for the first time and
+// start the music: not the frames of play the benchmark looks for.
+constexpr int kSettlingFrames = 60;
+
+// A golden run played back, with null drawing or the software renderer
+// offscreen, each frame's cost kept in costs (shared with the benchmark).
+bool MeasureFrameCosts(const std::string& data, const std::string& file, int software, FrameCost* costs,
+                       Report* report) {
+    std::string text;
+    if (!ReadReplayText(file, &text)) return false;
+    PlaybackResult result;
+    PlaybackOptions options;
+    options.softwareDrawing = software;
+    options.frameCosts = costs;
+    if (PlayBackReplay(text, data, &result, options) != 0) return false;
+    report->values[0] = static_cast<double>(result.frames);
+    report->values[1] = result.score == result.trailerScore && result.stage == result.trailerStage;
+    return true;
+}
+
 // All twelve slots hold a whole run; LoadReplayFile reads them as REPLAY MODE does.
 bool MeasureSlotLoading(const std::vector<std::string>& replays, int runs, Report* report) {
     const std::string folder = MakeScratchFolder("");
@@ -393,6 +414,51 @@ int main(int argc, char** argv) {
                     frames, Median(fps), Median(cpuFps), same ? "" : "  DIFFERENT END");
     }
     if (allSeconds > 0) std::printf("  %-34s %6.0f frames: %6.0f frames per second\n", "all", allFrames, allFrames / allSeconds);
+    }
+
+    if (part("heaviest")) {
+    // A whole playback with the software renderer takes a while: three are enough for the least.
+    const int playbacks = std::min(runs, 3);
+    std::printf("\nThe heaviest frame of each golden run played back, after the stage's first %d frames: each frame's\n"
+                "processor time, the least of %d playbacks; its frame of play and the enemy bullets live as it\n"
+                "began; the mean frame\n", kSettlingFrames, playbacks);
+    void* shared = mmap(nullptr, sizeof(FrameCost) * kPlaybackFrameLimit, PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    FrameCost* costs = shared == MAP_FAILED ? nullptr : static_cast<FrameCost*>(shared);
+    for (const std::string& file : replays) {
+        const std::string name = std::filesystem::path(file).filename().string();
+        for (int software = 0; software <= 1 && costs; ++software) {
+            // The least of the playbacks, frame by frame: what the frame costs, without what else the machine did.
+            std::vector<FrameCost> least;
+            bool same = true;
+            for (int run = 0; run < playbacks; ++run) {
+                if (!Measure(cpu, [&](Report* r) { return MeasureFrameCosts(data, file, software, costs, r); },
+                             &report))
+                    break;
+                const size_t frames = static_cast<size_t>(report.values[0]);
+                if (least.empty()) least.assign(costs, costs + frames);
+                for (size_t f = 0; f < std::min(frames, least.size()); ++f)
+                    least[f].milliseconds = std::min(least[f].milliseconds, costs[f].milliseconds);
+                same = same && report.values[1] == 1;
+            }
+            const char* drawing = software ? "software" : "null drawing";
+            if (least.empty()) {
+                std::printf("  %-40s %-12s could not be played\n", name.c_str(), drawing);
+                continue;
+            }
+            const FrameCost* heaviest = &least[std::min(least.size() - 1, static_cast<size_t>(kSettlingFrames))];
+            double sum = 0;
+            for (size_t f = 0; f < least.size(); ++f) {
+                sum += least[f].milliseconds;
+                if (f >= static_cast<size_t>(kSettlingFrames) && least[f].milliseconds > heaviest->milliseconds)
+                    heaviest = &least[f];
+            }
+            std::printf("  %-40s %-12s %7.3f ms at frame %5d (%4d bullets); mean %.3f ms%s\n", name.c_str(), drawing,
+                        heaviest->milliseconds, heaviest->playFrame, heaviest->bullets, sum / least.size(),
+                        same ? "" : "  DIFFERENT END");
+        }
+    }
+    if (costs) munmap(shared, sizeof(FrameCost) * kPlaybackFrameLimit);
     }
 
     if (part("slots")) {

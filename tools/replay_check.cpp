@@ -51,7 +51,9 @@ int main(int argc, char** argv) {
     }
 
     PlaybackResult result;
-    const int played = PlayBackReplay(text, data, &result, maxFrames);
+    PlaybackOptions options;
+    options.maxFrames = maxFrames;
+    const int played = PlayBackReplay(text, data, &result, options);
     std::printf("%s\n", file.c_str());
     if (result.listed == 0) {
         std::printf("  REPLAY MODE shows it as NO DATA: not a replay it can play\n");

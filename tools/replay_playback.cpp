@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "combat/enemy_bullets.h"
 #include "combat/player.h"
 #include "combat/stage_state.h"
 #include "frontend/config.h"
@@ -91,7 +92,8 @@ void RemoveScratchFolder(const std::string& folder) {
 std::string DefaultGameFolder() { return TARN_GAME_DIR; }
 
 int PlayBackReplay(const std::string& replayText, const std::string& dataFolder, PlaybackResult* result,
-                   long maxFrames, const PlaybackOptions& options) {
+                   const PlaybackOptions& options) {
+    const long maxFrames = options.maxFrames;
     *result = PlaybackResult{};
     const std::string folder = MakeScratchFolder(dataFolder);
     if (folder.empty()) return 2;
@@ -116,12 +118,17 @@ int PlayBackReplay(const std::string& replayText, const std::string& dataFolder,
     }
 
     platformSeams.headless = 1;
-    platformSeams.nullDrawing = 1;
+    platformSeams.nullDrawing = options.softwareDrawing ? 0 : 1;
+    if (options.softwareDrawing) {
+        platformSeams.renderDriver = "software";
+        platformSeams.noVsync = 1;
+    }
     platformSeams.virtualClock = 1;
     platformSeams.soundFont = options.soundFont;
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point start;
+    double frameStart = 0;
     double cpuStart = 0;
     long menuFrames = 0;
     auto stopTimers = [&]() {
@@ -143,6 +150,9 @@ int PlayBackReplay(const std::string& replayText, const std::string& dataFolder,
             platformSeams.inputWord = scene == SceneReplayMenu ? gameConfig.shotButton : 0;
             return 0;
         }
+        if (options.frameCosts && result->frames > 0)
+            options.frameCosts[result->frames - 1].milliseconds =
+                static_cast<float>((ThreadCpuSeconds() - frameStart) * 1000);
         if (scene != SceneGame) {
             result->ended = scene == SceneReplayMenu ? 1 : 0;
             stopTimers();
@@ -160,6 +170,12 @@ int PlayBackReplay(const std::string& replayText, const std::string& dataFolder,
             return 1;
         }
         if (options.onFrame) options.onFrame(result->frames);
+        if (options.frameCosts) {
+            FrameCost& cost = options.frameCosts[result->frames - 1];
+            cost = FrameCost{0, currentReplay.frameIndex, 0};
+            for (const EnemyBullet& bullet : enemyBulletPool) cost.bullets += bullet.active == 1;
+            frameStart = ThreadCpuSeconds();
+        }
         return 0;
     };
 

@@ -38,20 +38,32 @@ struct PlaybackResult {
     double cpuSeconds = 0;  // and the processor time it took (steadier on a busy machine)
 };
 
+// What one frame of the game scene cost: the processor time from its pump
+// to the next (time the process was not running is not counted), its frame
+// of play and the enemy bullets live as it began.
+struct FrameCost {
+    float milliseconds;
+    int32_t playFrame;
+    int32_t bullets;
+};
+
 // A playback reads 0 past the last recorded word; one that has not ended
 // this many frames of the game scene in never will.
 constexpr long kPlaybackFrameLimit = 300000;
 
-// Plays the replay text back, for at most maxFrames frames of the game
-// scene. Call once per process: the game's globals must be as at process
-// start. Returns 0 when the playback came back to REPLAY MODE, 2 when the
-// file is NO DATA, 3 when the playback did not end.
-// onFrame, when given, runs once before each frame of the playback (frame
-// counted from 1); soundFont is the SoundFont the music plays with ("none":
-// silent, as the checker wants; "search": the game's own choice; or a file).
 struct PlaybackOptions {
+    long maxFrames = kPlaybackFrameLimit;  // frames of the game scene at most
+    int softwareDrawing = 0;               // SDL's software renderer offscreen, not null drawing
+    FrameCost* frameCosts = nullptr;       // when set: every frame's cost, room for maxFrames
+    // Runs once before each frame of the playback (frame counted from 1).
     std::function<void(long frame)> onFrame;
+    // The SoundFont the music plays with ("none": silent, as the checker
+    // wants; "search": the game's own choice; or a file).
     std::string soundFont = "none";
 };
+
+// Plays the replay text back. Call once per process: the game's globals
+// must be as at process start. Returns 0 when the playback came back to
+// REPLAY MODE, 2 when the file is NO DATA, 3 when the playback did not end.
 int PlayBackReplay(const std::string& replayText, const std::string& dataFolder, PlaybackResult* result,
-                   long maxFrames = kPlaybackFrameLimit, const PlaybackOptions& options = PlaybackOptions{});
+                   const PlaybackOptions& options = PlaybackOptions{});

@@ -28,6 +28,8 @@
 #include "combat/stage_state.h"
 #include "frontend/replay.h"
 #include "platform/headless.h"
+#include "autoplay_pilot.h"
+#include "autoplay_route.h"
 #include "replay_playback.h"
 #include "runtime/input.h"
 #include "runtime/scene.h"
@@ -81,16 +83,9 @@ const RecordedRun* FindRun(const std::string& name) {
     return nullptr;
 }
 
-// An input bit on frames first, first + spacing, ... (count taps).
-int Taps(int frame, int first, int count, int bit, int spacing = 10) {
-    if (frame < first || count <= 0) return 0;
-    int offset = frame - first;
-    return offset % spacing == 0 && offset / spacing < count ? bit : 0;
-}
-
 // --- The pilot -------------------------------------------------------------
 
-struct Hazard {
+struct SeenHazard {
     double left, top, right, bottom, velX, velY;
 };
 
@@ -99,9 +94,9 @@ constexpr int kLookAhead = 12;
 // Gaps under this many pixels cost more the smaller they are.
 constexpr double kComfortGap = 14;
 
-struct Pilot {
+struct ScriptedPilot {
     const RecordedRun* run;
-    Hazard hazards[3000];
+    SeenHazard hazards[3000];
     int hazardCount = 0;
 
     void GatherHazards() {
@@ -128,15 +123,7 @@ struct Pilot {
     // ship's own bounds rule.
     void Fly(int dx, int dy, double speed, int frames, double* x, double* y) const {
         double px = player.posX, py = player.posY;
-        for (int k = 0; k < frames; ++k) {
-            double vx = 0, vy = 0;
-            if (dy < 0) vy = py + 8 <= kPlayerBoundTop ? 0 : -speed;
-            if (dy > 0) vy = py + player.height - 8 >= kPlayerBoundBottom ? 0 : speed;
-            if (dx < 0) vx = px + 12 <= kPlayerBoundLeft ? 0 : -speed;
-            if (dx > 0) vx = px + player.width - 12 >= kPlayerBoundRight ? 0 : speed;
-            px += vx;
-            py += vy;
-        }
+        for (int k = 0; k < frames; ++k) StepShip(dx, dy, speed, &px, &py);
         *x = px + player.width / 2;
         *y = py + player.height / 2 - 4;
     }
@@ -148,7 +135,7 @@ struct Pilot {
             Fly(dx, dy, speed, k, &x, &y);
             double nearest = 1e9;
             for (int h = 0; h < hazardCount; ++h) {
-                const Hazard& z = hazards[h];
+                const SeenHazard& z = hazards[h];
                 const double t = k - 1;  // the bullets move after the ship's test
                 const double gapX = std::fmax(z.left + z.velX * t - (x + 1), (x - 1) - (z.right + z.velX * t));
                 const double gapY = std::fmax(z.top + z.velY * t - (y + 1), (y - 1) - (z.bottom + z.velY * t));
@@ -179,7 +166,7 @@ struct Pilot {
     bool NearestHazard(double* x, double* y) const {
         double best = 1e18;
         for (int h = 0; h < hazardCount; ++h) {
-            const Hazard& z = hazards[h];
+            const SeenHazard& z = hazards[h];
             double cx = (z.left + z.right) / 2, cy = (z.top + z.bottom) / 2;
             double d = (cx - player.hitCenterX) * (cx - player.hitCenterX) + (cy - player.hitCenterY) * (cy - player.hitCenterY);
             if (d < best) {
@@ -238,18 +225,13 @@ struct Pilot {
 
 struct Route {
     const RecordedRun* run;
-    Pilot pilot;
-    int32_t lastScene = -1;
-    int ownFrame = 0;
+    ScriptedPilot pilot;
+    SceneFrames frames;
     bool resultSeen = false;
     bool done = false;
 
     int Input(int32_t now) {
-        // The title after a reset is entered without a pump of the scene loop between.
-        if (now != lastScene) ownFrame = lastScene == SceneReset && now == SceneTitle ? 0 : -1;
-        else ownFrame += 1;
-        lastScene = now;
-        const int f = ownFrame;
+        const int f = frames.Next(now);
         const int shot = run->buttons[0];
         if (f < 0) return 0;
         switch (now) {

@@ -179,7 +179,7 @@ int MeasureReplay(const std::string& file, const std::string& data, const std::s
         if (!wav.empty()) all.insert(all.end(), chunk.begin(), chunk.end());
     };
     PlaybackResult result;
-    int played = PlayBackReplay(text, data, &result, kPlaybackFrameLimit, options);
+    int played = PlayBackReplay(text, data, &result, options);
     if (result.listed == 0) {
         std::fprintf(stderr, "%s: REPLAY MODE shows it as NO DATA\n", file.c_str());
         return 2;
