@@ -87,6 +87,10 @@ struct PlatformSeams {
     // Called at the start of every PumpMessages; returning non-zero closes
     // the window there, exactly as the close button would.
     std::function<int()> onPump;
+    // Called at every present, after the frame's work: tools read there what
+    // a frame left before the next pump (a scene's last frame may reset the
+    // game after it).
+    std::function<void()> onPresent;
 
     // What happened, for tests to read.
     long pumpCount = 0;

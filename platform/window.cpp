@@ -285,6 +285,7 @@ int PresentBackBuffer() {
     ++platformSeams.presentCount;
     if (platformSeams.virtualClock && platformSeams.presentTimes.size() < kSeamRecordLimit)
         platformSeams.presentTimes.push_back(platformSeams.virtualTime);
+    if (platformSeams.onPresent) platformSeams.onPresent();
     SDL_Renderer* renderer = platformState.renderer;
     if (!renderer) return 0;
     if (SoftDrawingOn()) SoftUpload(platformState.backBuffer);

@@ -158,9 +158,6 @@ int PlayBackReplay(const std::string& replayText, const std::string& dataFolder,
             stopTimers();
             return 1;
         }
-        // Read before the frame runs: the frame that ends a playback is
-        // frozen or the stage clear's leaving, and adds nothing; after it the
-        // game is reset.
         result->frames += 1;
         result->score = player.score;
         result->stage = stageState.stage;
@@ -179,11 +176,22 @@ int PlayBackReplay(const std::string& replayText, const std::string& dataFolder,
         return 0;
     };
 
+    // Read again once each frame has run: the frame that leads to the ending
+    // may still score, and the game is reset after it, before the next pump.
+    // A training run's clear resets the game inside its last frame: what
+    // that frame scored is not seen (the reading before it stands).
+    platformSeams.onPresent = [&]() {
+        if (result->started == 0 || replayPlayback != 1) return;
+        result->score = player.score;
+        result->stage = stageState.stage;
+    };
+
     // As the title would leave it: SceneReset's reset, then REPLAY MODE.
     ResetGame();
     scene = SceneReplayMenu;
     WinMain();
     platformSeams.onPump = nullptr;
+    platformSeams.onPresent = nullptr;
 
     std::filesystem::current_path(previous);
     RemoveScratchFolder(folder);
