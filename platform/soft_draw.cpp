@@ -208,11 +208,14 @@ struct RunKeyHash {
 // solid[solidRows[y + 1]], start << 16 | end): at full blend alpha a draw
 // puts exactly the picture's own pixels there, whatever lay beneath, so
 // what an earlier draw put there never shows.
+// coreLeft..coreRight-1 by coreTop..coreBottom-1 is the largest rectangle
+// of wholly opaque pixels: what a turned or scaled draw surely covers.
 struct RunTable {
     std::vector<uint32_t> rows;
     std::vector<uint32_t> runs;
     std::vector<uint32_t> solidRows;
     std::vector<uint32_t> solid;
+    int coreLeft = 0, coreTop = 0, coreRight = 0, coreBottom = 0;
 };
 // Opaque stretches shorter than this are left out of the table: hiding a
 // few pixels costs more than drawing them.
@@ -223,6 +226,34 @@ size_t runTableBytes = 0;
 inline uint32_t KindOf(uint32_t pixel) {
     uint32_t a = pixel >> 24;
     return a == 0 ? kClearRun : a == 255 ? kOpaqueRun : kMixedRun;
+}
+
+// The largest rectangle of opaque pixels: row by row, each column's height
+// of opaque pixels ending there, and the largest rectangle under those
+// heights (a stack of rising heights).
+void FindCore(const uint32_t* origin, int width, int height, int pitch, RunTable* table) {
+    std::vector<int> heights(static_cast<size_t>(width) + 1, 0), rising;
+    long best = 0;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* line = origin + static_cast<long>(y) * pitch;
+        for (int x = 0; x < width; ++x) heights[x] = line[x] >> 24 == 255 ? heights[x] + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= width; ++x) {
+            while (!rising.empty() && heights[rising.back()] >= heights[x]) {
+                int h = heights[rising.back()];
+                rising.pop_back();
+                int from = rising.empty() ? 0 : rising.back() + 1;
+                if (static_cast<long>(h) * (x - from) > best) {
+                    best = static_cast<long>(h) * (x - from);
+                    table->coreLeft = from;
+                    table->coreRight = x;
+                    table->coreTop = y + 1 - h;
+                    table->coreBottom = y + 1;
+                }
+            }
+            rising.push_back(x);
+        }
+    }
 }
 
 void BuildRuns(const uint32_t* origin, int width, int height, int pitch, RunTable* table) {
@@ -260,6 +291,7 @@ void BuildRuns(const uint32_t* origin, int width, int height, int pitch, RunTabl
     }
     table->solidRows.push_back(static_cast<uint32_t>(table->solid.size()));
     table->solid.shrink_to_fit();
+    FindCore(origin, width, height, pitch, table);
 }
 
 // The picture's table, or nullptr when it has none.
@@ -539,20 +571,31 @@ constexpr size_t kMostCalls = size_t{1} << 16;
 // rather than starting another stretch.
 constexpr int kShortestGap = 8;
 
-// The pixels later draws cover wholly, a bit each.
+// The pixels later draws cover wholly, a bit each; and for each band of
+// eight rows, how many of its rows have each word wholly covered, so that a
+// draw can pass over eight covered rows at once.
 constexpr int kWords = (kWidth + 63) / 64;
+constexpr int kBandRows = 8;
 uint64_t covered[kHeight][kWords];
+uint8_t fullInBand[kHeight / kBandRows][kWords];
 
-inline void Cover(uint64_t* row, int a, int b) {  // a < b
+inline void CoverWord(int y, int w, uint64_t bits) {
+    uint64_t& word = covered[y][w];
+    if (word == ~0ull) return;
+    word |= bits;
+    if (word == ~0ull) ++fullInBand[y / kBandRows][w];
+}
+
+inline void Cover(int y, int a, int b) {  // a < b
     int wa = a >> 6, wb = (b - 1) >> 6;
     uint64_t first = ~0ull << (a & 63), last = ~0ull >> (63 - ((b - 1) & 63));
     if (wa == wb) {
-        row[wa] |= first & last;
+        CoverWord(y, wa, first & last);
         return;
     }
-    row[wa] |= first;
-    for (int w = wa + 1; w < wb; ++w) row[w] = ~0ull;
-    row[wb] |= last;
+    CoverWord(y, wa, first);
+    for (int w = wa + 1; w < wb; ++w) CoverWord(y, w, ~0ull);
+    CoverWord(y, wb, last);
 }
 
 // A draw's columns a..b-1 as words of the coverage rows.
@@ -566,13 +609,13 @@ struct ColumnWords {
 };
 
 // The showing stretches of row y within the draw's columns: the runs of
-// clear bits, a word at a time.
-inline void KeepShowing(const uint64_t* row, int y, const ColumnWords& words) {
+// clear bits, a word at a time. False when none shows.
+inline bool KeepShowing(const uint64_t* row, int y, const ColumnWords& words) {
     // Most rows of a busy frame are wholly covered: tell those first.
     uint64_t showing = ~row[words.first] & words.firstMask;
     for (int w = words.first + 1; w < words.last; ++w) showing |= ~row[w];
     if (words.last != words.first) showing |= ~row[words.last] & words.lastMask;
-    if (showing == 0) return;
+    if (showing == 0) return false;
     int openFrom = -1, openTo = -1;  // the stretch not yet kept
     for (int w = words.first; w <= words.last; ++w) {
         uint64_t show = ~row[w] & (w == words.first ? words.firstMask : ~0ull) & (w == words.last ? words.lastMask : ~0ull);
@@ -593,16 +636,65 @@ inline void KeepShowing(const uint64_t* row, int y, const ColumnWords& words) {
         }
     }
     if (openFrom >= 0) spans.push_back(PackSpan(y, openFrom, openTo));
+    return true;
+}
+
+// Whether the draw's words are wholly covered on all eight rows of a band.
+inline bool BandCovered(int band, const ColumnWords& words) {
+    for (int w = words.first; w <= words.last; ++w)
+        if (fullInBand[band][w] != kBandRows) return false;
+    return true;
+}
+
+// Narrows [lo, hi] to the px where from <= a0 + a1 * px <= to.
+void Between(double a0, double a1, double from, double to, double* lo, double* hi) {
+    if (a1 > 0) {
+        *lo = std::max(*lo, (from - a0) / a1);
+        *hi = std::min(*hi, (to - a0) / a1);
+    } else if (a1 < 0) {
+        *lo = std::max(*lo, (to - a0) / a1);
+        *hi = std::min(*hi, (from - a0) / a1);
+    } else if (!(a0 >= from && a0 <= to)) {
+        *hi = *lo - 1;
+    }
+}
+
+// A turned or scaled draw at full alpha covers the pixels of row y whose
+// centres fall well inside its picture's opaque core: the picture position
+// a pixel takes is its centre's, turned back, to within a hundredth of a
+// pixel, so a margin of one and a half keeps clear of the core's edges.
+void CoverCore(const Call& call, int y) {
+    constexpr double kMargin = 1.5;
+    const RunTable& table = *call.table;
+    double coreLeft = table.coreLeft, coreRight = table.coreRight;
+    if (call.mirror) {
+        coreLeft = call.width - table.coreRight;
+        coreRight = call.width - table.coreLeft;
+    }
+    double dy = y + 0.5 - call.cy;
+    double u0 = (call.uAtLeft + dy * call.s) * call.inverse + call.width * 0.5;
+    double v0 = (call.vAtLeft + dy * call.c) * call.inverse + call.height * 0.5;
+    double lo = call.left, hi = call.right - 1;
+    Between(u0, call.dudx, coreLeft + kMargin, coreRight - kMargin, &lo, &hi);
+    Between(v0, call.dvdx, table.coreTop + kMargin, table.coreBottom - kMargin, &lo, &hi);
+    if (!(lo <= hi)) return;
+    int a = static_cast<int>(std::ceil(lo)), b = static_cast<int>(std::floor(hi)) + 1;
+    if (a < b) Cover(y, a, b);
 }
 
 // What a draw covers wholly in row y: nothing unless it is at full alpha.
-void CoverRow(const Call& call, int y, uint64_t* row) {
+void CoverRow(const Call& call, int y) {
     if (call.alpha != 255) return;
     if (call.kind == kCallFill) {
-        Cover(row, call.left, call.right);
+        Cover(y, call.left, call.right);
         return;
     }
-    if (call.kind != kCallUpright || !call.table) return;
+    if (!call.table) return;
+    if (call.kind == kCallTurned || call.kind == kCallScaled) {
+        CoverCore(call, y);
+        return;
+    }
+    if (call.kind != kCallUpright) return;
     const RunTable& table = *call.table;
     long long sy = y - call.originY;
     for (uint32_t k = table.solidRows[sy]; k < table.solidRows[sy + 1]; ++k) {
@@ -614,7 +706,7 @@ void CoverRow(const Call& call, int y, uint64_t* row) {
         }
         a = std::max<long long>(a + call.originX, call.left);
         b = std::min<long long>(b + call.originX, call.right);
-        if (a < b) Cover(row, static_cast<int>(a), static_cast<int>(b));
+        if (a < b) Cover(y, static_cast<int>(a), static_cast<int>(b));
     }
 }
 
@@ -630,13 +722,19 @@ void FindShowing(bool skipHidden) {
         return;
     }
     std::memset(covered, 0, sizeof covered);
+    std::memset(fullInBand, 0, sizeof fullInBand);
     for (size_t k = calls.size(); k-- > 0;) {
         Call& call = calls[k];
         call.firstSpan = static_cast<uint32_t>(spans.size());
         const ColumnWords words(call.left, call.right);
-        for (int y = call.top; y < call.bottom; ++y) {
-            KeepShowing(covered[y], y, words);
-            CoverRow(call, y, covered[y]);
+        for (int y = call.top; y < call.bottom;) {
+            if (y % kBandRows == 0 && y + kBandRows <= call.bottom && BandCovered(y / kBandRows, words)) {
+                y += kBandRows;
+                continue;
+            }
+            // A row wholly covered already gains nothing from this draw's cover.
+            if (KeepShowing(covered[y], y, words)) CoverRow(call, y);
+            ++y;
         }
         call.endSpan = static_cast<uint32_t>(spans.size());
     }
@@ -1038,6 +1136,12 @@ void SoftDrawTurned(const PixelView& picture, int x, int y, double scale, double
     call.bottom = bottom;
     call.left = left;
     call.right = right;
+    // Its opaque core hides what lies beneath; at scales this far from 1 the
+    // picture positions are too coarse or too far out to lean on.
+    if (alpha == 255 && scale >= 1.0 / 16 && scale <= 16) {
+        const RunTable* table = RunsOf(call.source, width, height, call.pitch);
+        if (table && table->coreRight - table->coreLeft > 3 && table->coreBottom - table->coreTop > 3) call.table = table;
+    }
     if (call.kind == kCallScaled) {
         // With a sine of 0 a row's u does not depend on the row: its stretch
         // along the row and first position are worked out once.
