@@ -553,6 +553,13 @@ struct Call {
     uint32_t color = 0;
     // Its showing stretches: spans[firstSpan] up to spans[endSpan].
     uint32_t firstSpan = 0, endSpan = 0;
+
+    void SetBox(long long x0, long long x1, long long y0, long long y1) {
+        left = static_cast<int>(x0);
+        right = static_cast<int>(x1);
+        top = static_cast<int>(y0);
+        bottom = static_cast<int>(y1);
+    }
 };
 
 // A stretch of a row that shows: y << 20 | x0 << 10 | x1, for x0..x1-1.
@@ -943,10 +950,7 @@ void KeepUpright(const PixelView& picture, long long left, long long top, long l
     call.mirror = mirror;
     call.originX = left;
     call.originY = top;
-    call.left = static_cast<int>(x0);
-    call.right = static_cast<int>(x1);
-    call.top = static_cast<int>(y0);
-    call.bottom = static_cast<int>(y1);
+    call.SetBox(x0, x1, y0, y1);
     call.table = RunsOf(call.source, call.width, call.height, call.pitch);
     call.byRuns = call.table && !mirror && x1 - x0 >= kNarrowestRunDraw;
     Keep(call);
@@ -1010,10 +1014,7 @@ void KeepStretch(const PixelView& picture, long long left, long long top, long l
     call.originY = top;
     call.targetWidth = targetWidth;
     call.targetHeight = targetHeight;
-    call.left = static_cast<int>(x0);
-    call.right = static_cast<int>(x1);
-    call.top = static_cast<int>(y0);
-    call.bottom = static_cast<int>(y1);
+    call.SetBox(x0, x1, y0, y1);
     Keep(call);
 }
 
@@ -1027,10 +1028,7 @@ void KeepFill(long long x1, long long y1, long long x2, long long y2, uint32_t c
     call.kind = kCallFill;
     call.alpha = alpha;
     call.color = color;
-    call.left = static_cast<int>(x1);
-    call.right = static_cast<int>(x2);
-    call.top = static_cast<int>(y1);
-    call.bottom = static_cast<int>(y2);
+    call.SetBox(x1, x2, y1, y2);
     Keep(call);
 }
 
@@ -1063,8 +1061,7 @@ void SoftClear() {
     Call call;
     call.kind = kCallClear;
     call.color = kOpaqueBlack;
-    call.right = kWidth;
-    call.bottom = kHeight;
+    call.SetBox(0, kWidth, 0, kHeight);
     Keep(call);
 }
 
@@ -1132,10 +1129,7 @@ void SoftDrawTurned(const PixelView& picture, int x, int y, double scale, double
     call.dv = ToFixed(call.dvdx);
     call.uAtLeft = (0.5 - cx) * c;
     call.vAtLeft = -(0.5 - cx) * s;
-    call.top = top;
-    call.bottom = bottom;
-    call.left = left;
-    call.right = right;
+    call.SetBox(left, right, top, bottom);
     // Its opaque core hides what lies beneath; at scales this far from 1 the
     // picture positions are too coarse or too far out to lean on.
     if (alpha == 255 && scale >= 1.0 / 16 && scale <= 16) {
