@@ -689,6 +689,32 @@ void CoverCore(const Call& call, int y) {
     if (a < b) Cover(y, a, b);
 }
 
+// A stretched draw at full alpha covers the pixels of row y that take a
+// pixel of its picture's opaque core: target pixel x (from the left edge)
+// takes column (2x + 1) w / 2tw, so the columns lo..hi-1 are taken by x
+// from ceil((ceil(2 lo tw / w) - 1) / 2) to floor((floor((2 hi tw - 1) / w) - 1) / 2).
+void CoverStretchedCore(const Call& call, int y) {
+    const RunTable& table = *call.table;
+    long long coreLeft = table.coreLeft, coreRight = table.coreRight;
+    long long coreTop = table.coreTop, coreBottom = table.coreBottom;
+    if (call.mirror) {
+        coreLeft = call.width - table.coreRight;
+        coreRight = call.width - table.coreLeft;
+    }
+    if (call.flipY) {
+        coreTop = call.height - table.coreBottom;
+        coreBottom = call.height - table.coreTop;
+    }
+    long long sy = ((y - call.originY) * 2 + 1) * call.height / (call.targetHeight * 2);
+    if (sy < coreTop || sy >= coreBottom) return;
+    const long long w = call.width, tw = call.targetWidth;
+    long long first = CeilDiv(CeilDiv(2 * coreLeft * tw, w) - 1, 2);
+    long long last = FloorDiv(FloorDiv(2 * coreRight * tw - 1, w) - 1, 2);
+    long long a = std::max<long long>(first + call.originX, call.left);
+    long long b = std::min<long long>(last + 1 + call.originX, call.right);
+    if (a < b) Cover(y, static_cast<int>(a), static_cast<int>(b));
+}
+
 // What a draw covers wholly in row y: nothing unless it is at full alpha.
 void CoverRow(const Call& call, int y) {
     if (call.alpha != 255) return;
@@ -699,6 +725,10 @@ void CoverRow(const Call& call, int y) {
     if (!call.table) return;
     if (call.kind == kCallTurned || call.kind == kCallScaled) {
         CoverCore(call, y);
+        return;
+    }
+    if (call.kind == kCallStretch) {
+        CoverStretchedCore(call, y);
         return;
     }
     if (call.kind != kCallUpright) return;
@@ -1015,6 +1045,11 @@ void KeepStretch(const PixelView& picture, long long left, long long top, long l
     call.targetWidth = targetWidth;
     call.targetHeight = targetHeight;
     call.SetBox(x0, x1, y0, y1);
+    // Stretched, even a core one pixel wide can hide a wide stretch.
+    if (alpha == 255) {
+        const RunTable* table = RunsOf(call.source, call.width, call.height, call.pitch);
+        if (table && table->coreLeft < table->coreRight) call.table = table;
+    }
     Keep(call);
 }
 

@@ -17,7 +17,8 @@
 // Beside its times, a frame of play reports the instructions it ran: from the
 // processor's counter where the machine lets a process read it, else from a
 // run of a few such frames under callgrind (valgrind), which counts the same
-// on a loaded machine as on an idle one. --no-instructions leaves them out.
+// on a loaded machine as on an idle one (it runs itself again under valgrind
+// with --callgrind-frames DRAWING N). --no-instructions leaves them out.
 // --frame-hashes writes a hash of every presented picture of the full-pool
 // run to FILE, one line a frame, so two builds can be shown to draw the same;
 // --every-pixel makes the CPU drawing draw hidden pixels too.
@@ -115,7 +116,7 @@ double Median(std::vector<double> values) {
 
 // Counts the instructions this process runs between Start and Stop: with the
 // processor's counter, or, under callgrind, by having callgrind count them
-// and write them out at each Stop (read back by CallgrindInstructions).
+// and write them out at each Stop (read back by ReadCallgrindDumps).
 struct InstructionCounter {
     int fd = -1;
     bool underCallgrind = false;

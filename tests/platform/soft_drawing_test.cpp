@@ -416,7 +416,8 @@ protected:
 
 TEST_F(HiddenPixelsTest, SkippingHiddenPixelsDrawsTheSamePicture) {
     const std::vector<int> pictures = {Patchy(40, 30, 0x3060C0), Patchy(200, 150, 0xC08020), Patchy(6, 6, 0x20C040),
-                                       Patchy(24, 24, 0x808080), Solid(64, 16, 0xFFE0E0E0), Solid(3, 40, 0x80FF00FF)};
+                                       Patchy(24, 24, 0x808080), Solid(64, 16, 0xFFE0E0E0), Solid(3, 40, 0x80FF00FF),
+                                       Solid(1, 16, 0xFF40A0FF)};
     platformSeams.drawEveryPixel = 1;
     DrawScene(pictures);
     std::vector<uint32_t> every = ReadPixels();
