@@ -21,6 +21,7 @@ constexpr int32_t kGaugeStep = 10;     // pixels per draw when sliding or fillin
 constexpr int kBarRight = 470;         // the bar slides in from the playfield's right edge
 constexpr int kFillLeft = 202;
 constexpr int kGaugeTop = 56;
+constexpr int kFillHeight = 16;        // the fill columns are 1 x 16
 constexpr double kTickY = 24;          // playfield y of the ticks
 
 // Ticks at the borders between a boss's bars, in playfield x.
@@ -82,9 +83,14 @@ int BossGauge::UpdateBossGauge(int32_t hitPoints, int32_t maxHitPoints, int32_t 
             break;
     }
 
-    // One-pixel columns, all showing the same one of 16 pictures.
+    // The fill is fillLength one-pixel columns side by side, all showing the
+    // same one of 16 column pictures: drawn as that column stretched across
+    // them, the same pixels as one draw a column, one span a row.
     int32_t fill = bossGaugeFillImages[(animCounter / 2) % 16];
-    for (int32_t i = 0; i < fillLength; ++i) DrawImage(kFillLeft + i, kGaugeTop, fill, 1);
+    if (fillLength > 0) {
+        const int right = kFillLeft + fillLength, bottom = kGaugeTop + kFillHeight;
+        DrawImageQuad(kFillLeft, kGaugeTop, right, kGaugeTop, right, bottom, kFillLeft, bottom, fill, 1);
+    }
     DrawImage(kBarRight - barLength, kGaugeTop, bossGaugeBarImage, 1);
     if (gaugeState == BossGaugeStateFollowing) {
         for (const GaugeTicks& ticks : kGaugeTicks) {

@@ -13,6 +13,7 @@
 #include "runtime/image_tables.h"
 
 EnemyBullet enemyBulletPool[kEnemyBulletPoolSize];
+RingPoints ringPointTable[kEnemyBulletPoolSize];
 
 namespace {
 
@@ -212,7 +213,12 @@ int EnemyBullet::DrawEnemyBullet() {
 }
 
 int EnemyBullet::ResetEnemyBullet() {
+    // Only a carrier writes ring points: a cleared record's are all zero.
+    if (bulletKind == EnemyBulletKindRingCarrier) GetRingPoints() = RingPoints{};
     *this = EnemyBullet{};
     bulletsInUse.NoteFreed(enemyBulletPool, this);
     return 0;
 }
+
+RingPoints& EnemyBullet::GetRingPoints() { return ringPointTable[this - enemyBulletPool]; }
+const RingPoints& EnemyBullet::GetRingPoints() const { return ringPointTable[this - enemyBulletPool]; }

@@ -36,6 +36,14 @@ constexpr double kBulletFieldLeft = 170, kBulletFieldRight = 470, kBulletFieldTo
 // Ring points a ring carrier works out every frame.
 constexpr int kRingSatelliteCount = 18;
 
+// The ring points of a ring carrier. Only carriers have them, so they live
+// in a table beside the pool, by the carrier's slot, rather than in every
+// record: a record stays small to clear and to fault in. A slot's entry is
+// all zero unless a ring carrier in that slot has worked its ring out.
+struct RingPoints {
+    double ringPointX[kRingSatelliteCount], ringPointY[kRingSatelliteCount];
+};
+
 struct EnemyBullet {
     int32_t shellTimer;
     int32_t behaviorTimer;
@@ -46,7 +54,6 @@ struct EnemyBullet {
     double posX, posY;
     double centerX, centerY;
     double velX, velY;
-    double ringPointX[100], ringPointY[100];
     double width, height;
     double flightAngle;
     double savedAimAngle;
@@ -67,6 +74,9 @@ struct EnemyBullet {
     int DrawEnemyBullet();
     int RemoveEnemyBullet();
     int ResetEnemyBullet();
+    // The ring points of the carrier in this record's pool slot.
+    RingPoints& GetRingPoints();
+    const RingPoints& GetRingPoints() const;
 
     // The special kinds, one behaviour each.
     int UpdateSpiralBullet();
@@ -88,6 +98,7 @@ struct EnemyBullet {
 
 constexpr int kEnemyBulletPoolSize = 2000;
 extern EnemyBullet enemyBulletPool[kEnemyBulletPoolSize];
+extern RingPoints ringPointTable[kEnemyBulletPoolSize];
 
 // (x, y) is the centre; angle 0 is to the right, 90 downwards. A full pool
 // or a kind without a size drops the bullet.

@@ -1,5 +1,7 @@
 // How the player's shots hurt an enemy, how a mid-boss or boss goes from bar
 // to bar, how its time limits run, and what the end of a bar pays.
+#include <limits>
+
 #include "combat/bullet_cancels.h"
 #include "combat/enemy.h"
 #include "combat/player.h"
@@ -69,13 +71,42 @@ constexpr int32_t kDeathCancelFrames = 240;
 // The flash of a hit, in frames.
 constexpr int32_t kHitFlashFrames = 5;
 
+// The smallest box around some hit boxes; touching it is a quick first test,
+// touching none of its boxes (BoxesOverlap) implies touching it.
+struct Bounds {
+    static constexpr double kFar = std::numeric_limits<double>::infinity();
+    double left = kFar, top = kFar, right = -kFar, bottom = -kFar;  // around nothing, touching nothing
+    void Take(double l, double t, double r, double b) {
+        if (l < left) left = l;
+        if (t < top) top = t;
+        if (r > right) right = r;
+        if (b > bottom) bottom = b;
+    }
+    bool Touches(double l, double t, double r, double b) const {
+        return left < r && l < right && top < b && t < bottom;  // as BoxesOverlap
+    }
+};
+
 }  // namespace
 
 int Enemy::CollideEnemyWithShots() {
     if (intangible == 1) return 0;
+    // A shot can touch a box only if it touches the box around all of them:
+    // one test for most shots instead of four. Boxes that are no area (the
+    // unused ones are all 0) go in a box of their own, so that they do not
+    // stretch the first one out to the screen's corner. A coordinate that
+    // is not a number touches nothing and is left out.
+    Bounds around, aroundEmpty;
+    for (int box = 0; box < 4; ++box) {
+        Bounds& into = hitLeft[box] < hitRight[box] && hitTop[box] < hitBottom[box] ? around : aroundEmpty;
+        into.Take(hitLeft[box], hitTop[box], hitRight[box], hitBottom[box]);
+    }
     for (int i = 0; i < kPlayerShotPoolSize; ++i) {
         PlayerShot& shot = playerShotPool[i];
         if (shot.active != 1) continue;
+        if (!around.Touches(shot.hitLeft, shot.hitTop, shot.hitRight, shot.hitBottom) &&
+            !aroundEmpty.Touches(shot.hitLeft, shot.hitTop, shot.hitRight, shot.hitBottom))
+            continue;
         // The first box that touches takes the hit; one hit per shot.
         for (int box = 0; box < 4; ++box) {
             if (!BoxesOverlap(hitLeft[box], hitTop[box], hitRight[box], hitBottom[box], shot.hitLeft, shot.hitTop,

@@ -250,6 +250,8 @@ int EnemyBullet::UpdateVolleyEmitterBullet() {
 int EnemyBullet::UpdateRingCarrierBullet() {
     // Truncated param1 above 0 turns the ring clockwise, anything else the other way.
     const int32_t turn = param1 >= 1 ? 1 : -1;
+    double* ringPointX = GetRingPoints().ringPointX;
+    double* ringPointY = GetRingPoints().ringPointY;
     for (int32_t i = 0; i < kRingSatelliteCount; ++i) {
         double angle = kRingStepDegrees * i + (turn * emitCounter) / 2 + param2;
         ringPointX[i] = centerX + kRingRadiusX * GetCosDegrees(angle);
@@ -286,8 +288,8 @@ int EnemyBullet::UpdateRingSatelliteBullet() {
         RemoveEnemyBullet();
         return 0;
     }
-    posX = enemyBulletPool[carrierSlot].ringPointX[point];
-    posY = enemyBulletPool[carrierSlot].ringPointY[point];
+    posX = ringPointTable[carrierSlot].ringPointX[point];
+    posY = ringPointTable[carrierSlot].ringPointY[point];
     flightSpeed = 0;
     flightAngle = 0;
     behaviorTimer += 1;

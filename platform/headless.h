@@ -111,6 +111,7 @@ struct PlatformSeams {
     std::string renderDriver;              // "": SDL's choice; else "software", "opengl", ...
     int noVsync = 0;                       // 1: present without waiting for the display
     int recordDraws = 0;                   // 1: append every drawing operation to draws
+    int drawEveryPixel = 0;                // 1: the CPU drawing draws hidden pixels too (to compare)
     std::vector<DrawCall> draws;
 
     // Sound. Headless runs open no audio device: the mixer runs only in

@@ -2,7 +2,9 @@
 // blits a temporary surface for every turned sprite, which a frame of
 // thousands of bullets cannot afford; when it is the renderer in use, the
 // game's picture is drawn here into a 640 x 480 array of 0xAARRGGBB and
-// handed to SDL once a frame, to be scaled to the window.
+// handed to SDL once a frame, to be scaled to the window. The draws are
+// kept as they come and drawn when the picture is needed (SoftUpload,
+// SoftRead), each only where no later opaque pixel covers it.
 #pragma once
 
 #include <cstdint>

@@ -7,14 +7,27 @@
 //
 //   bench_game [--data GAMEFOLDER] [--replays FOLDER] [--runs N] [--cpu N]
 //              [--only startup|frame|replays|heaviest|slots] [--drawing NAME]
+//              [--frame-hashes FILE] [--every-pixel] [--no-instructions]
 //
 // GAMEFOLDER holds the generated png/, se/ and bgm/ (default: this build's);
 // FOLDER the golden replays (default: tests/replays of the sources). With
 // DISPLAY set, the window renderers are measured too (run it under Xvfb).
 // --only runs one part, --drawing only the drawings whose name starts with
 // NAME ("null", "software", "opengl", ...), for a profiler.
+//
+// Beside its times, a frame of play reports the instructions it ran: from the
+// processor's counter where the machine lets a process read it, else from a
+// run of a few such frames under callgrind (valgrind), which counts the same
+// on a loaded machine as on an idle one (it runs itself again under valgrind
+// with --callgrind-frames DRAWING N). --no-instructions leaves them out.
+// --frame-hashes writes a hash of every presented picture of the full-pool
+// run to FILE, one line a frame, so two builds can be shown to draw the same;
+// --every-pixel makes the CPU drawing draw hidden pixels too.
+#include <linux/perf_event.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +42,11 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TARN_HAVE_CALLGRIND 1
+#endif
 
 #include "combat/effects.h"
 #include "combat/enemy.h"
@@ -93,6 +111,90 @@ double Median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// --- Instructions --------------------------------------------------------------------
+
+// Counts the instructions this process runs between Start and Stop: with the
+// processor's counter, or, under callgrind, by having callgrind count them
+// and write them out at each Stop (read back by ReadCallgrindDumps).
+struct InstructionCounter {
+    int fd = -1;
+    bool underCallgrind = false;
+
+    bool Open() {
+#if defined(TARN_HAVE_CALLGRIND)
+        underCallgrind = RUNNING_ON_VALGRIND != 0;
+        if (underCallgrind) return true;
+#endif
+        perf_event_attr attr{};
+        attr.type = PERF_TYPE_HARDWARE;
+        attr.size = sizeof attr;
+        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+        attr.disabled = 1;
+        attr.exclude_kernel = 1;
+        attr.exclude_hv = 1;
+        fd = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+        return fd >= 0;
+    }
+    void Start() {
+#if defined(TARN_HAVE_CALLGRIND)
+        if (underCallgrind) {
+            CALLGRIND_ZERO_STATS;
+            CALLGRIND_TOGGLE_COLLECT;
+            return;
+        }
+#endif
+        if (fd < 0) return;
+        ioctl(fd, PERF_EVENT_IOC_RESET, 0);
+        ioctl(fd, PERF_EVENT_IOC_ENABLE, 0);
+    }
+    // The count since Start (0 under callgrind, which writes it out instead).
+    double Stop() {
+#if defined(TARN_HAVE_CALLGRIND)
+        if (underCallgrind) {
+            CALLGRIND_TOGGLE_COLLECT;
+            CALLGRIND_DUMP_STATS;
+            return 0;
+        }
+#endif
+        if (fd < 0) return 0;
+        ioctl(fd, PERF_EVENT_IOC_DISABLE, 0);
+        long long count = 0;
+        if (read(fd, &count, sizeof count) != static_cast<ssize_t>(sizeof count)) return 0;
+        return static_cast<double>(count);
+    }
+};
+
+bool CountersWork() {
+    InstructionCounter counter;
+    if (!counter.Open()) return false;
+    counter.Start();
+    double n = counter.Stop();
+    close(counter.fd);
+    return n > 0;
+}
+
+// The instruction counts of the dumps of a callgrind run whose output went
+// to prefix (prefix.1, prefix.2, ...), in order.
+std::vector<double> ReadCallgrindDumps(const std::string& prefix) {
+    std::vector<double> counts;
+    for (int dump = 1;; ++dump) {
+        std::ifstream in(prefix + "." + std::to_string(dump));
+        if (!in) break;
+        std::string line;
+        double count = -1;
+        while (std::getline(in, line))
+            if (line.starts_with("summary:") || line.starts_with("totals:")) count = std::atof(line.c_str() + line.find(':') + 1);
+        if (count >= 0) counts.push_back(count);
+    }
+    return counts;
+}
+
+// Sets a seam that older builds of the game may not have.
+template <typename Seams>
+void DrawEveryPixel(Seams& seams) {
+    if constexpr (requires { seams.drawEveryPixel = 1; }) seams.drawEveryPixel = 1;
 }
 
 // How a process draws: null drawing, the software renderer offscreen, or a
@@ -207,11 +309,31 @@ int CountFull() {
 
 // Frames of the real game scene (HELL, stage 1) with every pool topped up
 // before each frame; only the frames themselves are timed.
-bool MeasureFullFrame(const std::string& data, const Drawing& drawing, int frames, Report* report) {
+// What else a run of full-pool frames does besides timing them.
+struct FrameOptions {
+    std::string hashFile;     // a hash of every presented picture, a line each
+    bool everyPixel = false;  // the CPU drawing draws hidden pixels too
+    bool instructions = false;
+};
+
+uint64_t HashPicture(const std::vector<uint32_t>& pixels) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint32_t p : pixels) h = (h ^ p) * 1099511628211ull;
+    return h;
+}
+
+bool MeasureFullFrame(const std::string& data, const Drawing& drawing, int frames, const FrameOptions& options,
+                      Report* report) {
     const std::string folder = MakeScratchFolder(data);
     if (folder.empty()) return false;
     std::filesystem::current_path(folder);
     UseDrawing(drawing);
+    if (options.everyPixel) DrawEveryPixel(platformSeams);
+    std::FILE* hashes = options.hashFile.empty() ? nullptr : std::fopen(options.hashFile.c_str(), "w");
+    std::vector<uint32_t> picture;
+    InstructionCounter counter;
+    const bool counting = options.instructions && counter.Open();
+    std::vector<double> instructions;
     platformSeams.virtualClock = 1;  // the slow-down's waits cost no real time
     platformSeams.soundFont = "none";
     ResetGame();
@@ -224,7 +346,13 @@ bool MeasureFullFrame(const std::string& data, const Drawing& drawing, int frame
     std::vector<double> times;
     Clock::time_point frameStart;
     platformSeams.onPump = [&]() -> int {
-        if (frame >= kIntroFrames + kWarmUpFrames) times.push_back(MillisecondsSince(frameStart));
+        const bool timed = frame >= kIntroFrames + kWarmUpFrames;
+        if (timed) {
+            if (counting) instructions.push_back(counter.Stop());
+            times.push_back(MillisecondsSince(frameStart));
+        }
+        if (hashes && frame > 0 && ReadBackBuffer(&picture) == 0)
+            std::fprintf(hashes, "%d %016llx\n", frame, static_cast<unsigned long long>(HashPicture(picture)));
         ++frame;
         if (static_cast<int>(times.size()) >= frames) return 1;
         if (frame >= kIntroFrames) {
@@ -232,13 +360,19 @@ bool MeasureFullFrame(const std::string& data, const Drawing& drawing, int frame
             player.invincibleTimer = 2;  // the pools stay full: no hit clears the field
             if (frame >= kIntroFrames + kWarmUpFrames) fullAtStart += CountFull() == 5;
         }
+#if defined(TARN_HAVE_CALLGRIND)
+        if (counter.underCallgrind && frame == kIntroFrames + kWarmUpFrames - 1) CALLGRIND_START_INSTRUMENTATION;
+#endif
         frameStart = Clock::now();
+        if (counting && frame >= kIntroFrames + kWarmUpFrames) counter.Start();
         return 0;
     };
     WinMain();
+    if (hashes) std::fclose(hashes);
     std::filesystem::current_path("/");
     RemoveScratchFolder(folder);
     if (times.empty()) return false;
+    report->values[5] = instructions.empty() ? 0 : Median(instructions);
     double sum = 0;
     for (double t : times) sum += t;
     report->values[0] = sum / times.size();
@@ -311,8 +445,28 @@ bool MeasureSlotLoading(const std::vector<std::string>& replays, int runs, Repor
     return true;
 }
 
+// Instructions per frame from callgrind: this program again under valgrind,
+// measuring a few frames of one drawing with a dump after each; the median.
+double CallgrindFramesInstructions(const char* self, const std::string& data, const Drawing& drawing, int frames) {
+    char scratch[] = "/tmp/tarn-callgrind-XXXXXX";
+    if (!mkdtemp(scratch)) return 0;
+    const std::string prefix = std::string(scratch) + "/frames.out";
+    const std::string command = "valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no "
+                                "--callgrind-out-file=" + prefix + " '" + std::filesystem::absolute(self).string() +
+                                "' --data '" + data + "' --callgrind-frames '" + drawing.name + "' " +
+                                std::to_string(frames) + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    std::vector<double> counts = ReadCallgrindDumps(prefix);
+    std::filesystem::remove_all(scratch);
+    if (status != 0 || counts.empty()) return 0;
+    return Median(counts);
+}
+
 int Usage(const char* self) {
-    std::fprintf(stderr, "usage: %s [--data GAMEFOLDER] [--replays FOLDER] [--runs N] [--cpu N]\n", self);
+    std::fprintf(stderr,
+                 "usage: %s [--data GAMEFOLDER] [--replays FOLDER] [--runs N] [--cpu N] [--only PART] [--drawing NAME]\n"
+                 "       [--frame-hashes FILE] [--every-pixel] [--no-instructions]\n",
+                 self);
     return 2;
 }
 
@@ -321,7 +475,10 @@ int Usage(const char* self) {
 int main(int argc, char** argv) {
     std::string data = DefaultGameFolder();
     std::string replayFolder = std::string(TARN_SOURCE_DIR) + "/tests/replays";
-    std::string only, drawingName;
+    std::string only, drawingName, callgrindDrawing;
+    FrameOptions frameOptions;
+    frameOptions.instructions = true;
+    int callgrindFrames = 0;
     int runs = 5;
     int cpu = sched_getcpu();
     for (int i = 1; i < argc; ++i) {
@@ -331,7 +488,27 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--cpu") && i + 1 < argc) cpu = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
         else if (!std::strcmp(argv[i], "--drawing") && i + 1 < argc) drawingName = argv[++i];
-        else return Usage(argv[0]);
+        else if (!std::strcmp(argv[i], "--frame-hashes") && i + 1 < argc) frameOptions.hashFile = argv[++i];
+        else if (!std::strcmp(argv[i], "--every-pixel")) frameOptions.everyPixel = true;
+        else if (!std::strcmp(argv[i], "--no-instructions")) frameOptions.instructions = false;
+        else if (!std::strcmp(argv[i], "--callgrind-frames") && i + 2 < argc) {
+            callgrindDrawing = argv[++i];
+            callgrindFrames = std::max(1, std::atoi(argv[++i]));
+        } else return Usage(argv[0]);
+    }
+    if (callgrindFrames > 0) {
+        // Under callgrind, for CallgrindFramesInstructions: the frames only, in this process.
+        for (const Drawing& drawing : DrawingsHere(""))
+            if (drawing.name == callgrindDrawing) {
+                Report ignored{};
+                FrameOptions counted = frameOptions;
+                counted.instructions = true;
+                return MeasureFullFrame(std::filesystem::absolute(data).string(), drawing, callgrindFrames, counted,
+                                        &ignored)
+                           ? 0
+                           : 1;
+            }
+        return 1;
     }
     if (cpu < 0) cpu = 0;
     data = std::filesystem::absolute(data).string();
@@ -374,16 +551,28 @@ int main(int argc, char** argv) {
     if (part("frame")) {
     std::printf("\nA frame of play with 1000 enemies, 2000 enemy bullets, 400 shots, 1600 items and 2000 effects\n"
                 "(targets under 2 ms with null drawing, under 12 ms with the software renderer)\n");
+    const bool counters = frameOptions.instructions && CountersWork();
+    if (frameOptions.instructions)
+        std::printf("(instructions %s)\n", counters ? "from the processor's counter, median of the frames"
+                                                     : "from callgrind, median of a few frames");
     for (const Drawing& drawing : drawings) {
         const int frames = drawing.nullDrawing ? 300 : 100;
-        if (!Measure(cpu, [&](Report* r) { return MeasureFullFrame(data, drawing, frames, r); }, &report)) {
+        FrameOptions options = frameOptions;
+        options.instructions = counters;
+        if (!Measure(cpu, [&](Report* r) { return MeasureFullFrame(data, drawing, frames, options, r); }, &report)) {
             std::printf("  %-22s could not start\n", drawing.name.c_str());
             continue;
         }
         peakFrame = std::max(peakFrame, report.peakKilobytes);
-        std::printf("  %-22s %7.3f ms a frame (median %.3f, slowest %.3f; %d of %d frames began full)\n",
-                    drawing.name.c_str(), report.values[0], report.values[1], report.values[2],
-                    static_cast<int>(report.values[3]), static_cast<int>(report.values[4]));
+        double instructions = report.values[5];
+        // Callgrind is some fifty times slower: a few frames, and only for the CPU's own drawings.
+        if (frameOptions.instructions && !counters && drawing.headless)
+            instructions = CallgrindFramesInstructions(argv[0], data, drawing, drawing.nullDrawing ? 10 : 3);
+        std::printf("  %-22s %7.3f ms a frame (median %.3f, slowest %.3f; %d of %d frames began full)", drawing.name.c_str(),
+                    report.values[0], report.values[1], report.values[2], static_cast<int>(report.values[3]),
+                    static_cast<int>(report.values[4]));
+        if (instructions > 0) std::printf("; %.2f M instructions", instructions / 1e6);
+        std::printf("\n");
     }
 
     }

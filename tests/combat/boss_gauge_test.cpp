@@ -107,20 +107,20 @@ TEST_P(NoGaugeTest, ADivisorOfZeroShowsNoGaugeAtAll) {
 // 0: no maximum; 1 and 2: maximum x 100 / 240 is 0.
 INSTANTIATE_TEST_SUITE_P(Maxima, NoGaugeTest, ::testing::Values(NoGaugeCase{0}, NoGaugeCase{1}, NoGaugeCase{2}));
 
-TEST_F(BossGaugeTest, DrawsOnePixelColumnsThenTheBar) {
+// The fill's one-pixel columns 202..202 + fill - 1 go in one draw: the
+// column picture stretched over them, 16 rows high.
+TEST_F(BossGaugeTest, DrawsTheFillColumnsThenTheBar) {
     bossGauge.gaugeState = BossGaugeStateFollowing;
     bossGauge.barLength = 300;
     bossGauge.animCounter = 37;  // picture (37 / 2) mod 16 = 2
     std::vector<DrawCall> draws = Update(500, 1000, EnemyTypeMidBoss2);
-    ASSERT_EQ(draws.size(), 121u);
-    for (int i = 0; i < 120; ++i) {
-        EXPECT_EQ(draws[i].op, DrawOpImage);
-        EXPECT_EQ(draws[i].image, bossGaugeFillImages[2]);
-        EXPECT_EQ(draws[i].x, 202 + i);
-        EXPECT_EQ(draws[i].y, 56);
-    }
-    EXPECT_EQ(draws[120].image, bossGaugeBarImage);
-    EXPECT_EQ(draws[120].x, 170);
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].op, DrawOpQuad);
+    EXPECT_EQ(draws[0].image, bossGaugeFillImages[2]);
+    const int corners[8] = {202, 56, 322, 56, 322, 72, 202, 72};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(draws[0].corners[i], corners[i]) << "corner value " << i;
+    EXPECT_EQ(draws[1].image, bossGaugeBarImage);
+    EXPECT_EQ(draws[1].x, 170);
     EXPECT_EQ(bossGauge.animCounter, 38);
 }
 

@@ -373,8 +373,8 @@ TEST_P(RingTurnTest, TurnsHalfADegreeAFrameInTheDirectionOfItsParameter) {
     for (int u = 0; u < c.updates; ++u) StepBullets();
     for (int i = 0; i < kRingSatelliteCount; ++i) {
         double angle = 20 * i + c.expectedTurn + 10.0;
-        EXPECT_EQ(carrier.ringPointX[i], carrier.centerX + 144 * GetCosDegrees(angle)) << "point " << i;
-        EXPECT_EQ(carrier.ringPointY[i], carrier.centerY + 28 * GetSinDegrees(angle)) << "point " << i;
+        EXPECT_EQ(carrier.GetRingPoints().ringPointX[i], carrier.centerX + 144 * GetCosDegrees(angle)) << "point " << i;
+        EXPECT_EQ(carrier.GetRingPoints().ringPointY[i], carrier.centerY + 28 * GetSinDegrees(angle)) << "point " << i;
     }
 }
 
@@ -403,10 +403,10 @@ TEST_F(SpecialBulletTest, RingCarrierPlacesEighteenSatellitesOneStepBehindItsRin
         EXPECT_EQ(s.velX, 0.5);  // the carrier's speed, straight right, kept
         EXPECT_EQ(s.velY, 0);
         EXPECT_EQ(s.flightSpeed, 0);
-        EXPECT_EQ(s.posX, carrier.ringPointX[i]);
-        EXPECT_EQ(s.posY, carrier.ringPointY[i]);
-        lastX[i] = carrier.ringPointX[i];
-        lastY[i] = carrier.ringPointY[i];
+        EXPECT_EQ(s.posX, carrier.GetRingPoints().ringPointX[i]);
+        EXPECT_EQ(s.posY, carrier.GetRingPoints().ringPointY[i]);
+        lastX[i] = carrier.GetRingPoints().ringPointX[i];
+        lastY[i] = carrier.GetRingPoints().ringPointY[i];
     }
     for (int u = 0; u < 3; ++u) {
         StepBullets();
@@ -415,9 +415,9 @@ TEST_F(SpecialBulletTest, RingCarrierPlacesEighteenSatellitesOneStepBehindItsRin
             ASSERT_EQ(s.active, 1);
             EXPECT_EQ(s.centerX, lastX[i] + 0.5 + 10);
             EXPECT_EQ(s.centerY, lastY[i] + 10);
-            EXPECT_EQ(s.posX, carrier.ringPointX[i]);
-            lastX[i] = carrier.ringPointX[i];
-            lastY[i] = carrier.ringPointY[i];
+            EXPECT_EQ(s.posX, carrier.GetRingPoints().ringPointX[i]);
+            lastX[i] = carrier.GetRingPoints().ringPointX[i];
+            lastY[i] = carrier.GetRingPoints().ringPointY[i];
         }
     }
     EXPECT_EQ(CountLiveBullets(EnemyBulletKindRingSatellite), 18);
@@ -431,6 +431,25 @@ TEST_F(SpecialBulletTest, SatellitesOfAGoneCarrierDisappearSilentlyOnTheirNextUp
     EXPECT_EQ(CountLiveBullets(EnemyBulletKindRingSatellite), 18);
     StepBullets();
     EXPECT_EQ(CountLiveBullets(), 0);
+    EXPECT_EQ(CountLiveEffects(), 0);
+}
+
+// The ring points live beside the record: a carrier's removal clears them
+// like the rest of it, so a plain bullet that takes the slot has none, and
+// the satellites that still follow the slot go to (0, 0), outside the field,
+// and are culled there, instead of staying on the old ring.
+TEST_F(SpecialBulletTest, ARemovedCarrierLeavesNoRingPointsInItsSlot) {
+    EnemyBullet& carrier = SpawnSpecial(320, 200, EnemyBulletKindRingCarrier, 0, 0, 1, 0);
+    StepBullets();
+    ASSERT_NE(carrier.GetRingPoints().ringPointX[0], 0);
+    carrier.RemoveEnemyBullet();
+    EXPECT_TRUE(IsClearBullet(carrier));
+    EnemyBullet& plain = Spawn(320, 200, EnemyBulletKindSmall, 0, 0);
+    ASSERT_EQ(&plain, &carrier);
+    ASSERT_EQ(CountLiveBullets(EnemyBulletKindRingSatellite), 18);
+    UpdateEnemyBullets();
+    EXPECT_EQ(plain.active, 1);
+    EXPECT_EQ(CountLiveBullets(EnemyBulletKindRingSatellite), 0);
     EXPECT_EQ(CountLiveEffects(), 0);
 }
 
@@ -458,7 +477,7 @@ TEST_F(SpecialBulletTest, RingCarrierLeavesOnceItsRingHasPassedTheBottom) {
         StepBullets();
         ++update;
         if (carrier.active == 0) break;
-        double top = *std::min_element(carrier.ringPointY, carrier.ringPointY + kRingSatelliteCount);
+        double top = *std::min_element(carrier.GetRingPoints().ringPointY, carrier.GetRingPoints().ringPointY + kRingSatelliteCount);
         EXPECT_LT(top, 440) << "update " << update;
     }
     EXPECT_EQ(update, 42);

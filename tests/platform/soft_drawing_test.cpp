@@ -356,6 +356,108 @@ TEST_F(SoftDrawingTest, BackBufferPersistsUntilCleared) {
     EXPECT_EQ(Lit(ReadPixels()).count, 0);
 }
 
+
+// A busy picture drawn twice, once skipping the pixels later opaque ones
+// cover and once drawing every pixel: the same to the bit. Pictures with
+// holes, half-clear edges and opaque middles, turned, scaled, mirrored,
+// stretched and skewed, rectangles and outlines, at full and partial alpha,
+// across the screen's edges, with a present and a clear in between.
+class HiddenPixelsTest : public SoftDrawingTest, public ::testing::WithParamInterface<bool> {
+protected:
+    uint32_t seed = 12345;
+    int Next(int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    }
+    // Opaque in the middle, half-clear round the edge, clear holes here and there.
+    int Patchy(int width, int height, uint32_t rgb) {
+        std::vector<uint32_t> argb;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                bool edge = x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
+                bool hole = (x * 7 + y * 3) % 23 == 0;
+                uint32_t a = hole ? 0 : edge ? 96 + (x + y) % 100 : 255;
+                argb.push_back(a << 24 | (rgb ^ static_cast<uint32_t>(x * 5 + y * 9)));
+            }
+        return Load(width, height, argb);
+    }
+    void DrawScene(const std::vector<int>& pictures) {
+        seed = 12345;
+        for (int i = 0; i < 400; ++i) {
+            if (i == 150) PresentBackBuffer();
+            if (i == 250) ClearDrawTarget();
+            int picture = pictures[Next(static_cast<int>(pictures.size()))];
+            int x = Next(760) - 60, y = Next(600) - 60;
+            SetBlendMode(1, Next(4) == 0 ? 40 + Next(200) : 255);
+            switch (Next(6)) {
+                case 0: DrawImage(x, y, picture, 1); break;
+                case 1: DrawImageRotated(x, y, 1.0, 0.0, picture, 1, Next(2)); break;
+                case 2: {
+                    constexpr double kScales[] = {1.0, 0.5, 1.7, -1.0, 2.25};
+                    DrawImageRotated(x, y, kScales[Next(5)], Next(4) == 0 ? 0.0 : Next(360) * kPi / 180, picture, 1,
+                                     Next(2));
+                    break;
+                }
+                case 3: {
+                    int w = Next(120) - 40, h = Next(90) - 30;
+                    DrawImageQuad(x, y, x + w, y, x + w, y + h, x, y + h, picture, 1);
+                    break;
+                }
+                case 4: DrawImageQuad(x, y, x + 50, y + 10, x + 40, y + 60, x - 10, y + 45, picture, 1); break;
+                default:
+                    DrawRectangle(x, y, x + Next(150), y + Next(100), MakeColor(Next(256), Next(256), Next(256)),
+                                  Next(3) != 0);
+                    break;
+            }
+        }
+        SetBlendMode(1, 255);
+    }
+};
+
+TEST_P(HiddenPixelsTest, SkippingHiddenPixelsDrawsTheSamePicture) {
+    const std::vector<int> pictures = {Patchy(40, 30, 0x3060C0), Patchy(200, 150, 0xC08020), Patchy(6, 6, 0x20C040),
+                                       Patchy(24, 24, 0x808080), Solid(64, 16, 0xFFE0E0E0), Solid(3, 40, 0x80FF00FF),
+                                       Solid(1, 16, 0xFF40A0FF)};
+    // Smoothed pictures sample between their pixels and so cover nothing
+    // when enlarged or turned.
+    if (GetParam()) {
+        ASSERT_EQ(SetImageSmoothing(pictures[1], 1), 0);
+        ASSERT_EQ(SetImageSmoothing(pictures[4], 1), 0);
+    }
+    platformSeams.drawEveryPixel = 1;
+    DrawScene(pictures);
+    std::vector<uint32_t> every = ReadPixels();
+    platformSeams.drawEveryPixel = 0;
+    ClearDrawTarget();
+    DrawScene(pictures);
+    std::vector<uint32_t> skipping = ReadPixels();
+    ASSERT_EQ(every.size(), skipping.size());
+    int different = 0;
+    for (size_t i = 0; i < every.size(); ++i) different += every[i] != skipping[i];
+    EXPECT_EQ(different, 0);
+    EXPECT_GT(Lit(every).count, 100000);  // the scene draws over most of the screen
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, HiddenPixelsTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "SomeSmoothed" : "AllBlocky"); });
+
+// The boss gauge's fill: a one-pixel column stretched over n columns is the
+// same as the column drawn n times side by side.
+TEST_F(SoftDrawingTest, ColumnStretchedAcrossIsTheColumnDrawnAtEachX) {
+    std::vector<uint32_t> argb;
+    for (int y = 0; y < 16; ++y) argb.push_back(static_cast<uint32_t>(y * 16) << 24 | 0x40A0FF);
+    int column = Load(1, 16, argb);
+    SetBlendMode(1, 200);
+    DrawRectangle(150, 50, 500, 80, MakeColor(90, 30, 10), 1);
+    for (int i = 0; i < 137; ++i) DrawImage(202 + i, 56, column, 1);
+    std::vector<uint32_t> columns = ReadPixels();
+    ClearDrawTarget();
+    DrawRectangle(150, 50, 500, 80, MakeColor(90, 30, 10), 1);
+    DrawImageQuad(202, 56, 339, 56, 339, 72, 202, 72, column, 1);
+    SetBlendMode(1, 255);
+    EXPECT_EQ(ReadPixels(), columns);
+}
+
 }  // namespace
 
 // ---- Smoothed pictures: sampled between their pixels when enlarged.

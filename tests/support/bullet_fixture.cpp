@@ -133,8 +133,9 @@ EnemyBullet* FindLiveBullet(int32_t kind) {
 }
 
 bool IsClearBullet(const EnemyBullet& b) {
-    for (int i = 0; i < 100; ++i)
-        if (b.ringPointX[i] != 0 || b.ringPointY[i] != 0) return false;
+    if (&b >= enemyBulletPool && &b < enemyBulletPool + kEnemyBulletPoolSize)
+        for (int i = 0; i < kRingSatelliteCount; ++i)
+            if (b.GetRingPoints().ringPointX[i] != 0 || b.GetRingPoints().ringPointY[i] != 0) return false;
     for (int32_t v : {b.shellTimer, b.behaviorTimer, b.emitCounter, b.active, b.bulletKind, b.slotIndex,
                       b.volleysFired, b.silent, b.animCounter, b.ownerSerial, b.patternLevel})
         if (v != 0) return false;
