@@ -23,6 +23,7 @@
 #include "platform/platform.h"
 #include "runtime/input.h"
 #include "preview_window.h"
+#include "support/pilot_steering.h"
 
 namespace {
 
@@ -56,27 +57,7 @@ bool MomentHasCome(const Moment& moment, long frame) {
     return boss != nullptr && boss->phase == moment.phase && boss->phaseTimer == moment.phaseTimer;
 }
 
-// Under a boss or mid-boss while one is there, else under the lowest
-// airborne enemy on screen, else in the middle.
-double PickTargetX() {
-    if (const Enemy* boss = FindBossOfClass(EnemyClassBoss)) return boss->centerX;
-    if (const Enemy* mid = FindBossOfClass(EnemyClassMidBoss)) return mid->centerX;
-    const Enemy* lowest = nullptr;
-    for (const Enemy& e : enemyPool) {
-        if (e.active != 1 || e.screenState != EnemyScreenStateOnScreen) continue;
-        if (e.enemyType == EnemyTypeGroundDecoration || e.enemyType == EnemyTypeWreckage) continue;
-        if (lowest == nullptr || e.centerY > lowest->centerY) lowest = &e;
-    }
-    return lowest != nullptr ? lowest->centerX : 320;
-}
-
-int32_t PilotWord() {
-    const double dx = PickTargetX() - player.centerX;
-    int32_t word = InputBitButton0;  // SHOT
-    if (dx > 6) word |= InputBitRight;
-    if (dx < -6) word |= InputBitLeft;
-    return word;
-}
+int32_t PilotWord() { return InputBitButton0 | SteerShipUnder(PickPilotTargetX()); }  // SHOT held
 
 // The command with every %s replaced by the moment's name.
 std::string MakeCaptureCommand(const std::string& pattern, const std::string& name) {

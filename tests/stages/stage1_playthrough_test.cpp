@@ -14,6 +14,7 @@
 #include "runtime/input.h"
 #include "runtime/scene.h"
 #include "support/headless_game.h"
+#include "support/pilot_steering.h"
 
 namespace {
 
@@ -24,33 +25,6 @@ int32_t Taps(int frame, int first, int count, int32_t bit, int spacing) {
     if (frame < first || count <= 0) return 0;
     int offset = frame - first;
     return offset % spacing == 0 && offset / spacing < count ? bit : 0;
-}
-
-const Enemy* FindLive(int32_t type) {
-    for (const Enemy& e : enemyPool)
-        if (e.active == 1 && e.enemyType == type) return &e;
-    return nullptr;
-}
-
-// What the ship flies under: a boss or the mid-boss while one is there, else
-// the lowest airborne enemy on screen, else the middle of the field.
-double PickTargetX() {
-    if (const Enemy* boss = FindLive(EnemyTypeBoss1)) return boss->centerX;
-    if (const Enemy* mid = FindLive(EnemyTypeMidBoss1)) return mid->centerX;
-    const Enemy* lowest = nullptr;
-    for (const Enemy& e : enemyPool) {
-        if (e.active != 1 || e.screenState != EnemyScreenStateOnScreen) continue;
-        if (e.enemyType == EnemyTypeGroundDecoration || e.enemyType == EnemyTypeWreckage) continue;
-        if (lowest == nullptr || e.centerY > lowest->centerY) lowest = &e;
-    }
-    return lowest != nullptr ? lowest->centerX : 320;
-}
-
-int32_t SteerUnder(double targetX) {
-    const double dx = targetX - player.centerX;
-    if (dx > 6) return InputBitRight;
-    if (dx < -6) return InputBitLeft;
-    return 0;
 }
 
 struct PlayCase {
@@ -108,10 +82,10 @@ TEST_P(Stage1PlaythroughTest, FromTheTitleThroughTheStageClearIntoStage2) {
                 player.invincibleTimer = 1000;
                 if (stageState.stage == 1) {
                     record.difficulty = stageState.difficulty;
-                    const Enemy* mid = FindLive(EnemyTypeMidBoss1);
+                    const Enemy* mid = FindLiveEnemy(EnemyTypeMidBoss1);
                     if (mid != nullptr && record.midBossSeen == 0) record.midBossSeen = static_cast<int>(f);
                     if (stageState.midBossKilled == 1) record.midBossKilled = 1;
-                    const Enemy* boss = FindLive(EnemyTypeBoss1);
+                    const Enemy* boss = FindLiveEnemy(EnemyTypeBoss1);
                     if (boss != nullptr && record.bossSeen == 0) record.bossSeen = static_cast<int>(f);
                     if (boss != nullptr && boss->phase == EnemyPhaseDeath && record.bossDeathFrame == 0) {
                         record.bossDeathFrame = static_cast<int>(f);
@@ -124,7 +98,7 @@ TEST_P(Stage1PlaythroughTest, FromTheTitleThroughTheStageClearIntoStage2) {
                     record.stage2Frame = static_cast<int>(f);
                     stopping = true;
                 }
-                word = kShot | SteerUnder(PickTargetX());
+                word = kShot | SteerShipUnder(PickPilotTargetX());
                 break;
             }
             default: break;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "combat/enemy.h"
+#include "support/pilot_steering.h"
 
 struct TrainingRun {
     int32_t stage = 1;        // 1-5, or 10 for the hidden stage
@@ -30,13 +31,3 @@ struct TrainingRun {
 // Runs the whole game headless with null drawing; returns the in-game
 // frames played.
 long RunTrainingStage(const TrainingRun& run);
-
-// The live enemy of a type, or nullptr.
-const Enemy* FindLiveEnemy(int32_t type);
-// The live mid-boss or boss (not a part), or nullptr.
-const Enemy* FindLiveBoss();
-// What the pilot flies under: a boss or mid-boss while one is there, else the
-// lowest airborne enemy on screen, else the middle of the field.
-double PickPilotTargetX();
-// Left or right toward x, still within 6 px.
-int32_t SteerShipUnder(double targetX);
