@@ -27,7 +27,7 @@ enum Boss1MoveState : int32_t {
 
 constexpr double kEntryDropSpeed = 7.0;
 // Its hover counts on from 1.
-constexpr BrakeIn kEntryBrake = {0.1, 1, 1, 0};
+constexpr BrakeIn kEntryBrake = {0.1, 1, 1, 0, kEntryDropSpeed};
 constexpr ReturnFlight kReturnFlight = {2.0, 3.0, 0};
 
 struct HoverSway {
@@ -46,7 +46,6 @@ int SwayBoss1(Enemy& e, const HoverSway& sway) {
 int MoveBoss1(Enemy& e) {
     switch (e.moveState) {
         case Boss1MoveEntry:
-            if (e.moveTimer == 0) e.velY = kEntryDropSpeed;
             if (BrakeEnemyIn(&e, kEntryBrake) == 1) {
                 // Where it comes to rest is home for the flight back after the break.
                 e.homeX = e.posX;

@@ -29,14 +29,13 @@ enum Boss2MoveState : int32_t {
 
 constexpr double kEntryDropSpeed = 7.0;
 // Its hover counts on from 1.
-constexpr BrakeIn kEntryBrake = {0.1, 1, 1, 0};
+constexpr BrakeIn kEntryBrake = {0.1, 1, 1, 0, kEntryDropSpeed};
 // The velocity is left as it was on arrival: it drifts one more step.
 constexpr ReturnFlight kReturnFlight = {2.0, 3.0, 0};
 
 int MoveBoss2(Enemy& e) {
     switch (e.moveState) {
         case Boss2MoveEntry:
-            if (e.moveTimer == 0) e.velY = kEntryDropSpeed;
             if (BrakeEnemyIn(&e, kEntryBrake) == 1) {
                 // Where it comes to rest is home for the flights back after the breaks.
                 e.homeX = e.posX;

@@ -31,7 +31,7 @@ enum Boss3MoveState : int32_t {
 
 constexpr double kEntryDropSpeed = 4.4;
 // 89 updates; moveTimer runs on, so the sway continues from the entry's count.
-constexpr BrakeIn kEntryBrake = {0.05, 1, 0, 0};
+constexpr BrakeIn kEntryBrake = {0.05, 1, 0, 0, kEntryDropSpeed};
 // Slow, so it stops dead on arrival.
 constexpr ReturnFlight kReturnFlight = {1.0, 2.0, 1};
 constexpr double kCoreBelowBody = 64;
@@ -64,7 +64,6 @@ int SwayBoss3(Enemy& e) {
 int MoveBoss3(Enemy& e) {
     switch (e.moveState) {
         case Boss3MoveEntry:
-            if (e.moveTimer == 0) e.velY = kEntryDropSpeed;
             if (BrakeEnemyIn(&e, kEntryBrake) == 1) {
                 // Where it comes to rest is home for the flights back.
                 e.homeX = e.posX;

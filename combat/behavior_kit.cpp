@@ -133,6 +133,7 @@ double FlyEnemyHome(Enemy* enemy, const ReturnFlight& flight) {
 }
 
 int32_t BrakeEnemyIn(Enemy* enemy, const BrakeIn& brake) {
+    if (enemy->moveTimer == 0 && brake.dropSpeed != 0) enemy->velY = brake.dropSpeed;
     enemy->velY -= brake.brake;
     if (brake.countsBeforeTest == 1) enemy->moveTimer += 1;
     int32_t arrived = enemy->velY <= 0 ? 1 : 0;

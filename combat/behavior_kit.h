@@ -187,10 +187,12 @@ struct BrakeIn {
     int32_t restartsTimer;     // 1: moveTimer goes back to 0 on arrival
     int32_t countsBeforeTest;  // 1: moveTimer counts before the arrival test, so a restarted timer stays 0;
                                // 0: after it, so a restarted timer is 1 once the frame is done
+    double dropSpeed = 0;      // velY on its first frame (moveTimer 0); 0: the caller's own
 };
 
-// One frame of the brake: velY less the brake, the arrival test (velY no
-// longer above 0) and the moveTimer count, in the enemy's order. Returns 1 on
+// One frame of the brake: the drop speed on the first frame, velY less the
+// brake, the arrival test (velY no longer above 0) and the moveTimer count,
+// in the enemy's order. Returns 1 on
 // the frame it comes to rest, 0 before; what else happens on arrival (the
 // next movement state, home, the phase) is the caller's.
 int32_t BrakeEnemyIn(Enemy* enemy, const BrakeIn& brake);

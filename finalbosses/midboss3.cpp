@@ -72,7 +72,7 @@ enum MidBoss3MoveState : int32_t {
 
 constexpr double kEntryDropSpeed = 6;
 // 75 frames and 222 px down; the timer counts before the test, so it is 0 on arrival.
-constexpr BrakeIn kEntryBrake = {0.08, 1, 1, 1};
+constexpr BrakeIn kEntryBrake = {0.08, 1, 1, 1, kEntryDropSpeed};
 constexpr double kSwayX = 0.3, kSwayY = 0.2;
 constexpr double kLeaveClimbSpeed = -1;
 
@@ -91,7 +91,6 @@ int MoveMidBoss3(Enemy& e) {
     }
     switch (e.moveState) {
         case MidBoss3MoveEntry:
-            if (e.moveTimer == 0) e.velY = kEntryDropSpeed;
             if (BrakeEnemyIn(&e, kEntryBrake) == 1) {
                 e.velX = 0;
                 e.baseVelX = e.baseVelY = 0;

@@ -28,7 +28,7 @@ enum MidBoss4MoveState : int32_t {
 
 constexpr double kEntryDropSpeed = 6.0;
 // 61 frames, 177 px down; its sway counts from 1.
-constexpr BrakeIn kEntryBrake = {0.1, 1, 1, 0};
+constexpr BrakeIn kEntryBrake = {0.1, 1, 1, 0, kEntryDropSpeed};
 // It keeps the flight's velocity for one more frame after it snaps home.
 constexpr ReturnFlight kReturnFlight = {2.0, 3.0, 0};
 constexpr double kOutOfTimeClimb = -1.0;
@@ -37,7 +37,6 @@ int MoveMidBoss4(Enemy& e) {
     const int32_t t = e.moveTimer;
     switch (e.moveState) {
         case MidBoss4MoveEntry:
-            if (e.moveTimer == 0) e.velY = kEntryDropSpeed;
             if (BrakeEnemyIn(&e, kEntryBrake) == 1) {
                 e.homeX = e.posX;
                 e.homeY = e.posY;

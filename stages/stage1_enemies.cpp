@@ -43,10 +43,9 @@ int FireSmallFighterPattern(Enemy& e) {
 // Variant 2 drops in fast, brakes, hovers until 120 frames after its spawn
 // and then dives, drifting toward the player's side. The steps run in order,
 // so a state is also worked on the frame it is entered.
-constexpr BrakeIn kSmallFighterDiveBrake = {0.1, 1, 0, 0};
+constexpr BrakeIn kSmallFighterDiveBrake = {0.1, 1, 0, 0, 6.0};
 
 int RunSmallFighterDive(Enemy& e) {
-    if (e.moveTimer == 0) e.velY = 6.0;
     if (e.moveState == 0 && BrakeEnemyIn(&e, kSmallFighterDiveBrake) == 1) e.moveState = 1;
     if (e.moveState == 1) {
         e.velY = 0.1;

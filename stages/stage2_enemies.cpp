@@ -221,7 +221,7 @@ enum Stage2BattleshipMoveState : int32_t {
 
 constexpr double kStage2BattleshipDropSpeed = 3.8;
 // Its timer runs on from the spawn through the whole life.
-constexpr BrakeIn kStage2BattleshipBrake = {0.05, 1, 0, 1};
+constexpr BrakeIn kStage2BattleshipBrake = {0.05, 1, 0, 1, kStage2BattleshipDropSpeed};
 // It leaves 800 frames after its spawn and holds fire for its first 60.
 constexpr int32_t kStage2BattleshipSwayUntil = 800;
 constexpr int32_t kStage2BattleshipHoldFireUntil = 60;
@@ -292,7 +292,6 @@ int FireStage2BattleshipPattern(Enemy& e) {
 int RunStage2BattleshipBehavior(Enemy& e) {
     switch (e.moveState) {
         case Stage2BattleshipMoveEntry:
-            if (e.moveTimer == 0) e.velY = kStage2BattleshipDropSpeed;
             if (BrakeEnemyIn(&e, kStage2BattleshipBrake) == 1) e.moveState = Stage2BattleshipMoveSway;
             break;
         case Stage2BattleshipMoveSway: {

@@ -371,7 +371,7 @@ int RunStage3BattleshipDeathSequence(Enemy& e) { return RunBattleshipDeathSequen
 constexpr double kDropInSpeed = 4.0;
 // 67 frames and 131 px down; the timer restarts and is counted after the
 // test, so the drift counts on from 1.
-constexpr BrakeIn kDropInBrake = {0.06, 1, 1, 0};
+constexpr BrakeIn kDropInBrake = {0.06, 1, 1, 0, kDropInSpeed};
 constexpr int32_t kDropInStopFrames = 20;  // pattern 1 fires while it stands
 constexpr double kDropInSwayX = 0.5, kDropInSwayY = 0.1;
 constexpr double kDropInDriftSpeed = 0.5;
@@ -500,7 +500,6 @@ int Enemy::UpdateStage3Battleship() {
 int Enemy::UpdateDropInCraft() {
     switch (moveState) {
         case DropInMoveDrop:
-            if (moveTimer == 0) velY = kDropInSpeed;
             if (BrakeEnemyIn(this, kDropInBrake) == 1) moveState = DropInMoveStand;
             break;
         case DropInMoveStand:

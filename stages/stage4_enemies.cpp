@@ -289,7 +289,7 @@ enum Stage4BattleshipMoveState : int32_t {
 
 constexpr double kBattleshipDropSpeed = 5.0;
 // 63 frames, 153.76 px down; the sway counts from 0.
-constexpr BrakeIn kBattleshipBrake = {0.08, 1, 1, 1};
+constexpr BrakeIn kBattleshipBrake = {0.08, 1, 1, 1, kBattleshipDropSpeed};
 
 // Its timeline in phaseTimer, counted from the end of the brake.
 constexpr int32_t kBattleshipPattern1After = 20;
@@ -400,7 +400,6 @@ int FireStage4BattleshipPattern2(Enemy& e) {
 int RunStage4BattleshipBehavior(Enemy& e) {
     switch (e.moveState) {
         case Stage4BattleshipMoveEntry:
-            if (e.moveTimer == 0) e.velY = kBattleshipDropSpeed;
             if (BrakeEnemyIn(&e, kBattleshipBrake) == 1) e.moveState = Stage4BattleshipMoveSway;
             break;
         case Stage4BattleshipMoveSway: {

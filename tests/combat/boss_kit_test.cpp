@@ -165,7 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BrakeCase{"MidBossSwayCountsFromZero", {0.1, 1, 1, 1}, 6.0, 61, 0, true},
                       BrakeCase{"GunshipTimerRunsOn", {0.1, 1, 0, 1}, 5.0, 51, 51, true},
                       BrakeCase{"FighterTimerRunsOn", {0.1, 1, 0, 0}, 6.0, 61, 61, true},
-                      BrakeCase{"CraftKeepsItsLastSpeed", {0.2, 0, 1, 0}, 6.0, 30, 1, false}),
+                      BrakeCase{"CraftKeepsItsLastSpeed", {0.2, 0, 1, 0}, 6.0, 30, 1, false},
+                      // The brake's own drop speed, set on its first frame.
+                      BrakeCase{"DropsAtItsOwnSpeed", {0.1, 1, 1, 0, 7.0}, 0.0, 71, 1, true}),
     [](const ::testing::TestParamInfo<BrakeCase>& info) { return std::string(info.param.name); });
 
 // ---- Death sequences
