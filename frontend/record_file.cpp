@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -86,29 +85,74 @@ int CloseRecordFile(std::FILE* file) {
     return readFailed ? -1 : 0;
 }
 
-int ReadRecordInt(std::FILE* file, int32_t* value) {
-    int c = getc_unlocked(file);
-    while (c != EOF && std::isspace(c)) c = getc_unlocked(file);
+namespace {
+
+// The record files' whitespace, as isspace has it in the C locale.
+bool IsRecordSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsRecordDigit(int c) { return c >= '0' && c <= '9'; }
+
+// "%d" on a source of characters (Next, and PutBack of the last one).
+template <typename Source>
+int ParseRecordInt(Source& source, int32_t* value) {
+    int c = source.Next();
+    while (IsRecordSpace(c)) c = source.Next();
     int negative = 0;
     if (c == '-' || c == '+') {
         negative = c == '-';
-        c = getc_unlocked(file);
+        c = source.Next();
     }
-    if (c == EOF || !std::isdigit(c)) {
-        if (c != EOF) ungetc(c, file);
+    if (!IsRecordDigit(c)) {
+        if (c != EOF) source.PutBack(c);
         return 0;
     }
     int64_t magnitude = 0;
-    while (c != EOF && std::isdigit(c)) {
+    while (IsRecordDigit(c)) {
         if (magnitude <= INT32_MAX) magnitude = magnitude * 10 + (c - '0');
-        c = getc_unlocked(file);
+        c = source.Next();
     }
-    if (c != EOF) ungetc(c, file);
+    if (c != EOF) source.PutBack(c);
     int64_t result = negative ? -magnitude : magnitude;
     if (result > INT32_MAX) result = INT32_MAX;
     if (result < INT32_MIN) result = INT32_MIN;
     *value = static_cast<int32_t>(result);
     return 1;
+}
+
+struct StdioSource {
+    std::FILE* file;
+    int Next() { return getc_unlocked(file); }
+    void PutBack(int c) { ungetc(c, file); }
+};
+
+struct ReaderSource {
+    RecordReader& reader;
+    int Next() { return reader.Next(); }
+    void PutBack(int) { reader.PutBack(); }
+};
+
+}  // namespace
+
+int ReadRecordInt(std::FILE* file, int32_t* value) {
+    StdioSource source{file};
+    return ParseRecordInt(source, value);
+}
+
+RecordReader::RecordReader(std::FILE* file) : file(file) { std::setvbuf(file, nullptr, _IONBF, 0); }
+
+bool RecordReader::Fill() {
+    // The last character read stays in front, so it can still be put back.
+    if (end > 0) {
+        buffer[0] = buffer[end - 1];
+        pos = end = 1;
+    }
+    size_t got = std::fread(buffer + end, 1, sizeof buffer - end, file);
+    end += got;
+    return got > 0;
+}
+
+int RecordReader::ReadInt(int32_t* value) {
+    ReaderSource source{*this};
+    return ParseRecordInt(source, value);
 }
 
 int AtomicFile::Open(const char* targetPath) {

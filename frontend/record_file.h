@@ -27,6 +27,28 @@ int CloseRecordFile(std::FILE* file);
 // the 32-bit range saturate.
 int ReadRecordInt(std::FILE* file, int32_t* value);
 
+// The same reading through a buffer of its own, for the replay files (two
+// hundred thousand values each, twelve at once in REPLAY MODE): the file's
+// own stdio buffer is turned off and whole blocks are read into this one.
+class RecordReader {
+public:
+    explicit RecordReader(std::FILE* file);
+    RecordReader(const RecordReader&) = delete;
+    RecordReader& operator=(const RecordReader&) = delete;
+    int ReadInt(int32_t* value);  // as ReadRecordInt
+
+    // The source of the shared parse: the next character, or EOF; one put back.
+    int Next() { return pos < end || Fill() ? static_cast<unsigned char>(buffer[pos++]) : EOF; }
+    void PutBack() { --pos; }
+
+private:
+    bool Fill();
+    std::FILE* file;
+    size_t pos = 0;
+    size_t end = 0;
+    char buffer[1 << 16];
+};
+
 // A record file written whole, then put in place of the old one by a rename:
 // a failed save leaves the old file as it was. The text goes to a temporary
 // file of a fresh name beside it (made exclusively, never through a link),

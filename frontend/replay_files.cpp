@@ -38,10 +38,6 @@ bool CanPlayBack(const ReplayRecord& record) {
     return true;
 }
 
-// The REPLAY MODE screen reads all twelve files at once: a large buffer keeps
-// that quick.
-char readBuffer[1 << 16];
-
 }  // namespace
 
 int GetReplayFilePath(int32_t slot, char* path, int size) {
@@ -94,7 +90,7 @@ int LoadReplayFile(int32_t status[13], int32_t slot) {
         status[slot] = ReplaySlotStatusNoData;
         return 0;
     }
-    std::setvbuf(file, readBuffer, _IOFBF, sizeof readBuffer);
+    RecordReader reader(file);
     ReplayRecord& record = replaySlots[slot];
     status[slot] = ReplaySlotStatusData;
 
@@ -102,13 +98,13 @@ int LoadReplayFile(int32_t status[13], int32_t slot) {
     // either: the values before it stay in the slot, the rest keep what was there.
     bool readable = true;
     for (int32_t i = 0; i < kReplayInputCount && readable; ++i)
-        readable = ReadRecordInt(file, &record.inputs[i]) == 1;
+        readable = reader.ReadInt(&record.inputs[i]) == 1;
     if (!readable) status[slot] = ReplaySlotStatusNoData;
     for (int i = 0; i < kReplayTrailerCount - 1 && readable; ++i)
-        readable = ReadRecordInt(file, TrailerValue(record, i)) == 1;
+        readable = reader.ReadInt(TrailerValue(record, i)) == 1;
     if (!readable) status[slot] = ReplaySlotStatusNoData;
     // Files from before the training value play as arcade runs.
-    if (!readable || ReadRecordInt(file, &record.replayTraining) != 1) record.replayTraining = 0;
+    if (!readable || reader.ReadInt(&record.replayTraining) != 1) record.replayTraining = 0;
     if (CloseRecordFile(file) != 0) status[slot] = ReplaySlotStatusNoData;
 
     if (status[slot] == ReplaySlotStatusData && !CanPlayBack(record)) status[slot] = ReplaySlotStatusNoData;

@@ -37,6 +37,12 @@ int Clip(int v) { return v < -16384 ? -16384 : v > 16384 ? 16384 : v; }
 // The picture of a handle, when there is one to draw at the current alpha.
 bool Drawable(int image, ImageView* view) { return LookUpImage(image, view) == 0; }
 
+// No renderer (null drawing) and nothing recorded: a draw only answers
+// whether its handle is a picture. Replays check by the thousand frames a
+// second this way.
+bool DrawsNothing() { return !platformState.renderer && !platformSeams.recordDraws; }
+int NoDraw(int image) { return IsImageHandle(image) ? 0 : -1; }
+
 void UseAlpha(const ImageView& view, int alpha) {
     SDL_SetTextureAlphaMod(view.texture, static_cast<Uint8>(alpha));
 }
@@ -106,6 +112,7 @@ void StopDrawing() {
 }
 
 int DrawImage(int x, int y, int image, int) {
+    if (DrawsNothing()) return NoDraw(image);
     ImageView view;
     bool ok = Drawable(image, &view);
     int alpha = platformState.blendAlpha;
@@ -125,6 +132,7 @@ int DrawImage(int x, int y, int image, int) {
 }
 
 int DrawImageRotated(int x, int y, double scale, double angleRadians, int image, int, int mirror) {
+    if (DrawsNothing()) return NoDraw(image);
     ImageView view;
     bool ok = Drawable(image, &view);
     int alpha = platformState.blendAlpha;
@@ -158,6 +166,7 @@ int DrawImageRotated(int x, int y, double scale, double angleRadians, int image,
 }
 
 int DrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int image, int) {
+    if (DrawsNothing()) return NoDraw(image);
     ImageView view;
     bool ok = Drawable(image, &view);
     int alpha = platformState.blendAlpha;
@@ -209,6 +218,7 @@ int DrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 }
 
 int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int fill) {
+    if (DrawsNothing()) return 0;
     int alpha = platformState.blendAlpha;
     DrawCall* call = Record(DrawOpRectangle, x1, y1, 0, nullptr, alpha > 0 && x2 > x1 && y2 > y1);
     if (call) {
@@ -239,6 +249,7 @@ int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int fill) {
 // The debug overlay only, never part of the game's picture: a plain 3 x 5
 // font drawn twice as large.
 int DrawFormattedText(int x, int y, unsigned color, const char* format, ...) {
+    if (DrawsNothing()) return 0;
     char text[256] = "";
     if (format) {
         va_list values;
@@ -282,7 +293,7 @@ int DrawFormattedText(int x, int y, unsigned color, const char* format, ...) {
 int SetBlendMode(int mode, int alpha) {
     // Clamped: SDL's 8-bit alpha would wrap -100 round to 156.
     platformState.blendAlpha = alpha < 0 ? 0 : alpha > 255 ? 255 : alpha;
-    Record(DrawOpBlend, 0, 0, mode, nullptr, 0);
+    if (platformSeams.recordDraws) Record(DrawOpBlend, 0, 0, mode, nullptr, 0);
     return 0;
 }
 

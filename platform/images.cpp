@@ -493,6 +493,8 @@ int LookUpImage(int handle, ImageView* view) {
     return 0;
 }
 
+int IsImageHandle(int handle) { return SlotOf(handle) ? 1 : 0; }
+
 int LookUpPixels(int handle, PixelView* view) {
     const ImageSlot* slot = SlotOf(handle);
     if (!slot || !slots[slot->root].pixels) return -1;

@@ -48,6 +48,8 @@ struct ImageView {
     int textureHeight = 0;
 };
 int LookUpImage(int handle, ImageView* view);
+// 1 when the handle is a loaded picture (or a cut of one).
+int IsImageHandle(int handle);
 // The decoded pixels of a picture, kept when the software drawing is in use
 // (0xAARRGGBB, black already transparent); pitch is in pixels.
 struct PixelView {

@@ -70,6 +70,7 @@ int audioSubsystem = 0;
 std::mutex offlineMutex;  // the audio lock while no device plays
 std::thread loader;
 int synthesizerRequested = 0;
+int synthesizerDeferred = 0;  // headless, no SoundFont: made at the first offline mix
 std::vector<float> mixBuffer;
 
 class AudioLock {
@@ -253,10 +254,7 @@ std::string FindSoundFont() {
 
 // Runs on the loader thread: a large SoundFont takes most of a second, and
 // the first frame does not wait for it.
-void LoadSynthesizer(std::string soundFont) {
-    // Below the game thread: on a single core the title's first frames
-    // come first, and the loading fills the time each frame waits.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kLoaderNice);
+void LoadSynthesizer(const std::string& soundFont) {
     fluid_settings_t* settings = new_fluid_settings();
     fluid_synth_t* synth = nullptr;
     if (settings) {
@@ -286,7 +284,20 @@ void LoadSynthesizer(std::string soundFont) {
 void RequestSynthesizer() {
     if (synthesizerRequested || (!device && !platformSeams.headless)) return;
     synthesizerRequested = 1;
-    loader = std::thread(LoadSynthesizer, FindSoundFont());
+    std::string soundFont = FindSoundFont();
+    if (soundFont.empty() && !device) {
+        // Silent, but a piece still runs its time when the tests mix
+        // offline: made at the first offline mix. A replay check never
+        // mixes, and never pays for a synthesizer.
+        synthesizerDeferred = 1;
+        return;
+    }
+    loader = std::thread([soundFont] {
+        // Below the game thread: on a single core the title's first frames
+        // come first, and the loading fills the time each frame waits.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kLoaderNice);
+        LoadSynthesizer(soundFont);
+    });
 }
 
 void SilenceFluidLog() {
@@ -574,6 +585,7 @@ void StopAudio() {
     if (audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioSubsystem = 0;
     synthesizerRequested = 0;
+    synthesizerDeferred = 0;
     DropPlayer();
     if (music.synth) delete_fluid_synth(music.synth);
     if (music.settings) delete_fluid_settings(music.settings);
@@ -679,6 +691,10 @@ int SelectMusicBackEnd(int backEnd) {
 int RenderAudioOffline(int frames, std::vector<int16_t>* samples) {
     samples->assign(static_cast<size_t>(std::max(frames, 0)) * kChannels, 0);
     if (device) return -1;
+    if (synthesizerDeferred) {
+        synthesizerDeferred = 0;
+        LoadSynthesizer("");
+    }
     AudioLock lock;
     for (int done = 0; done < frames;) {
         int n = std::min(kCallbackFrames, frames - done);
