@@ -1,7 +1,9 @@
 // Picture loading: PNG, JPEG and BMP, recognised by their content. Every
 // picture becomes one texture; a cut is a rectangle of its picture's texture,
 // so cutting a sheet into hundreds of frames copies no pixels.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -10,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -142,7 +146,7 @@ bool PngReadRows(png_structp png, unsigned char** rows) {
     return true;
 }
 
-bool DecodePng(const std::vector<unsigned char>& bytes, Picture* picture) {
+bool DecodePng(std::span<const unsigned char> bytes, Picture* picture) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -163,7 +167,7 @@ bool DecodePng(const std::vector<unsigned char>& bytes, Picture* picture) {
 
 // Deflate packs at most 1032 bytes into one: a file whose pixel data could
 // not hold its rows has been cut short, and is refused before its rows are made.
-bool PngDataCanHoldRows(const std::vector<unsigned char>& bytes) {
+bool PngDataCanHoldRows(std::span<const unsigned char> bytes) {
     if (bytes.size() < 33) return false;
     uint64_t width = BigEndian32(&bytes[16]), height = BigEndian32(&bytes[20]);
     if (!SizeAcceptable(width, height)) return false;
@@ -194,7 +198,9 @@ bool PngDepthAllowed(int colorType, int depth) {
 // inflating the pixels. Critical chunks up to the last IDAT must be whole
 // with good checksums (ancillary ones may be broken: the decoder skips
 // them), and what follows the pixels is never read by the decoder either.
-bool CheckPng(const std::vector<unsigned char>& bytes, Picture* picture) {
+// The pixel chunks themselves are only measured, not summed: their checksums
+// are most of a sheet's bytes, and pixels are never shown here.
+bool CheckPng(std::span<const unsigned char> bytes, Picture* picture) {
     size_t offset = 8;
     bool header = false, palette = false, pixels = false;
     int colorType = 0;
@@ -206,8 +212,9 @@ bool CheckPng(const std::vector<unsigned char>& bytes, Picture* picture) {
         if (pixels && !isPixels) return true;
         if (length > 0x7FFFFFFFu || bytes.size() - offset - 12 < length) return false;
         bool critical = (type[0] & 0x20) == 0;
-        uint32_t stored = BigEndian32(&bytes[offset + 8 + length]);
-        if (critical && static_cast<uint32_t>(crc32(0, type, length + 4)) != stored) return false;
+        if (critical && !isPixels &&
+            static_cast<uint32_t>(crc32(0, type, length + 4)) != BigEndian32(&bytes[offset + 8 + length]))
+            return false;
         const unsigned char* data = type + 4;
         if (!header) {
             if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
@@ -247,7 +254,7 @@ void JpegMessage(j_common_ptr info, int level) {
         std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
 }
 
-bool JpegReadHeader(jpeg_decompress_struct* jpeg, JpegErrors* errors, const std::vector<unsigned char>& bytes,
+bool JpegReadHeader(jpeg_decompress_struct* jpeg, JpegErrors* errors, std::span<const unsigned char> bytes,
                     int* width, int* height) {
     if (setjmp(errors->jump)) return false;
     jpeg_mem_src(jpeg, const_cast<unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
@@ -278,7 +285,7 @@ bool JpegReadRows(jpeg_decompress_struct* jpeg, JpegErrors* errors, Picture* pic
     return true;
 }
 
-bool DecodeJpeg(const std::vector<unsigned char>& bytes, bool keepPixels, Picture* picture) {
+bool DecodeJpeg(std::span<const unsigned char> bytes, bool keepPixels, Picture* picture) {
     jpeg_decompress_struct jpeg{};
     JpegErrors errors{};
     jpeg.err = jpeg_std_error(&errors.manager);
@@ -294,7 +301,7 @@ bool DecodeJpeg(const std::vector<unsigned char>& bytes, bool keepPixels, Pictur
 // Null drawing: the header as the decoder reads it, and the end-of-picture
 // marker after the first scan, which a file cut short has lost (the
 // entropy-coded data never holds FF D9).
-bool CheckJpeg(const std::vector<unsigned char>& bytes, Picture* picture) {
+bool CheckJpeg(std::span<const unsigned char> bytes, Picture* picture) {
     if (!DecodeJpeg(bytes, false, picture)) return false;
     size_t scan = 0;
     for (size_t i = 2; i + 1 < bytes.size(); ++i)
@@ -317,7 +324,7 @@ uint32_t LittleEndian32(const unsigned char* p) { return LittleEndian16(p) | Lit
 
 // SDL makes the whole surface before it reads a pixel, so the size in the
 // header is checked first: a few bytes cannot ask for gigabytes.
-bool BmpHeaderSizeAcceptable(const std::vector<unsigned char>& bytes) {
+bool BmpHeaderSizeAcceptable(std::span<const unsigned char> bytes) {
     if (bytes.size() < 26) return false;
     uint32_t headerSize = LittleEndian32(&bytes[14]);
     int64_t width = 0, height = 0;
@@ -333,7 +340,7 @@ bool BmpHeaderSizeAcceptable(const std::vector<unsigned char>& bytes) {
            SizeAcceptable(static_cast<unsigned long>(width), static_cast<unsigned long>(height));
 }
 
-bool DecodeBmp(const std::vector<unsigned char>& bytes, bool keepPixels, Picture* picture) {
+bool DecodeBmp(std::span<const unsigned char> bytes, bool keepPixels, Picture* picture) {
     if (!BmpHeaderSizeAcceptable(bytes)) return false;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) return false;
@@ -358,13 +365,13 @@ bool DecodeBmp(const std::vector<unsigned char>& bytes, bool keepPixels, Picture
     return ok;
 }
 
-bool StartsWith(const std::vector<unsigned char>& bytes, const char* magic, size_t length) {
+bool StartsWith(std::span<const unsigned char> bytes, const char* magic, size_t length) {
     return bytes.size() >= length && std::memcmp(bytes.data(), magic, length) == 0;
 }
 
 // Without keepPixels only the size is wanted, and the file is checked as
 // cheaply as each format allows.
-bool DecodePicture(const std::vector<unsigned char>& bytes, bool keepPixels, Picture* picture) {
+bool DecodePicture(std::span<const unsigned char> bytes, bool keepPixels, Picture* picture) {
     bool ok = false;
     if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8))
         ok = PngDataCanHoldRows(bytes) && (keepPixels ? DecodePng(bytes, picture) : CheckPng(bytes, picture));
@@ -388,6 +395,59 @@ struct CheckedFile {
 };
 std::map<std::string, CheckedFile> checkedFiles;
 
+// What the check of a PNG reads, read from the file into a buffer of the
+// file's size: the signature and header, every chunk's length and type, and
+// the whole of every chunk but the pixel ones. The pixels, most of a sheet,
+// are never read, and the buffer's pages under them are never touched.
+bool ReadPngOutline(int fd, size_t size, unsigned char* into) {
+    auto readAt = [&](size_t at, uint64_t count) {
+        size_t n = static_cast<size_t>(std::min<uint64_t>(count, size - at));
+        for (size_t done = 0; done < n;) {
+            ssize_t got = pread(fd, into + at + done, n - done, static_cast<off_t>(at + done));
+            if (got <= 0) return false;
+            done += static_cast<size_t>(got);
+        }
+        return true;
+    };
+    if (!readAt(0, 33)) return false;
+    for (size_t offset = 8; offset <= size && size - offset >= 8;) {
+        if (!readAt(offset, 8)) return false;
+        uint64_t length = BigEndian32(into + offset);
+        bool pixels = std::memcmp(into + offset + 4, "IDAT", 4) == 0;
+        if (!pixels && !readAt(offset + 8, length + 4)) return false;
+        if (length + 4 > size - offset - 8) break;  // cut short: nothing follows
+        offset += static_cast<size_t>(12 + length);
+    }
+    return true;
+}
+
+// Null drawing checks a file as the decoder would read it (see CheckPng),
+// a PNG from its outline alone.
+bool CheckFileOnly(const char* name, Picture* picture) {
+    int fd = open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status {};
+    bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kMaxPictureFileBytes;
+    size_t size = ok ? static_cast<size_t>(status.st_size) : 0;
+    unsigned char signature[8] = {};
+    bool png = ok && size >= 8 && pread(fd, signature, 8, 0) == 8 && std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8) == 0;
+    if (png) {
+        // Left uninitialised: only what is read is looked at.
+        static std::unique_ptr<unsigned char[]> outline;
+        static size_t room = 0;
+        if (room < size) {
+            room = std::max<size_t>(size, 1 << 20);
+            outline.reset(new unsigned char[room]);
+        }
+        ok = ReadPngOutline(fd, size, outline.get()) &&
+             DecodePicture(std::span<const unsigned char>(outline.get(), size), false, picture);
+    }
+    close(fd);
+    if (!ok || png) return ok;
+    std::vector<unsigned char> bytes;
+    return ReadWholeFile(name, &bytes) && DecodePicture(bytes, false, picture);
+}
+
 bool CheckPictureFile(const char* name, Picture* picture) {
     struct stat status {};
     char full[PATH_MAX];
@@ -399,8 +459,7 @@ bool CheckPictureFile(const char* name, Picture* picture) {
         picture->height = found->second.height;
         return found->second.ok != 0;
     }
-    std::vector<unsigned char> bytes;
-    bool ok = ReadWholeFile(name, &bytes) && DecodePicture(bytes, false, picture);
+    bool ok = CheckFileOnly(name, picture);
     checkedFiles[full] = CheckedFile{static_cast<long long>(status.st_size), modified, ok ? 1 : 0, picture->width,
                                      picture->height};
     return ok;

@@ -40,8 +40,21 @@ constexpr uint64_t kMaxSoundSamples = kMaxSoundSeconds * 48000 * 2;
 constexpr int kPlayLooped = 3;
 constexpr int kLoaderNice = 10;  // a tenth of the core while the game thread is busy
 
+// A sound as its file holds it.
+struct PcmSound {
+    SDL_AudioFormat format = 0;
+    int channels = 0;
+    int rate = 0;
+    std::vector<Uint8> data;
+};
+bool ConvertToDevice(const PcmSound& pcm, std::vector<int16_t>* samples);
+
 struct Voice {
     std::vector<int16_t> samples;  // interleaved stereo at the device rate
+    // Without a device, a sound goes to the device format the first time it
+    // is mixed: a headless run that never mixes never converts.
+    PcmSound unconverted;
+    int converted = 1;
     size_t position = 0;           // next sample (not frame) to play
     int playing = 0;
     float gain = 1.0f;
@@ -157,6 +170,11 @@ void Mix(int16_t* out, int frames) {
     for (int v = 0; v < voiceCount; ++v) {
         Voice& voice = voices[v];
         if (!voice.playing) continue;
+        if (!voice.converted) {
+            ConvertToDevice(voice.unconverted, &voice.samples);
+            voice.unconverted = PcmSound{};
+            voice.converted = 1;
+        }
         size_t left = voice.samples.size() - std::min(voice.position, voice.samples.size());
         size_t n = std::min(left, count);
         const int16_t* from = voice.samples.data() + voice.position;
@@ -328,20 +346,33 @@ bool SoundLengthAcceptable(long rate, int channels, uint64_t frames) {
            frames * static_cast<uint64_t>(channels) <= kMaxSoundSamples;
 }
 
-// Once, at load, to the device format: the mixer only adds.
-bool ConvertToDevice(SDL_AudioFormat format, int channels, int rate, const Uint8* data, size_t length,
-                     std::vector<int16_t>* samples) {
-    if (channels < 1 || channels > 8 || length > static_cast<size_t>(INT32_MAX / 16)) return false;
-    size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8) * static_cast<size_t>(channels);
-    if (frameBytes == 0 || !SoundLengthAcceptable(rate, channels, length / frameBytes)) return false;
-    SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, kChannels, kSampleRate) <
-        0)
+// Whether a decoded sound can go to the device format, and how.
+bool BuildConversion(const PcmSound& pcm, SDL_AudioCVT* convert, size_t* length) {
+    *length = pcm.data.size();
+    if (pcm.channels < 1 || pcm.channels > 8 || *length > static_cast<size_t>(INT32_MAX / 16)) return false;
+    size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(pcm.format) / 8) * static_cast<size_t>(pcm.channels);
+    if (frameBytes == 0 || !SoundLengthAcceptable(pcm.rate, pcm.channels, *length / frameBytes)) return false;
+    if (SDL_BuildAudioCVT(convert, pcm.format, static_cast<Uint8>(pcm.channels), pcm.rate, AUDIO_S16SYS, kChannels,
+                          kSampleRate) < 0)
         return false;
-    length -= length % frameBytes;
+    *length -= *length % frameBytes;
+    return true;
+}
+
+bool Convertible(const PcmSound& pcm) {
+    SDL_AudioCVT convert;
+    size_t length = 0;
+    return BuildConversion(pcm, &convert, &length);
+}
+
+// Once, to the device format: the mixer only adds.
+bool ConvertToDevice(const PcmSound& pcm, std::vector<int16_t>* samples) {
+    SDL_AudioCVT convert;
+    size_t length = 0;
+    if (!BuildConversion(pcm, &convert, &length)) return false;
     convert.len = static_cast<int>(length);
     std::vector<Uint8> buffer(length * static_cast<size_t>(convert.len_mult) + 16);
-    if (length > 0) std::memcpy(buffer.data(), data, length);
+    if (length > 0) std::memcpy(buffer.data(), pcm.data.data(), length);
     convert.buf = buffer.data();
     if (convert.needed && length > 0 && SDL_ConvertAudio(&convert) != 0) return false;
     size_t produced = convert.needed ? static_cast<size_t>(convert.len_cvt) : length;
@@ -369,7 +400,7 @@ const std::vector<unsigned char>& WithChunksInside(const std::vector<unsigned ch
     return bytes;
 }
 
-bool DecodeWave(const std::vector<unsigned char>& file, std::vector<int16_t>* samples) {
+bool DecodeWave(const std::vector<unsigned char>& file, PcmSound* pcm) {
     std::vector<unsigned char> cut;
     const std::vector<unsigned char>& bytes = WithChunksInside(file, &cut);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -378,9 +409,12 @@ bool DecodeWave(const std::vector<unsigned char>& file, std::vector<int16_t>* sa
     Uint8* data = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV_RW(stream, 1, &spec, &data, &length)) return false;
-    bool ok = ConvertToDevice(spec.format, spec.channels, spec.freq, data, length, samples);
+    pcm->format = spec.format;
+    pcm->channels = spec.channels;
+    pcm->rate = spec.freq;
+    pcm->data.assign(data, data + length);
     SDL_FreeWAV(data);
-    return ok;
+    return true;
 }
 
 struct OggSource {
@@ -410,7 +444,7 @@ int OggSeek(void* from, ogg_int64_t offset, int whence) {
 
 long OggTell(void* from) { return static_cast<long>(static_cast<OggSource*>(from)->offset); }
 
-bool DecodeVorbis(const std::vector<unsigned char>& bytes, std::vector<int16_t>* samples) {
+bool DecodeVorbis(const std::vector<unsigned char>& bytes, PcmSound* pcm) {
     OggSource source{bytes.data(), bytes.size(), 0};
     ov_callbacks callbacks{OggRead, OggSeek, nullptr, OggTell};
     OggVorbis_File file;
@@ -420,7 +454,9 @@ bool DecodeVorbis(const std::vector<unsigned char>& bytes, std::vector<int16_t>*
     int channels = ok ? info->channels : 0;
     long rate = ok ? info->rate : 0;
     ok = ok && SoundLengthAcceptable(rate, channels, 0);
-    std::vector<unsigned char> pcm;
+    pcm->format = AUDIO_S16LSB;
+    pcm->channels = channels;
+    pcm->rate = static_cast<int>(rate);
     char chunk[8192];
     while (ok) {
         int section = 0;
@@ -429,20 +465,21 @@ bool DecodeVorbis(const std::vector<unsigned char>& bytes, std::vector<int16_t>*
         if (got == OV_HOLE) continue;
         // A few bytes of Vorbis can stand for minutes of silence: the
         // decoding stops once the sound is longer than any the game plays.
-        size_t frames = (pcm.size() + static_cast<size_t>(got)) / (2 * static_cast<size_t>(channels));
+        size_t frames = (pcm->data.size() + static_cast<size_t>(got)) / (2 * static_cast<size_t>(channels));
         if (got < 0 || !SoundLengthAcceptable(rate, channels, frames)) ok = false;
-        else pcm.insert(pcm.end(), chunk, chunk + got);
+        else pcm->data.insert(pcm->data.end(), chunk, chunk + got);
     }
     ov_clear(&file);
-    return ok && ConvertToDevice(AUDIO_S16LSB, channels, static_cast<int>(rate), pcm.data(), pcm.size(), samples);
+    return ok;
 }
 
-bool DecodeSound(const std::vector<unsigned char>& bytes, std::vector<int16_t>* samples) {
+// To the samples as the file holds them; the conversion to the device comes after.
+bool DecodeSound(const std::vector<unsigned char>& bytes, PcmSound* pcm) {
     bool wave = bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
                 std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
     if (wave)
-        return DecodeWave(bytes, samples);
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeVorbis(bytes, samples);
+        return DecodeWave(bytes, pcm);
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeVorbis(bytes, pcm);
     return false;
 }
 
@@ -598,11 +635,20 @@ void StopAudio() {
 int LoadSoundFile(const char* fileName) {
     int handle = -1;
     std::vector<unsigned char> bytes;
+    PcmSound pcm;
     std::vector<int16_t> samples;
-    if (fileName && voiceCount < kMaxSounds && ReadSoundFile(fileName, &bytes) && DecodeSound(bytes, &samples)) {
+    bool ok = fileName && voiceCount < kMaxSounds && ReadSoundFile(fileName, &bytes) && DecodeSound(bytes, &pcm);
+    const bool now = device != 0;
+    ok = ok && (now ? ConvertToDevice(pcm, &samples) : Convertible(pcm));
+    if (ok) {
         AudioLock lock;
-        voices[voiceCount] = Voice{};
-        voices[voiceCount].samples = std::move(samples);
+        Voice& voice = voices[voiceCount];
+        voice = Voice{};
+        voice.samples = std::move(samples);
+        if (!now) {
+            voice.unconverted = std::move(pcm);
+            voice.converted = 0;
+        }
         handle = ++voiceCount;
     }
     RecordSound(SoundOpLoad, handle, fileName);
