@@ -1,7 +1,6 @@
 // Sound effects and music. The audio callback mixes one voice per loaded
 // sound with a FluidSynth synthesizer playing the MIDI piece. The game thread
 // changes what the callback reads only under the audio lock.
-#include <fluidsynth.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/fluid_library.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
@@ -78,6 +78,7 @@ struct Music {
 };
 Music music;
 
+const FluidLibrary* fluid = nullptr;  // opened with the first synthesizer
 SDL_AudioDeviceID device = 0;
 int audioSubsystem = 0;
 std::mutex offlineMutex;  // the audio lock while no device plays
@@ -164,7 +165,7 @@ void Mix(int16_t* out, int frames) {
     if (music.synth) {
         // The synthesizer runs on after a stop so its voices and echoes die
         // away, but is heard only while a piece is on.
-        fluid_synth_write_float(music.synth, frames, mixBuffer.data(), 0, 2, mixBuffer.data(), 1, 2);
+        fluid->fluid_synth_write_float(music.synth, frames, mixBuffer.data(), 0, 2, mixBuffer.data(), 1, 2);
         if (!music.player) std::fill(mixBuffer.begin(), mixBuffer.end(), 0.0f);
     }
     for (int v = 0; v < voiceCount; ++v) {
@@ -201,22 +202,22 @@ void StartPiece(const std::vector<unsigned char>& midi, int loop) {
     // A piece starts from default controllers and programs, whatever the
     // last one left behind; channel 10 stays the drum kit.
     for (int channel = 0; channel < 16; ++channel) {
-        fluid_synth_cc(music.synth, channel, 121, 0);
-        if (channel != 9) fluid_synth_program_change(music.synth, channel, 0);
+        fluid->fluid_synth_cc(music.synth, channel, 121, 0);
+        if (channel != 9) fluid->fluid_synth_program_change(music.synth, channel, 0);
     }
-    fluid_player_t* player = new_fluid_player(music.synth);
+    fluid_player_t* player = fluid->new_fluid_player(music.synth);
     if (!player) return;
-    fluid_player_add_mem(player, midi.data(), midi.size());
-    fluid_player_set_loop(player, loop ? -1 : 1);
-    fluid_player_play(player);
+    fluid->fluid_player_add_mem(player, midi.data(), midi.size());
+    fluid->fluid_player_set_loop(player, loop ? -1 : 1);
+    fluid->fluid_player_play(player);
     music.player = player;
     music.once = !loop;
 }
 
 void DropPlayer() {
     if (!music.player) return;
-    fluid_player_stop(music.player);
-    delete_fluid_player(music.player);
+    fluid->fluid_player_stop(music.player);
+    fluid->delete_fluid_player(music.player);
     music.player = nullptr;
 }
 
@@ -225,7 +226,7 @@ void StopPiece() {
     music.pending.clear();
     music.playing = 0;
     DropPlayer();
-    if (music.synth) fluid_synth_all_sounds_off(music.synth, -1);
+    if (music.synth) fluid->fluid_synth_all_sounds_off(music.synth, -1);
 }
 
 // A piece played once has ended at its last tick; FluidSynth itself waits
@@ -233,9 +234,9 @@ void StopPiece() {
 bool PieceEnded() {
     fluid_player_t* player = music.player;
     if (!player) return false;
-    if (fluid_player_get_status(player) == FLUID_PLAYER_DONE) return true;
-    int total = fluid_player_get_total_ticks(player);
-    return music.once && total > 0 && fluid_player_get_current_tick(player) >= total;
+    if (fluid->fluid_player_get_status(player) == FLUID_PLAYER_DONE) return true;
+    int total = fluid->fluid_player_get_total_ticks(player);
+    return music.once && total > 0 && fluid->fluid_player_get_current_tick(player) >= total;
 }
 
 // --- The SoundFont ------------------------------------------------------------
@@ -273,19 +274,22 @@ std::string FindSoundFont() {
 // Runs on the loader thread: a large SoundFont takes most of a second, and
 // the first frame does not wait for it.
 void LoadSynthesizer(const std::string& soundFont) {
-    fluid_settings_t* settings = new_fluid_settings();
+    // Set once, before any synthesizer exists: every other use of the
+    // library is of a synthesizer or player made here.
+    if (!fluid) fluid = OpenFluidLibrary();
+    fluid_settings_t* settings = fluid ? fluid->new_fluid_settings() : nullptr;
     fluid_synth_t* synth = nullptr;
     if (settings) {
-        fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
-        fluid_settings_setstr(settings, "player.timing-source", "sample");
-        fluid_settings_setint(settings, "player.reset-synth", 0);
-        fluid_settings_setint(settings, "synth.lock-memory", 0);
-        fluid_settings_setint(settings, "synth.cpu-cores", 1);
-        fluid_settings_setnum(settings, "synth.gain", 0.5);
-        synth = new_fluid_synth(settings);
+        fluid->fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+        fluid->fluid_settings_setstr(settings, "player.timing-source", "sample");
+        fluid->fluid_settings_setint(settings, "player.reset-synth", 0);
+        fluid->fluid_settings_setint(settings, "synth.lock-memory", 0);
+        fluid->fluid_settings_setint(settings, "synth.cpu-cores", 1);
+        fluid->fluid_settings_setnum(settings, "synth.gain", 0.5);
+        synth = fluid->new_fluid_synth(settings);
     }
     std::string loaded;
-    if (synth && !soundFont.empty() && fluid_synth_sfload(synth, soundFont.c_str(), 1) != FLUID_FAILED)
+    if (synth && !soundFont.empty() && fluid->fluid_synth_sfload(synth, soundFont.c_str(), 1) != FLUID_FAILED)
         loaded = soundFont;
     AudioLock lock;
     music.settings = settings;
@@ -316,11 +320,6 @@ void RequestSynthesizer() {
         setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kLoaderNice);
         LoadSynthesizer(soundFont);
     });
-}
-
-void SilenceFluidLog() {
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-        fluid_set_log_function(level, nullptr, nullptr);
 }
 
 // --- Decoding ------------------------------------------------------------------
@@ -591,11 +590,6 @@ Voice* VoiceOf(int handle) { return handle >= 1 && handle <= voiceCount ? &voice
 }  // namespace
 
 void StartAudio() {
-    static int logSilenced = 0;
-    if (!logSilenced) {
-        SilenceFluidLog();
-        logSilenced = 1;
-    }
     mixBuffer.reserve(kCallbackFrames * kChannels * 4);
     limiter.Reset();
     // Headless runs hear nothing: the tests pull the mixer by hand.
@@ -624,8 +618,8 @@ void StopAudio() {
     synthesizerRequested = 0;
     synthesizerDeferred = 0;
     DropPlayer();
-    if (music.synth) delete_fluid_synth(music.synth);
-    if (music.settings) delete_fluid_settings(music.settings);
+    if (music.synth) fluid->delete_fluid_synth(music.synth);
+    if (music.settings) fluid->delete_fluid_settings(music.settings);
     music = Music{};
     limiter.Reset();
     for (int v = 0; v < voiceCount; ++v) voices[v] = Voice{};
@@ -725,7 +719,7 @@ int StopMusicPlayback() {
 int IsMusicPlaying() {
     AudioLock lock;
     if (music.playing && PieceEnded()) music.playing = 0;
-    if (music.player && fluid_player_get_status(music.player) == FLUID_PLAYER_DONE) DropPlayer();
+    if (music.player && fluid->fluid_player_get_status(music.player) == FLUID_PLAYER_DONE) DropPlayer();
     return music.playing;
 }
 
