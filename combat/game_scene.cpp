@@ -137,13 +137,19 @@ int RunGameScene() {
 int DrawFrame() {
     if (scene == SceneGame) {
         // Enemies in slot order: the slot ranges of the types are the layers.
-        for (Enemy& enemy : enemyPool) enemy.DrawEnemy();
-        for (PlayerShot& shot : playerShotPool) shot.DrawPlayerShot();
-        for (Effect& effect : effectPool) effect.DrawEffect();
-        for (Item& item : itemPool) item.DrawItem();
-        for (Popup& popup : popupPool) popup.DrawPopup();
+        // A free record draws nothing: it is passed over here, not called.
+        for (Enemy& enemy : enemyPool)
+            if (enemy.active != 0) enemy.DrawEnemy();
+        for (PlayerShot& shot : playerShotPool) shot.DrawPlayerShot();  // counts its frames even when free
+        for (Effect& effect : effectPool)
+            if (effect.active != 0) effect.DrawEffect();
+        for (Item& item : itemPool)
+            if (item.active != 0) item.DrawItem();
+        for (Popup& popup : popupPool)
+            if (popup.active == 1) popup.DrawPopup();
         player.DrawPlayer();
-        for (EnemyBullet& bullet : enemyBulletPool) bullet.DrawEnemyBullet();
+        for (EnemyBullet& bullet : enemyBulletPool)
+            if (bullet.active != 0) bullet.DrawEnemyBullet();
         player.DrawPlayerHud();
         for (Enemy& enemy : enemyPool) enemy.DrawEnemyLifeGauge();
         stageTitleBanner.DrawStageTitleBanner();

@@ -290,6 +290,8 @@ int DrawFormattedText(int x, int y, unsigned color, const char* format, ...) {
     return 0;
 }
 
+int DrawsAreDiscarded() { return DrawsNothing() ? 1 : 0; }
+
 int SetBlendMode(int mode, int alpha) {
     // Clamped: SDL's 8-bit alpha would wrap -100 round to 156.
     platformState.blendAlpha = alpha < 0 ? 0 : alpha > 255 ? 255 : alpha;

@@ -32,6 +32,9 @@ int DrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 int DrawRectangle(int x1, int y1, int x2, int y2, unsigned color, int fill);
 int DrawFormattedText(int x, int y, unsigned color, const char* format, ...);
 int SetBlendMode(int mode, int alpha);
+// 1 when nothing drawn can be seen or kept (null drawing, no record of the
+// draws): the helpers that only draw may return at once.
+int DrawsAreDiscarded();
 unsigned MakeColor(int red, int green, int blue);
 
 // Pictures.

@@ -40,6 +40,7 @@ int32_t GlyphOf(int32_t font, char c) {
 }  // namespace
 
 int DrawPlayfieldSprite(double x, double y, double scale, double angleDegrees, int32_t image, int32_t alpha) {
+    if (DrawsAreDiscarded()) return SetBlendMode(1, 255);
     SetBlendMode(1, alpha);
     // Truncated toward zero before the offset: x -0.5 lands on screen x 170.
     DrawImageRotated(Truncate(x) + kPlayfieldLeft, Truncate(y) + kPlayfieldTop, scale, angleDegrees * kGamePi / 180.0,
@@ -49,6 +50,8 @@ int DrawPlayfieldSprite(double x, double y, double scale, double angleDegrees, i
 }
 
 int DrawScreenSprite(double x, double y, double scale, double angleDegrees, int32_t image, double alpha) {
+    // Thousands a frame: a replay check draws nothing, and leaves the blend as a draw would.
+    if (DrawsAreDiscarded()) return SetBlendMode(1, 255);
     SetBlendMode(1, Truncate(alpha));
     DrawImageRotated(Truncate(x), Truncate(y), scale, angleDegrees * kGamePi / 180.0, image, 1, 0);
     SetBlendMode(1, 255);
