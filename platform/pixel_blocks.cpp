@@ -5,6 +5,7 @@
 // Released all at once with the pictures.
 #include <sys/mman.h>
 
+#include "platform/platform.h"
 #include "platform/platform_state.h"
 
 namespace {
@@ -30,6 +31,18 @@ uint32_t* TakePixelBlock(size_t count) {
     uint32_t* pixels = reinterpret_cast<uint32_t*>(pixelArena + pixelArenaUsed);
     pixelArenaUsed += bytes;
     return pixels;
+}
+
+void LendHugePages(void* start, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    const uintptr_t huge = uintptr_t{2} << 20;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(start) + huge - 1) & ~(huge - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(huge - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)start;
+    (void)bytes;
+#endif
 }
 
 void ReleasePixelBlocks() {

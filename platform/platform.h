@@ -2,6 +2,7 @@
 // sound and music. Everything above platform/ calls only these operations.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Start-up, message pump and input.
@@ -36,6 +37,11 @@ int SetBlendMode(int mode, int alpha);
 // draws): the helpers that only draw may return at once.
 int DrawsAreDiscarded();
 unsigned MakeColor(int red, int green, int blue);
+
+// Memory the game fills in large blocks at once (the replay slots): lent
+// huge pages where the system allows, so its first use faults it in a few
+// times rather than once every 4 KB. The 2 MB-aligned part of the range only.
+void LendHugePages(void* start, size_t bytes);
 
 // Pictures.
 int LoadImageFile(const char* fileName);       // a new handle, or -1

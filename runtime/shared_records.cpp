@@ -4,11 +4,18 @@
 #include "runtime/game_flags.h"
 #include "runtime/replay_record.h"
 
+#include "platform/platform.h"
+
 GameConfig gameConfig;
 GameConfig replayConfig;
 
 ReplayRecord currentReplay;
-ReplayRecord replaySlots[kReplaySlotCount];
+// 9.6 MB that REPLAY MODE fills at once, on huge-page boundaries and lent
+// huge pages before anything touches them.
+alignas(2 << 20) ReplayRecord replaySlots[kReplaySlotCount];
+namespace {
+const int slotsLent = (LendHugePages(replaySlots, sizeof replaySlots), 0);
+}  // namespace
 
 int32_t gameFrozen;
 int32_t replayPlayback;

@@ -419,12 +419,18 @@ bool MeasureFrameCosts(const std::string& data, const std::string& file, int sof
 
 // All twelve slots hold a whole run; LoadReplayFile reads them as REPLAY MODE does.
 bool MeasureSlotLoading(const std::vector<std::string>& replays, int runs, Report* report) {
+    // The whole games (ARCADE runs to the ending) when there are any: the
+    // longest files the slots can hold.
+    std::vector<std::string> chosen;
+    for (const std::string& file : replays)
+        if (std::filesystem::path(file).filename().string().rfind("ending-", 0) == 0) chosen.push_back(file);
+    if (chosen.empty()) chosen = replays;
     const std::string folder = MakeScratchFolder("");
-    if (folder.empty() || replays.empty()) return false;
+    if (folder.empty() || chosen.empty()) return false;
     std::filesystem::current_path(folder);
     for (int slot = 0; slot < kReplaySlotCount; ++slot) {
         std::string text;
-        if (!ReadReplayText(replays[slot % replays.size()], &text)) return false;
+        if (!ReadReplayText(chosen[slot % chosen.size()], &text)) return false;
         std::ofstream("Replay/replay" + std::to_string(slot + 1) + ".dat", std::ios::binary) << text;
     }
     std::vector<double> times;
@@ -651,7 +657,7 @@ int main(int argc, char** argv) {
     }
 
     if (part("slots")) {
-    std::printf("\nLoading all twelve replay slots, each a whole run (target under 150 ms)\n");
+    std::printf("\nLoading all twelve replay slots, each a whole game where there are golden ones (target under 150 ms)\n");
     if (Measure(cpu, [&](Report* r) { return MeasureSlotLoading(replays, std::max(runs, 3), r); }, &report)) {
         peakSlots = report.peakKilobytes;
         std::printf("  %.1f ms the first time, %.1f ms median (%d slots with data)\n", report.values[0],
