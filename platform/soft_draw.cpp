@@ -443,19 +443,40 @@ uint32_t Bilinear(const uint32_t* source, int pitch, int width, int height, long
     const uint32_t texels[4] = {source[static_cast<long>(ya) * pitch + xa], source[static_cast<long>(ya) * pitch + xb],
                                 source[static_cast<long>(yb) * pitch + xa], source[static_cast<long>(yb) * pitch + xb]};
     const uint32_t weights[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
-    uint64_t alpha = 0, red = 0, green = 0, blue = 0;
+    // Every sum below stays under 2^32: the weights total 65536, alphas and
+    // colours are under 256.
+    if ((texels[0] & texels[1] & texels[2] & texels[3]) >> 24 == 0xFF) {
+        // All four opaque: the alpha sum is 255 * 65536, and dividing the
+        // rounded, alpha-weighted colour by it is a shift of the plain one.
+        uint32_t red = 0, green = 0, blue = 0;
+        for (int k = 0; k < 4; ++k) {
+            red += weights[k] * ((texels[k] >> 16) & 0xFF);
+            green += weights[k] * ((texels[k] >> 8) & 0xFF);
+            blue += weights[k] * (texels[k] & 0xFF);
+        }
+        return 0xFF000000u | (red + 32768) >> 16 << 16 | (green + 32768) >> 16 << 8 | (blue + 32768) >> 16;
+    }
+    uint32_t alpha = 0, red = 0, green = 0, blue = 0;
     for (int k = 0; k < 4; ++k) {
-        uint64_t wa = static_cast<uint64_t>(weights[k]) * (texels[k] >> 24);
+        uint32_t wa = weights[k] * (texels[k] >> 24);
         alpha += wa;
         red += wa * ((texels[k] >> 16) & 0xFF);
         green += wa * ((texels[k] >> 8) & 0xFF);
         blue += wa * (texels[k] & 0xFF);
     }
-    if (alpha == 0) return 0;
-    uint32_t a = static_cast<uint32_t>((alpha + 32768) >> 16);
+    uint32_t a = (alpha + 32768) >> 16;
     if (a == 0) return 0;
-    return a << 24 | static_cast<uint32_t>((red + alpha / 2) / alpha) << 16 |
-           static_cast<uint32_t>((green + alpha / 2) / alpha) << 8 | static_cast<uint32_t>((blue + alpha / 2) / alpha);
+    // One division for three: a quotient under 256 from the reciprocal,
+    // put right by the remainder so it is the exact one.
+    const double inverse = 1.0 / alpha;
+    auto divide = [&](uint32_t x) {
+        uint32_t q = static_cast<uint32_t>(x * inverse);
+        if (static_cast<uint64_t>(q + 1) * alpha <= x) ++q;
+        else if (static_cast<uint64_t>(q) * alpha > x) --q;
+        return q;
+    };
+    const uint32_t half = alpha / 2;
+    return a << 24 | divide(red + half) << 16 | divide(green + half) << 8 | divide(blue + half);
 }
 
 // Narrows [from, to) to the steps i where (fixed + step * i) >> 16 lies in
