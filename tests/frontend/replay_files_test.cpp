@@ -149,6 +149,30 @@ TEST_F(ReplayFileTest, AnyWhitespaceSeparatesTheValues) {
     EXPECT_EQ(replaySlots[3].replayScore, 123450);
 }
 
+// The files are read in blocks of 64 KB: with lines of seven bytes values
+// straddle the blocks' seams, and a letter can sit on a block's first byte.
+TEST_F(ReplayFileTest, ReadingCarriesOnAcrossTheReadBlocks) {
+    std::string text;
+    char line[16];
+    for (int32_t i = 0; i < kReplayInputCount; ++i) {
+        std::snprintf(line, sizeof line, "%6d\n", SampleInput(i));
+        text += line;
+    }
+    for (int32_t value : SampleTrailer()) text += std::to_string(value) + "\n";
+    ASSERT_TRUE(WriteTextFile("Replay/replay5.dat", text));
+    EXPECT_EQ(Load(4), ReplaySlotStatusData);
+    for (int32_t frame : {9361, 9362, 18724, 199999}) EXPECT_EQ(replaySlots[4].inputs[frame], SampleInput(frame)) << frame;
+    EXPECT_EQ(replaySlots[4].replayDateTime[5], 59);
+
+    // Input 9362's line starts at byte 65534, two spaces before its digits.
+    ASSERT_EQ(text.substr(65534, 2), "  ");
+    text[65536] = 'x';
+    ASSERT_TRUE(WriteTextFile("Replay/replay6.dat", text));
+    EXPECT_EQ(Load(5), ReplaySlotStatusNoData);
+    EXPECT_EQ(replaySlots[5].inputs[9361], SampleInput(9361));
+    EXPECT_EQ(replaySlots[5].inputs[9362], 0);
+}
+
 TEST_F(ReplayFileTest, MissingFileIsNoData) {
     EXPECT_EQ(Load(6), ReplaySlotStatusNoData);
     std::filesystem::remove("Replay");
