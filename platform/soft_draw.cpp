@@ -445,6 +445,7 @@ uint32_t Bilinear(const uint32_t* source, int pitch, int width, int height, long
     const uint32_t weights[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
     // Every sum below stays under 2^32: the weights total 65536, alphas and
     // colours are under 256.
+    if ((texels[0] | texels[1] | texels[2] | texels[3]) >> 24 == 0) return 0;  // all four clear
     if ((texels[0] & texels[1] & texels[2] & texels[3]) >> 24 == 0xFF) {
         // All four opaque: the alpha sum is 255 * 65536, and dividing the
         // rounded, alpha-weighted colour by it is a shift of the plain one.

@@ -10,9 +10,9 @@ GameConfig gameConfig;
 GameConfig replayConfig;
 
 ReplayRecord currentReplay;
-// 9.6 MB that REPLAY MODE fills at once, on huge-page boundaries and lent
-// huge pages before anything touches them.
-alignas(2 << 20) ReplayRecord replaySlots[kReplaySlotCount];
+// 9.6 MB that REPLAY MODE fills at once: lent huge pages (the whole 2 MB
+// pages inside it) before anything touches them.
+ReplayRecord replaySlots[kReplaySlotCount];
 namespace {
 const int slotsLent = (LendHugePages(replaySlots, sizeof replaySlots), 0);
 }  // namespace
