@@ -83,6 +83,10 @@ int SaveReplayFile(int32_t score, int32_t stage, int32_t difficulty, int32_t wea
 
 int LoadReplayFile(int32_t status[13], int32_t slot) {
     if (!IsReplaySlot(slot)) return 0;
+    // The slots are 9.6 MB that REPLAY MODE fills at once: lent huge pages
+    // (the whole 2 MB pages inside them) before the first load touches them.
+    static const int slotsLent = (LendHugePages(replaySlots, sizeof replaySlots), 1);
+    (void)slotsLent;
     char path[64];
     GetReplayFilePath(slot, path, sizeof path);
     std::FILE* file = nullptr;

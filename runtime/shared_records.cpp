@@ -4,18 +4,11 @@
 #include "runtime/game_flags.h"
 #include "runtime/replay_record.h"
 
-#include "platform/platform.h"
-
 GameConfig gameConfig;
 GameConfig replayConfig;
 
 ReplayRecord currentReplay;
-// 9.6 MB that REPLAY MODE fills at once: lent huge pages (the whole 2 MB
-// pages inside it) before anything touches them.
 ReplayRecord replaySlots[kReplaySlotCount];
-namespace {
-const int slotsLent = (LendHugePages(replaySlots, sizeof replaySlots), 0);
-}  // namespace
 
 int32_t gameFrozen;
 int32_t replayPlayback;
