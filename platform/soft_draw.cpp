@@ -429,19 +429,29 @@ inline int Texel(long long fixed, int size) {
     return i < 0 ? 0 : i >= size ? size - 1 : static_cast<int>(i);
 }
 
-// A smoothed picture's colour at a point (16.16, pixel centres at .5): the
-// four pixels round it mixed by their distance, each clamped into the
-// picture's own rectangle so no neighbouring cell of its sheet shows. Colours
-// are weighted by alpha, so the clear pixels round a picture leave no dark
-// fringe.
-uint32_t Bilinear(const uint32_t* source, int pitch, int width, int height, long long u, long long v) {
+// A smoothed sample's four pixels and its position between them.
+struct SmoothQuad {
+    uint32_t texels[4];
+    uint32_t fx, fy;
+};
+
+// The four pixels round a point (16.16, pixel centres at .5), each clamped
+// into the picture's own rectangle so no neighbouring cell of its sheet shows.
+inline SmoothQuad FetchQuad(const uint32_t* source, int pitch, int width, int height, long long u, long long v) {
     long long su = u - 32768, sv = v - 32768;
     long long x0 = su >> 16, y0 = sv >> 16;
-    uint32_t fx = static_cast<uint32_t>((su >> 8) & 0xFF), fy = static_cast<uint32_t>((sv >> 8) & 0xFF);
     auto clampTo = [](long long i, int size) { return static_cast<int>(i < 0 ? 0 : i >= size ? size - 1 : i); };
     int xa = clampTo(x0, width), xb = clampTo(x0 + 1, width), ya = clampTo(y0, height), yb = clampTo(y0 + 1, height);
-    const uint32_t texels[4] = {source[static_cast<long>(ya) * pitch + xa], source[static_cast<long>(ya) * pitch + xb],
-                                source[static_cast<long>(yb) * pitch + xa], source[static_cast<long>(yb) * pitch + xb]};
+    return SmoothQuad{{source[static_cast<long>(ya) * pitch + xa], source[static_cast<long>(ya) * pitch + xb],
+                       source[static_cast<long>(yb) * pitch + xa], source[static_cast<long>(yb) * pitch + xb]},
+                      static_cast<uint32_t>((su >> 8) & 0xFF), static_cast<uint32_t>((sv >> 8) & 0xFF)};
+}
+
+// The four mixed by their distance. Colours are weighted by alpha, so the
+// clear pixels round a picture leave no dark fringe.
+inline uint32_t MixQuad(const SmoothQuad& q) {
+    const uint32_t* texels = q.texels;
+    const uint32_t fx = q.fx, fy = q.fy;
     const uint32_t weights[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
     // Every sum below stays under 2^32: the weights total 65536, alphas and
     // colours are under 256.
@@ -478,6 +488,91 @@ uint32_t Bilinear(const uint32_t* source, int pitch, int width, int height, long
     };
     const uint32_t half = alpha / 2;
     return a << 24 | divide(red + half) << 16 | divide(green + half) << 8 | divide(blue + half);
+}
+
+uint32_t Bilinear(const uint32_t* source, int pitch, int width, int height, long long u, long long v) {
+    return MixQuad(FetchQuad(source, pitch, width, height, u, v));
+}
+
+#if defined(TARN_EIGHT_WIDE)
+// Eight samples at once, the same colours as MixQuad's to the bit: the same
+// sums in 32-bit lanes, and each quotient estimated in single precision
+// (within one of the exact one, as it is under 257 and the estimate's error
+// is under 1e-4) and put right by the remainder.
+__attribute__((target("avx2"), always_inline)) inline __m256i ExactQuotients(__m256i x, __m256i alpha, __m256 alphaF) {
+    const __m256i low = _mm256_set1_epi32(0xFFFF);
+    __m256 xF = _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(x, 16)), _mm256_set1_ps(65536.0f)),
+                              _mm256_cvtepi32_ps(_mm256_and_si256(x, low)));
+    __m256i q = _mm256_cvttps_epi32(_mm256_div_ps(xF, alphaF));
+    // A lane of alpha 0 comes out as 0 whatever its quotient says: keep it small.
+    q = _mm256_min_epu32(q, _mm256_set1_epi32(256));
+    const __m256i one = _mm256_set1_epi32(1);
+    __m256i above = _mm256_mullo_epi32(_mm256_add_epi32(q, one), alpha);  // (q + 1) * alpha <= x: one more
+    __m256i up = _mm256_cmpeq_epi32(_mm256_max_epu32(above, x), x);
+    __m256i at = _mm256_mullo_epi32(q, alpha);  // q * alpha > x: one less
+    __m256i down = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_max_epu32(at, x), x), _mm256_set1_epi32(-1));
+    return _mm256_add_epi32(_mm256_sub_epi32(q, up), down);
+}
+
+__attribute__((target("avx2"))) void MixEightQuads(const uint32_t (&texels)[4][8], const uint32_t* fxs,
+                                                   const uint32_t* fys, uint32_t* out) {
+    const __m256i byte = _mm256_set1_epi32(0xFF), full = _mm256_set1_epi32(256);
+    const __m256i fx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fxs));
+    const __m256i fy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fys));
+    const __m256i gx = _mm256_sub_epi32(full, fx), gy = _mm256_sub_epi32(full, fy);
+    const __m256i weights[4] = {_mm256_mullo_epi32(gx, gy), _mm256_mullo_epi32(fx, gy), _mm256_mullo_epi32(gx, fy),
+                                _mm256_mullo_epi32(fx, fy)};
+    __m256i alpha = _mm256_setzero_si256(), red = alpha, green = alpha, blue = alpha;
+    for (int k = 0; k < 4; ++k) {
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels[k]));
+        const __m256i wa = _mm256_mullo_epi32(weights[k], _mm256_srli_epi32(t, 24));
+        alpha = _mm256_add_epi32(alpha, wa);
+        red = _mm256_add_epi32(red, _mm256_mullo_epi32(wa, _mm256_and_si256(_mm256_srli_epi32(t, 16), byte)));
+        green = _mm256_add_epi32(green, _mm256_mullo_epi32(wa, _mm256_and_si256(_mm256_srli_epi32(t, 8), byte)));
+        blue = _mm256_add_epi32(blue, _mm256_mullo_epi32(wa, _mm256_and_si256(t, byte)));
+    }
+    const __m256i a = _mm256_srli_epi32(_mm256_add_epi32(alpha, _mm256_set1_epi32(32768)), 16);
+    const __m256i half = _mm256_srli_epi32(alpha, 1);
+    // Alphas are under 2^24: exact in single precision. Alpha 0 is made 1 for the division only.
+    const __m256 alphaF = _mm256_cvtepi32_ps(_mm256_max_epu32(alpha, _mm256_set1_epi32(1)));
+    const __m256i r = ExactQuotients(_mm256_add_epi32(red, half), alpha, alphaF);
+    const __m256i g = ExactQuotients(_mm256_add_epi32(green, half), alpha, alphaF);
+    const __m256i b = ExactQuotients(_mm256_add_epi32(blue, half), alpha, alphaF);
+    __m256i pixel = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(a, 24), _mm256_slli_epi32(r, 16)),
+                                    _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
+    pixel = _mm256_andnot_si256(_mm256_cmpeq_epi32(a, _mm256_setzero_si256()), pixel);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixel);
+}
+#endif
+
+// Smoothed samples into out[from..from+n-1], at the positions position(i,
+// &u, &v) gives: eight at a time where the processor can.
+template <typename Position>
+void SampleSmoothed(const uint32_t* source, int pitch, int width, int height, int from, int n, uint32_t* out,
+                    const Position& position) {
+    int i = from;
+    const int end = from + n;
+#if defined(TARN_EIGHT_WIDE)
+    if (n >= 8 && HaveEightWide()) {
+        uint32_t texels[4][8], fxs[8], fys[8];
+        for (; i + 8 <= end; i += 8) {
+            for (int k = 0; k < 8; ++k) {
+                long long u, v;
+                position(i + k, &u, &v);
+                const SmoothQuad q = FetchQuad(source, pitch, width, height, u, v);
+                for (int t = 0; t < 4; ++t) texels[t][k] = q.texels[t];
+                fxs[k] = q.fx;
+                fys[k] = q.fy;
+            }
+            MixEightQuads(texels, fxs, fys, out + i);
+        }
+    }
+#endif
+    for (; i < end; ++i) {
+        long long u, v;
+        position(i, &u, &v);
+        out[i] = Bilinear(source, pitch, width, height, u, v);
+    }
 }
 
 // Narrows [from, to) to the steps i where (fixed + step * i) >> 16 lies in
@@ -878,10 +973,10 @@ void TurnedRow(const Call& call, int py, const uint32_t* rowSpans, int count) {
     if (call.smooth) {
         const long long mirrored = static_cast<long long>(width) << 16;
         GatheredRow(call, py, rowSpans, count, first, end, [&](int from, int n) {
-            for (int i = from; i < from + n; ++i) {
-                long long pu = u + du * i;
-                gathered[i] = Bilinear(call.source, call.pitch, width, height, call.mirror ? mirrored - pu : pu, v + dv * i);
-            }
+            SampleSmoothed(call.source, call.pitch, width, height, from, n, gathered, [&](int i, long long* pu, long long* pv) {
+                *pu = call.mirror ? mirrored - (u + du * i) : u + du * i;
+                *pv = v + dv * i;
+            });
         });
         return;
     }
@@ -952,11 +1047,12 @@ void StretchRow(const Call& call, int y, const uint32_t* rowSpans, int count) {
         long long v = ((y - call.originY) * 2 + 1) * call.height * 32768 / call.targetHeight;
         if (call.flipY) v = (static_cast<long long>(call.height) << 16) - v;
         GatheredRow(call, y, rowSpans, count, call.left, call.right, [&](int from, int n) {
-            for (int i = from; i < from + n; ++i) {
-                long long u = ((call.left + i - call.originX) * 2 + 1) * call.width * 32768 / call.targetWidth;
-                if (call.mirror) u = (static_cast<long long>(call.width) << 16) - u;
-                gathered[i] = Bilinear(call.source, call.pitch, call.width, call.height, u, v);
-            }
+            SampleSmoothed(call.source, call.pitch, call.width, call.height, from, n, gathered,
+                           [&](int i, long long* pu, long long* pv) {
+                               long long u = ((call.left + i - call.originX) * 2 + 1) * call.width * 32768 / call.targetWidth;
+                               *pu = call.mirror ? (static_cast<long long>(call.width) << 16) - u : u;
+                               *pv = v;
+                           });
         });
         return;
     }
@@ -988,8 +1084,11 @@ void TriangleRow(const Call& call, int py, const uint32_t* rowSpans, int count) 
     GatheredRow(call, py, rowSpans, count, static_cast<int>(lo), static_cast<int>(hi + 1), [&](int from, int n) {
         long long pu = u + call.du * from, pv = v + call.dv * from;
         if (call.smooth) {
-            for (int i = from; i < from + n; ++i, pu += call.du, pv += call.dv)
-                gathered[i] = Bilinear(source, call.pitch, call.width, call.height, pu, pv);
+            SampleSmoothed(source, call.pitch, call.width, call.height, from, n, gathered,
+                           [&](int i, long long* su, long long* sv) {
+                               *su = pu + call.du * (i - from);
+                               *sv = pv + call.dv * (i - from);
+                           });
             return;
         }
         for (int i = from; i < from + n; ++i, pu += call.du, pv += call.dv)
