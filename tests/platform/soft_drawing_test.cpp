@@ -510,6 +510,80 @@ INSTANTIATE_TEST_SUITE_P(Draws, SmoothedPictureTest,
                          ::testing::Values(SmoothDraw{"Scaled", 0}, SmoothDraw{"Turned", 1}, SmoothDraw{"Quad", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The smoothed colour at a point, worked out the plain way: 64-bit sums and a
+// division for each channel.
+uint32_t ReferenceSample(const std::vector<uint32_t>& argb, int width, int height, long long u, long long v) {
+    long long su = u - 32768, sv = v - 32768;
+    auto clampTo = [](long long i, int size) { return static_cast<int>(i < 0 ? 0 : i >= size ? size - 1 : i); };
+    const int xa = clampTo(su >> 16, width), xb = clampTo((su >> 16) + 1, width);
+    const int ya = clampTo(sv >> 16, height), yb = clampTo((sv >> 16) + 1, height);
+    const uint64_t fx = (su >> 8) & 0xFF, fy = (sv >> 8) & 0xFF;
+    const uint32_t texels[4] = {argb[ya * width + xa], argb[ya * width + xb], argb[yb * width + xa], argb[yb * width + xb]};
+    const uint64_t weights[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+    uint64_t alpha = 0, sums[3] = {};
+    for (int k = 0; k < 4; ++k) {
+        uint64_t wa = weights[k] * (texels[k] >> 24);
+        alpha += wa;
+        for (int c = 0; c < 3; ++c) sums[c] += wa * ((texels[k] >> (16 - 8 * c)) & 0xFF);
+    }
+    const uint32_t a = static_cast<uint32_t>((alpha + 32768) >> 16);
+    if (a == 0) return 0;
+    uint32_t pixel = a << 24;
+    for (int c = 0; c < 3; ++c) pixel |= static_cast<uint32_t>((sums[c] + alpha / 2) / alpha) << (16 - 8 * c);
+    return pixel;
+}
+
+// Every smoothed sample is the plain one to the bit, in the rows sampled
+// eight at a time as in the rest: a smoothed picture stretched over a
+// patterned ground shows exactly what its samples, worked out the plain way
+// and drawn as a picture of their own, show.
+struct SampledPicture {
+    const char* name;
+    int width, height, target;  // stretched to target x target
+    uint32_t (*pixel)(int x, int y, uint32_t random);
+};
+
+// No channel under 16: no sample comes out black, which a picture file keys out.
+uint32_t RandomTranslucent(int, int, uint32_t r) {
+    static const uint32_t kAlphas[] = {0, 1, 40, 128, 254, 255, 255};
+    return kAlphas[(r >> 8) % 7] << 24 | (16 + (r >> 12) % 240) << 16 | (16 + (r >> 20) % 240) << 8 |
+           (16 + (r >> 2) % 240);
+}
+class SmoothedSampleTest : public SoftDrawingTest, public ::testing::WithParamInterface<SampledPicture> {};
+
+TEST_P(SmoothedSampleTest, AreThePlainOnesToTheBit) {
+    const SampledPicture& c = GetParam();
+    uint32_t seed = 12345;
+    std::vector<uint32_t> argb(static_cast<size_t>(c.width) * c.height);
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) argb[y * c.width + x] = c.pixel(x, y, seed = seed * 1103515245u + 12345u);
+    std::vector<uint32_t> samples(static_cast<size_t>(c.target) * c.target);
+    for (int y = 0; y < c.target; ++y)
+        for (int x = 0; x < c.target; ++x)
+            samples[y * c.target + x] = ReferenceSample(argb, c.width, c.height, (x * 2 + 1) * c.width * 32768LL / c.target,
+                                                        (y * 2 + 1) * c.height * 32768LL / c.target);
+    const int smoothed = Load(c.width, c.height, argb), plain = Load(c.target, c.target, samples);
+    ASSERT_EQ(SetImageSmoothing(smoothed, 1), 0);
+    auto drawOn = [&](auto draw) {
+        ClearDrawTarget();
+        for (int band = 0; band < 8; ++band)
+            DrawRectangle(90, 90 + band * 45, 420, 135 + band * 45, MakeColor(30 * band, 200 - 20 * band, 90), 1);
+        draw();
+        return ReadPixels();
+    };
+    const int end = 100 + c.target;
+    std::vector<uint32_t> drawn = drawOn([&] { DrawImageQuad(100, 100, end, 100, end, end, 100, end, smoothed, 1); });
+    std::vector<uint32_t> expected = drawOn([&] { DrawImage(100, 100, plain, 1); });
+    for (int y = 100; y < end; ++y)
+        for (int x = 100; x < end; ++x) ASSERT_EQ(At(drawn, x, y), At(expected, x, y)) << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, SmoothedSampleTest,
+                         ::testing::Values(SampledPicture{"Enlarged", 5, 4, 67, RandomTranslucent},
+                                           SampledPicture{"EnlargedFar", 7, 6, 301, RandomTranslucent},
+                                           SampledPicture{"Shrunk", 200, 150, 97, RandomTranslucent}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A smoothed cut of a sheet shows nothing of its neighbours, and its clear
 // edge fades out in its own colour rather than through a dark fringe.
 TEST_F(SoftDrawingTest, SmoothedCutStaysInsideItsCell) {
