@@ -18,11 +18,6 @@
 
 namespace {
 
-std::string LevelName(int32_t level) {
-    const char* names[] = {"Heaven", "Original", "Hell"};
-    return names[level];
-}
-
 constexpr EnemyPattern kBoss1Patterns[] = {nullptr,           FireBoss1Pattern1, FireBoss1Pattern2, FireBoss1Pattern3,
                                           FireBoss1Pattern4, FireBoss1Pattern5, FireBoss1Pattern6, FireBoss1Pattern7};
 
@@ -37,59 +32,43 @@ protected:
 
 // ---- Every pattern on every level: how much it fires over its window ----------
 
-struct WindowTotalCase {
-    int pattern;
-    int32_t mode;
-    int32_t level;
-    int calls;  // the length of its window in the timeline
-    int bullets;
-    std::vector<int> firstFiringCalls;
-};
-
-class Boss1PatternTotalTest : public Boss1PatternTest, public ::testing::WithParamInterface<WindowTotalCase> {};
+class Boss1PatternTotalTest : public Boss1PatternTest, public ::testing::WithParamInterface<PatternWindowCase> {};
 
 TEST_P(Boss1PatternTotalTest, FiresItsWholeWindow) {
-    const WindowTotalCase& c = GetParam();
-    CallPattern(c.pattern, c.mode, c.level, c.calls);
-    EXPECT_EQ(static_cast<int>(Bullets().size()), c.bullets);
-    std::vector<int> firing = FiringCalls();
-    ASSERT_GE(firing.size(), c.firstFiringCalls.size());
-    EXPECT_EQ(std::vector<int>(firing.begin(), firing.begin() + c.firstFiringCalls.size()), c.firstFiringCalls);
+    const PatternWindowCase& c = GetParam();
+    ExpectWholeWindow(patterns[c.pattern], c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, Boss1PatternTotalTest,
     ::testing::Values(
         // Pattern 1: volleys every 60 (HEAVEN) or 40 calls.
-        WindowTotalCase{1, 0, 0, 339, 6 * 15, {0, 60, 120, 180}}, WindowTotalCase{1, 1, 0, 339, 6 * 36, {0, 60, 120, 180}},
-        WindowTotalCase{1, 0, 1, 339, 9 * 21, {0, 40, 80, 120}}, WindowTotalCase{1, 1, 1, 339, 9 * 36, {0, 40, 80, 120}},
-        WindowTotalCase{1, 0, 2, 339, 9 * 54, {0, 40, 80, 120}}, WindowTotalCase{1, 1, 2, 339, 9 * 99, {0, 40, 80, 120}},
+        PatternWindowCase{1, 0, 0, 339, 6 * 15, {0, 60, 120, 180}}, PatternWindowCase{1, 1, 0, 339, 6 * 36, {0, 60, 120, 180}},
+        PatternWindowCase{1, 0, 1, 339, 9 * 21, {0, 40, 80, 120}}, PatternWindowCase{1, 1, 1, 339, 9 * 36, {0, 40, 80, 120}},
+        PatternWindowCase{1, 0, 2, 339, 9 * 54, {0, 40, 80, 120}}, PatternWindowCase{1, 1, 2, 339, 9 * 99, {0, 40, 80, 120}},
         // Pattern 2: the right cannon, the left, then the first twin ticks.
-        WindowTotalCase{2, 0, 0, 150, 24 + 24 + 4 * 16, {30, 60, 120, 123}},
-        WindowTotalCase{2, 0, 1, 150, 36 + 36 + 8 * 24, {30, 60, 120, 123}},
-        WindowTotalCase{2, 0, 2, 150, 300 + 300 + 8 * 72, {30, 60, 120, 123}},
+        PatternWindowCase{2, 0, 0, 150, 24 + 24 + 4 * 16, {30, 60, 120, 123}},
+        PatternWindowCase{2, 0, 1, 150, 36 + 36 + 8 * 24, {30, 60, 120, 123}},
+        PatternWindowCase{2, 0, 2, 150, 300 + 300 + 8 * 72, {30, 60, 120, 123}},
         // Pattern 3: the first N ticks of the window only.
-        WindowTotalCase{3, 0, 0, 60, 3 * 25, {0, 5, 10}}, WindowTotalCase{3, 1, 0, 59, 3 * 25, {0, 5, 10}},
-        WindowTotalCase{3, 0, 1, 60, 6 * 25, {0, 5, 10, 15}}, WindowTotalCase{3, 1, 1, 59, 6 * 35, {0, 5, 10, 15}},
-        WindowTotalCase{3, 0, 2, 60, 12 * 35, {0, 3, 6, 9}}, WindowTotalCase{3, 1, 2, 59, 12 * 55, {0, 3, 6, 9}},
+        PatternWindowCase{3, 0, 0, 60, 3 * 25, {0, 5, 10}}, PatternWindowCase{3, 1, 0, 59, 3 * 25, {0, 5, 10}},
+        PatternWindowCase{3, 0, 1, 60, 6 * 25, {0, 5, 10, 15}}, PatternWindowCase{3, 1, 1, 59, 6 * 35, {0, 5, 10, 15}},
+        PatternWindowCase{3, 0, 2, 60, 12 * 35, {0, 3, 6, 9}}, PatternWindowCase{3, 1, 2, 59, 12 * 55, {0, 3, 6, 9}},
         // Pattern 4: the cross all through, the stream after 180 calls, 6 ticks on and 6 off.
-        WindowTotalCase{4, 0, 0, 959, 32 * 12 + 78, {0, 30, 60, 90}},
-        WindowTotalCase{4, 0, 1, 959, 96 * 8 + 98, {0, 10, 20, 30}},
-        WindowTotalCase{4, 0, 2, 959, 96 * 16 + 98 * 3, {0, 4, 20, 24}},
+        PatternWindowCase{4, 0, 0, 959, 32 * 12 + 78, {0, 30, 60, 90}},
+        PatternWindowCase{4, 0, 1, 959, 96 * 8 + 98, {0, 10, 20, 30}},
+        PatternWindowCase{4, 0, 2, 959, 96 * 16 + 98 * 3, {0, 4, 20, 24}},
         // Pattern 5: 16 fans in each sweep.
-        WindowTotalCase{5, 0, 0, 339, 32 * 3, {0, 10, 20, 30}}, WindowTotalCase{5, 0, 1, 339, 32 * 5, {0, 10, 20, 30}},
-        WindowTotalCase{5, 0, 2, 339, 32 * 15, {0, 8, 16, 24}},
+        PatternWindowCase{5, 0, 0, 339, 32 * 3, {0, 10, 20, 30}}, PatternWindowCase{5, 0, 1, 339, 32 * 5, {0, 10, 20, 30}},
+        PatternWindowCase{5, 0, 2, 339, 32 * 15, {0, 8, 16, 24}},
         // Pattern 6: a ring every 20 or 10 calls.
-        WindowTotalCase{6, 0, 0, 99, 5 * 9, {0, 20, 40, 60}}, WindowTotalCase{6, 0, 1, 99, 10 * 12, {0, 10, 20, 30}},
-        WindowTotalCase{6, 0, 2, 99, 10 * 20, {0, 10, 20, 30}},
+        PatternWindowCase{6, 0, 0, 99, 5 * 9, {0, 20, 40, 60}}, PatternWindowCase{6, 0, 1, 99, 10 * 12, {0, 10, 20, 30}},
+        PatternWindowCase{6, 0, 2, 99, 10 * 20, {0, 10, 20, 30}},
         // Pattern 7: curtain, rings after 120 calls, wing bursts after 300.
-        WindowTotalCase{7, 0, 0, 1299, 44 * 11 + 25 * 13 + 56 * 2, {0, 30, 60, 90}},
-        WindowTotalCase{7, 0, 1, 1299, 73 * 16 + 29 * 19 + 95 * 2, {0, 18, 36, 54}},
-        WindowTotalCase{7, 0, 2, 1299, 650 * 8 + 37 * 95 + 85 * 6, {0, 2, 4, 6}}),
-    [](const auto& info) {
-        return "Pattern" + std::to_string(info.param.pattern) + "Mode" + std::to_string(info.param.mode) +
-               LevelName(info.param.level);
-    });
+        PatternWindowCase{7, 0, 0, 1299, 44 * 11 + 25 * 13 + 56 * 2, {0, 30, 60, 90}},
+        PatternWindowCase{7, 0, 1, 1299, 73 * 16 + 29 * 19 + 95 * 2, {0, 18, 36, 54}},
+        PatternWindowCase{7, 0, 2, 1299, 650 * 8 + 37 * 95 + 85 * 6, {0, 2, 4, 6}}),
+    [](const auto& info) { return PatternWindowName(info.param); });
 
 // ---- Pattern 1 -----------------------------------------------------------------------
 
@@ -146,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Pattern1Case{1, 1, 40, 9, Offsets(-60, 60, 15), {3.8, 4.3, 4.8, 5.3}},
                       Pattern1Case{2, 0, 40, 9, Offsets(-60, 60, 15), {2.0, 2.2, 2.4, 2.6, 2.8, 2.0}},
                       Pattern1Case{2, 1, 40, 9, Offsets(-60, 60, 12), {2.0, 2.2, 2.4, 2.6, 2.8, 3.0, 3.2, 3.4, 2.0}}),
-    [](const auto& info) { return LevelName(info.param.level) + "Mode" + std::to_string(info.param.mode); });
+    [](const auto& info) { return PatternLevelName(info.param.level) + "Mode" + std::to_string(info.param.mode); });
 
 // ---- Pattern 2 on HELL ---------------------------------------------------------------------
 
@@ -242,7 +221,7 @@ TEST_P(Boss1Pattern3Test, FiveGunsFireInTurnOnTheVolleysAims) {
 INSTANTIATE_TEST_SUITE_P(Levels, Boss1Pattern3Test,
                          ::testing::Values(Pattern3AimCase{0, false}, Pattern3AimCase{1, false},
                                            Pattern3AimCase{2, true}),
-                         [](const auto& info) { return LevelName(info.param.level); });
+                         [](const auto& info) { return PatternLevelName(info.param.level); });
 
 // ---- Pattern 4 -----------------------------------------------------------------------------
 
@@ -289,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, Boss1Pattern4StreamTest,
                          ::testing::Values(Pattern4StreamCase{0, 185, 5, {0}, {2.0}, false},
                                            Pattern4StreamCase{1, 184, 4, {0}, {4.0}, true},
                                            Pattern4StreamCase{2, 184, 4, {-3, 0, 3}, {4.0, 4.4, 4.0}, true}),
-                         [](const auto& info) { return LevelName(info.param.level); });
+                         [](const auto& info) { return PatternLevelName(info.param.level); });
 
 // The cross turns by its step after every tick; L and CR turn one way, R and CL the other.
 TEST_F(Boss1PatternTest, Pattern4CrossTurnsOnEveryTickAndHellMirrorsIt) {
@@ -374,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, Boss1Pattern5Test,
                          ::testing::Values(Pattern5Case{0, 10, {-40, 0, 40}, 3.0, 4.0},
                                            Pattern5Case{1, 10, Offsets(-40, 40, 20), 5.0, 6.0},
                                            Pattern5Case{2, 8, Tripled(Offsets(-40, 40, 20)), 3.0, 4.0}),
-                         [](const auto& info) { return LevelName(info.param.level); });
+                         [](const auto& info) { return PatternLevelName(info.param.level); });
 
 // ---- Pattern 6 -----------------------------------------------------------------------------
 
@@ -406,7 +385,7 @@ TEST_P(Boss1Pattern6Test, AimedRingsShiftHalfAStepEverySecondRing) {
 INSTANTIATE_TEST_SUITE_P(Levels, Boss1Pattern6Test,
                          ::testing::Values(Pattern6Case{0, 20, 40, 20, 2.5, 4}, Pattern6Case{1, 10, 30, 15, 5, 4},
                                            Pattern6Case{2, 10, 18, 9, 2, 5}),
-                         [](const auto& info) { return LevelName(info.param.level); });
+                         [](const auto& info) { return PatternLevelName(info.param.level); });
 
 // ---- Pattern 7 -----------------------------------------------------------------------------
 
@@ -468,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, Boss1Pattern7RingTest,
                          ::testing::Values(Pattern7RingCase{0, 144, 48, 30, 15, 1, 2.5},
                                            Pattern7RingCase{1, 160, 40, 20, 10, 1, 4.0},
                                            Pattern7RingCase{2, 128, 32, 20, 10, 5, 3.0}),
-                         [](const auto& info) { return LevelName(info.param.level); });
+                         [](const auto& info) { return PatternLevelName(info.param.level); });
 
 struct Pattern7WingCase {
     int32_t level;
@@ -514,7 +493,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, Boss1Pattern7WingTest,
                          ::testing::Values(Pattern7WingCase{0, 4, 24, {0}, {3.0}, 5, 0},
                                            Pattern7WingCase{1, 5, 18, {0}, {4.0}, 2, 5},
                                            Pattern7WingCase{2, 5, 20, {-1, 0, 1}, {2.5, 2.7, 2.5}, 4, 0}),
-                         [](const auto& info) { return LevelName(info.param.level); });
+                         [](const auto& info) { return PatternLevelName(info.param.level); });
 
 // HEAVEN and ORIGINAL: the curtain opens upward, swaying with the ring count,
 // and leaves a gap below the boss.

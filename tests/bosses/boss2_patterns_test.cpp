@@ -13,75 +13,35 @@
 #include "combat/enemy_bullets.h"
 #include "combat/player.h"
 #include "runtime/game_math.h"
-#include "support/behavior_fixture.h"
+#include "support/pattern_fixture.h"
 
 namespace {
 
-std::string LevelName(int32_t level) {
-    const char* names[] = {"Heaven", "Original", "Hell"};
-    return names[level];
-}
+constexpr EnemyPattern kBoss2Patterns[] = {nullptr,           FireBoss2Pattern1, FireBoss2Pattern2,
+                                           FireBoss2Pattern3, FireBoss2Pattern4, FireBoss2Pattern5,
+                                           FireBoss2Pattern6, FireBoss2Pattern7, FireBoss2Pattern8};
 
-using PatternFunction = int (*)(Enemy&, int32_t);
-constexpr PatternFunction kPatterns[] = {FireBoss2Pattern1, FireBoss2Pattern2, FireBoss2Pattern3, FireBoss2Pattern4,
-                                         FireBoss2Pattern5, FireBoss2Pattern6, FireBoss2Pattern7, FireBoss2Pattern8};
-
-class Boss2PatternTest : public BehaviorTest {
+class Boss2PatternTest : public PatternTest {
 protected:
     void SetUp() override {
-        BehaviorTest::SetUp();
+        PatternTest::SetUp();
         PlacePlayer(280, 420);
-        boss = &SpawnOne(150, 100, EnemyTypeBoss2);
-        boss->centerX = boss->posX + boss->width / 2;
-        boss->centerY = boss->posY + boss->height / 2;
+        SpawnStill(150, 100, EnemyTypeBoss2);
+        patterns = kBoss2Patterns;
     }
-    // One call of the pattern per logged "update": call n is update n + 1.
-    void CallPattern(int pattern, int32_t mode, int32_t level, int calls,
-                     const std::function<void(int call)>& before = {}) {
-        boss->patternLevel = level;
-        for (int n = 0; n < calls; ++n) {
-            if (before) before(n);
-            ++updatesRun;
-            kPatterns[pattern - 1](*boss, mode);
-            CaptureSpawns();
-        }
-    }
-    std::vector<BulletSpawnRecord> OfCall(int n) const { return BulletsOfUpdate(n + 1); }
-    std::vector<int> FiringCalls() const {
-        std::vector<int> calls;
-        for (int u : FiringUpdates()) calls.push_back(u - 1);
-        return calls;
-    }
-    double MuzzleX(double dx) const { return boss->centerX + dx; }
-    double MuzzleY(double dy) const { return boss->centerY + dy; }
-    double AimFrom(double dx, double dy) const { return GetAngleToPlayer(MuzzleX(dx), MuzzleY(dy)); }
     void ExpectFrom(const BulletSpawnRecord& b, double dx, double dy) const {
         EXPECT_DOUBLE_EQ(b.x, MuzzleX(dx));
         EXPECT_DOUBLE_EQ(b.y, MuzzleY(dy));
     }
-    Enemy* boss = nullptr;
 };
 
 // ---- Every pattern on every level: how much it fires over its window ----------
 
-struct WindowTotalCase {
-    int pattern;
-    int32_t mode;
-    int32_t level;
-    int calls;  // the length of its window in the timeline
-    int bullets;
-    std::vector<int> firstFiringCalls;
-};
-
-class Boss2PatternTotalTest : public Boss2PatternTest, public ::testing::WithParamInterface<WindowTotalCase> {};
+class Boss2PatternTotalTest : public Boss2PatternTest, public ::testing::WithParamInterface<PatternWindowCase> {};
 
 TEST_P(Boss2PatternTotalTest, FiresItsWholeWindow) {
-    const WindowTotalCase& c = GetParam();
-    CallPattern(c.pattern, c.mode, c.level, c.calls);
-    EXPECT_EQ(static_cast<int>(Bullets().size()), c.bullets);
-    std::vector<int> firing = FiringCalls();
-    ASSERT_GE(firing.size(), c.firstFiringCalls.size());
-    EXPECT_EQ(std::vector<int>(firing.begin(), firing.begin() + c.firstFiringCalls.size()), c.firstFiringCalls);
+    const PatternWindowCase& c = GetParam();
+    ExpectWholeWindow(patterns[c.pattern], c);
     // No Boss2 pattern draws a random number.
     EXPECT_TRUE(RandomDraws().empty());
 }
@@ -90,45 +50,42 @@ INSTANTIATE_TEST_SUITE_P(
     Patterns, Boss2PatternTotalTest,
     ::testing::Values(
         // Pattern 1: volleys of 5, 7, 9 ... firing ticks every 3 calls, 5 ticks of rest between.
-        WindowTotalCase{1, 0, 0, 259, 15 + 14 + 27 + 22 + 39 + 30, {0, 3, 6, 9, 12, 30}},
-        WindowTotalCase{1, 0, 1, 259, 15 + 14 + 27 + 22 + 39 + 30, {0, 3, 6, 9, 12, 30}},
-        WindowTotalCase{1, 0, 2, 259, 60 * 13, {0, 3, 6, 9, 12, 30}},
+        PatternWindowCase{1, 0, 0, 259, 15 + 14 + 27 + 22 + 39 + 30, {0, 3, 6, 9, 12, 30}},
+        PatternWindowCase{1, 0, 1, 259, 15 + 14 + 27 + 22 + 39 + 30, {0, 3, 6, 9, 12, 30}},
+        PatternWindowCase{1, 0, 2, 259, 60 * 13, {0, 3, 6, 9, 12, 30}},
         // Pattern 2: side fans on 5 of 10 ticks (HELL 2 of 6), bursts on 80, 120 and 160.
-        WindowTotalCase{2, 0, 0, 199, 25 * 10 + 3 * 3, {0, 4, 8, 12, 16, 40}},
-        WindowTotalCase{2, 0, 1, 199, 25 * 18 + 3 * 5, {0, 4, 8, 12, 16, 40}},
-        WindowTotalCase{2, 0, 2, 199, 18 * 26 + 3 * 20, {0, 4, 24, 28, 48}},
+        PatternWindowCase{2, 0, 0, 199, 25 * 10 + 3 * 3, {0, 4, 8, 12, 16, 40}},
+        PatternWindowCase{2, 0, 1, 199, 25 * 18 + 3 * 5, {0, 4, 8, 12, 16, 40}},
+        PatternWindowCase{2, 0, 2, 199, 18 * 26 + 3 * 20, {0, 4, 24, 28, 48}},
         // Pattern 3: crosses every 30 or 14 calls, aimed bursts after 180.
-        WindowTotalCase{3, 0, 0, 1739, 58 * 10 + 25 * 3, {0, 30, 60}},
-        WindowTotalCase{3, 0, 1, 1739, 125 * 10 + 39 * 5, {0, 14, 28}},
-        WindowTotalCase{3, 0, 2, 1739, 125 * 26 + 39 * 5, {0, 14, 28}},
+        PatternWindowCase{3, 0, 0, 1739, 58 * 10 + 25 * 3, {0, 30, 60}},
+        PatternWindowCase{3, 0, 1, 1739, 125 * 10 + 39 * 5, {0, 14, 28}},
+        PatternWindowCase{3, 0, 2, 1739, 125 * 26 + 39 * 5, {0, 14, 28}},
         // Pattern 4: crossing fans every 15 or 10 calls, the stream every 4.
-        WindowTotalCase{4, 0, 0, 139, 10 * 4 + 35 * 3, {0, 4, 8, 12, 15}},
-        WindowTotalCase{4, 0, 1, 139, 14 * 4 + 35 * 3, {0, 4, 8, 10, 12}},
-        WindowTotalCase{4, 0, 2, 139, 14 * 48 + 35 * 3, {0, 4, 8, 10, 12}},
+        PatternWindowCase{4, 0, 0, 139, 10 * 4 + 35 * 3, {0, 4, 8, 12, 15}},
+        PatternWindowCase{4, 0, 1, 139, 14 * 4 + 35 * 3, {0, 4, 8, 10, 12}},
+        PatternWindowCase{4, 0, 2, 139, 14 * 48 + 35 * 3, {0, 4, 8, 10, 12}},
         // Pattern 5: rings every 40 or 25 calls, the star from call 120.
-        WindowTotalCase{5, 0, 0, 239, 6 * 12 + 7 * 8, {0, 40, 80, 120, 128}},
-        WindowTotalCase{5, 2, 0, 239, 6 * 24 + 5 * 16, {0, 40, 80, 120, 144}},
-        WindowTotalCase{5, 0, 1, 239, 10 * 18 + 15 * 8, {0, 25, 50, 75, 100, 120, 125}},
-        WindowTotalCase{5, 1, 1, 239, 10 * 18 + 15 * 8, {0, 25, 50, 75, 100, 120, 125}},
-        WindowTotalCase{5, 2, 1, 239, 10 * 36 + 10 * 16, {0, 25, 50, 75, 100, 120, 125}},
-        WindowTotalCase{5, 0, 2, 239, 10 * 54 + 15 * 40, {0, 25, 50, 75, 100, 120, 125}},
-        WindowTotalCase{5, 2, 2, 239, 10 * 108 + 10 * 80, {0, 25, 50, 75, 100, 120, 125}},
+        PatternWindowCase{5, 0, 0, 239, 6 * 12 + 7 * 8, {0, 40, 80, 120, 128}},
+        PatternWindowCase{5, 2, 0, 239, 6 * 24 + 5 * 16, {0, 40, 80, 120, 144}},
+        PatternWindowCase{5, 0, 1, 239, 10 * 18 + 15 * 8, {0, 25, 50, 75, 100, 120, 125}},
+        PatternWindowCase{5, 1, 1, 239, 10 * 18 + 15 * 8, {0, 25, 50, 75, 100, 120, 125}},
+        PatternWindowCase{5, 2, 1, 239, 10 * 36 + 10 * 16, {0, 25, 50, 75, 100, 120, 125}},
+        PatternWindowCase{5, 0, 2, 239, 10 * 54 + 15 * 40, {0, 25, 50, 75, 100, 120, 125}},
+        PatternWindowCase{5, 2, 2, 239, 10 * 108 + 10 * 80, {0, 25, 50, 75, 100, 120, 125}},
         // Pattern 6: every 2 calls while the shots last.
-        WindowTotalCase{6, 0, 0, 100, 10, {0, 2, 4}}, WindowTotalCase{6, 1, 0, 99, 20 * 3, {0, 2, 4}},
-        WindowTotalCase{6, 0, 1, 100, 30, {0, 2, 4}}, WindowTotalCase{6, 1, 1, 99, 40 * 3, {0, 2, 4}},
-        WindowTotalCase{6, 0, 2, 100, 30 * 12, {0, 2, 4}}, WindowTotalCase{6, 1, 2, 99, 40 * 15, {0, 2, 4}},
+        PatternWindowCase{6, 0, 0, 100, 10, {0, 2, 4}}, PatternWindowCase{6, 1, 0, 99, 20 * 3, {0, 2, 4}},
+        PatternWindowCase{6, 0, 1, 100, 30, {0, 2, 4}}, PatternWindowCase{6, 1, 1, 99, 40 * 3, {0, 2, 4}},
+        PatternWindowCase{6, 0, 2, 100, 30 * 12, {0, 2, 4}}, PatternWindowCase{6, 1, 2, 99, 40 * 15, {0, 2, 4}},
         // Pattern 7: double fans, the upper fans from call 180 (HELL 184).
-        WindowTotalCase{7, 0, 0, 499, 6 * 13 + 23 * 15, {0, 90, 180, 183, 186, 225}},
-        WindowTotalCase{7, 0, 1, 499, 9 * 13 + 36 * 24, {0, 60, 120, 180, 183, 186, 207}},
-        WindowTotalCase{7, 0, 2, 499, 10 * 25 + 40 * 24, {0, 50, 100, 150, 184, 192, 200}},
+        PatternWindowCase{7, 0, 0, 499, 6 * 13 + 23 * 15, {0, 90, 180, 183, 186, 225}},
+        PatternWindowCase{7, 0, 1, 499, 9 * 13 + 36 * 24, {0, 60, 120, 180, 183, 186, 207}},
+        PatternWindowCase{7, 0, 2, 499, 10 * 25 + 40 * 24, {0, 50, 100, 150, 184, 192, 200}},
         // Pattern 8: double fans every 45 or 18 calls, half-rings after 90; HELL sprays and late fans.
-        WindowTotalCase{8, 0, 0, 899, 20 * 13 + 33 * 5, {0, 45, 90, 95, 100, 105, 110, 135}},
-        WindowTotalCase{8, 0, 1, 899, 50 * 13 + 81 * 6, {0, 18, 36, 54, 72, 90, 95, 100}},
-        WindowTotalCase{8, 0, 2, 899, 20 * 25 + 50 * 2, {0, 18, 36, 54}}),
-    [](const auto& info) {
-        return "Pattern" + std::to_string(info.param.pattern) + "Mode" + std::to_string(info.param.mode) +
-               LevelName(info.param.level);
-    });
+        PatternWindowCase{8, 0, 0, 899, 20 * 13 + 33 * 5, {0, 45, 90, 95, 100, 105, 110, 135}},
+        PatternWindowCase{8, 0, 1, 899, 50 * 13 + 81 * 6, {0, 18, 36, 54, 72, 90, 95, 100}},
+        PatternWindowCase{8, 0, 2, 899, 20 * 25 + 50 * 2, {0, 18, 36, 54}}),
+    [](const auto& info) { return PatternWindowName(info.param); });
 
 // ---- Pattern 1 -------------------------------------------------------------------
 
@@ -166,7 +123,7 @@ TEST_P(Boss2Pattern1Test, FiveWholeVolleysAndFifteenTicksOfTheSixth) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, Boss2Pattern1Test,
                          ::testing::Values(Pattern1Case{0, 2.0}, Pattern1Case{1, 3.0}, Pattern1Case{2, 2.5}),
-                         [](const auto& info) { return LevelName(info.param.level); });
+                         [](const auto& info) { return PatternLevelName(info.param.level); });
 
 TEST_F(Boss2PatternTest, Pattern1KeepsAVolleysAimOnHeavenAndReaimsEveryTickOnOriginal) {
     for (int32_t level : {0, 1}) {
@@ -280,7 +237,7 @@ TEST_P(Boss2CrossTest, Pattern3CrossesCountBothEndsAndTurnAfter120Calls) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, Boss2CrossTest,
                          ::testing::Values(CrossCase{0, 5, 90}, CrossCase{1, 5, 90}, CrossCase{2, 13, 30}),
-                         [](const auto& info) { return LevelName(info.param.level); });
+                         [](const auto& info) { return PatternLevelName(info.param.level); });
 
 // ---- Pattern 4 -------------------------------------------------------------------
 
@@ -368,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Periods, Boss2StarTest,
                                            StarCase{2, 1, {120, 132}}, StarCase{1, 1, {120, 128}},
                                            StarCase{0, 2, {120, 128}}),
                          [](const auto& info) {
-                             return "Mode" + std::to_string(info.param.mode) + LevelName(info.param.level);
+                             return "Mode" + std::to_string(info.param.mode) + PatternLevelName(info.param.level);
                          });
 
 TEST_F(Boss2PatternTest, Pattern5StarTurnsThirtyDegreesAVolleyOnHeaven) {

@@ -18,11 +18,6 @@
 
 namespace {
 
-std::string LevelName(int32_t level) {
-    const char* names[] = {"Heaven", "Original", "Hell"};
-    return names[level];
-}
-
 constexpr EnemyPattern kBoss3Patterns[] = {nullptr,           FireBoss3Pattern1, FireBoss3Pattern2, FireBoss3Pattern3,
                                           FireBoss3Pattern4, FireBoss3Pattern5, FireBoss3Pattern6, FireBoss3Pattern7,
                                           FireBoss3Pattern8, FireBoss3Pattern9};
@@ -42,24 +37,11 @@ protected:
 
 // ---- Every pattern on every level: how much it fires over its window -----------------
 
-struct WindowTotalCase {
-    int pattern;
-    int32_t mode;
-    int32_t level;
-    int calls;  // the length of its window in the timeline
-    int bullets;
-    std::vector<int> firstFiringCalls;
-};
-
-class Boss3PatternTotalTest : public Boss3PatternTest, public ::testing::WithParamInterface<WindowTotalCase> {};
+class Boss3PatternTotalTest : public Boss3PatternTest, public ::testing::WithParamInterface<PatternWindowCase> {};
 
 TEST_P(Boss3PatternTotalTest, FiresItsWholeWindow) {
-    const WindowTotalCase& c = GetParam();
-    CallPattern(c.pattern, c.mode, c.level, c.calls);
-    EXPECT_EQ(static_cast<int>(Bullets().size()), c.bullets);
-    std::vector<int> firing = FiringCalls();
-    ASSERT_GE(firing.size(), c.firstFiringCalls.size());
-    EXPECT_EQ(std::vector<int>(firing.begin(), firing.begin() + c.firstFiringCalls.size()), c.firstFiringCalls);
+    const PatternWindowCase& c = GetParam();
+    ExpectWholeWindow(patterns[c.pattern], c);
     // Only pattern 3 draws.
     EXPECT_EQ(RandomDraws().empty(), c.pattern != 3);
 }
@@ -68,48 +50,45 @@ INSTANTIATE_TEST_SUITE_P(
     Patterns, Boss3PatternTotalTest,
     ::testing::Values(
         // Pattern 1: volley vc fires 2 vc + 5 of its 2 vc + 15 ticks: 32 firing ticks.
-        WindowTotalCase{1, 0, 0, 259, 32 * 2, {0, 4, 8, 12, 16, 60}},
-        WindowTotalCase{1, 0, 1, 259, 32 * 6, {0, 4, 8, 12, 16, 60}},
-        WindowTotalCase{1, 0, 2, 259, 32 * 40, {0, 4, 8, 12, 16, 60}},
+        PatternWindowCase{1, 0, 0, 259, 32 * 2, {0, 4, 8, 12, 16, 60}},
+        PatternWindowCase{1, 0, 1, 259, 32 * 6, {0, 4, 8, 12, 16, 60}},
+        PatternWindowCase{1, 0, 2, 259, 32 * 40, {0, 4, 8, 12, 16, 60}},
         // Pattern 2: twin fans of nine every 40 or 20 calls; HELL twin rings of 37.
-        WindowTotalCase{2, 0, 0, 140, 4 * 18, {0, 40, 80, 120}},
-        WindowTotalCase{2, 0, 1, 140, 7 * 22, {0, 20, 40, 60}},
-        WindowTotalCase{2, 0, 2, 140, 7 * 74, {0, 20, 40, 60}},
+        PatternWindowCase{2, 0, 0, 140, 4 * 18, {0, 40, 80, 120}},
+        PatternWindowCase{2, 0, 1, 140, 7 * 22, {0, 20, 40, 60}},
+        PatternWindowCase{2, 0, 2, 140, 7 * 74, {0, 20, 40, 60}},
         // Pattern 3: 20 or 30 shots.
-        WindowTotalCase{3, 0, 0, 119, 20, {0, 3, 6, 9}},
-        WindowTotalCase{3, 0, 1, 119, 60, {0, 2, 4, 6}},
-        WindowTotalCase{3, 0, 2, 119, 900, {0, 2, 4, 6}},
+        PatternWindowCase{3, 0, 0, 119, 20, {0, 3, 6, 9}},
+        PatternWindowCase{3, 0, 1, 119, 60, {0, 2, 4, 6}},
+        PatternWindowCase{3, 0, 2, 119, 900, {0, 2, 4, 6}},
         // Pattern 4: four rings in six ticks; HELL 0 to 5 a direction.
-        WindowTotalCase{4, 0, 0, 119, 16 * 10, {0, 5, 10, 15, 30}},
-        WindowTotalCase{4, 0, 1, 119, 20 * 15, {0, 4, 8, 12, 24}},
-        WindowTotalCase{4, 0, 2, 119, 4 * 225, {5, 10, 15, 20, 25, 35}},
-        WindowTotalCase{4, 1, 0, 189, 26 * 10, {0, 5, 10, 15, 30}},
-        WindowTotalCase{4, 1, 1, 189, 32 * 15, {0, 4, 8, 12, 24}},
-        WindowTotalCase{4, 1, 2, 189, 6 * 225 + 15, {5, 10, 15, 20, 25, 35}},
+        PatternWindowCase{4, 0, 0, 119, 16 * 10, {0, 5, 10, 15, 30}},
+        PatternWindowCase{4, 0, 1, 119, 20 * 15, {0, 4, 8, 12, 24}},
+        PatternWindowCase{4, 0, 2, 119, 4 * 225, {5, 10, 15, 20, 25, 35}},
+        PatternWindowCase{4, 1, 0, 189, 26 * 10, {0, 5, 10, 15, 30}},
+        PatternWindowCase{4, 1, 1, 189, 32 * 15, {0, 4, 8, 12, 24}},
+        PatternWindowCase{4, 1, 2, 189, 6 * 225 + 15, {5, 10, 15, 20, 25, 35}},
         // Pattern 5: 10 or 20 volleys.
-        WindowTotalCase{5, 0, 0, 140, 10 * 5, {0, 5, 10}},
-        WindowTotalCase{5, 0, 1, 140, 20 * 4 + 16 * 2, {0, 3, 6}},
-        WindowTotalCase{5, 0, 2, 140, 20 * 5, {0, 3, 6}},
+        PatternWindowCase{5, 0, 0, 140, 10 * 5, {0, 5, 10}},
+        PatternWindowCase{5, 0, 1, 140, 20 * 4 + 16 * 2, {0, 3, 6}},
+        PatternWindowCase{5, 0, 2, 140, 20 * 5, {0, 3, 6}},
         // Pattern 6 over 300 calls: core rings every 4, ellipse streams after 60.
-        WindowTotalCase{6, 0, 0, 300, 14 * 12 + 5 * 18, {0, 4, 48, 52, 90}},
-        WindowTotalCase{6, 0, 1, 300, 27 * 15 + 9 * 18, {0, 4, 8, 12, 48}},
-        WindowTotalCase{6, 0, 2, 300, 26 * 36 + 11 * 18, {0, 4, 24, 28, 48}},
+        PatternWindowCase{6, 0, 0, 300, 14 * 12 + 5 * 18, {0, 4, 48, 52, 90}},
+        PatternWindowCase{6, 0, 1, 300, 27 * 15 + 9 * 18, {0, 4, 8, 12, 48}},
+        PatternWindowCase{6, 0, 2, 300, 26 * 36 + 11 * 18, {0, 4, 24, 28, 48}},
         // Pattern 7: four arrowheads.
-        WindowTotalCase{7, 0, 0, 159, 4 * 10, {0, 40, 80, 120}},
-        WindowTotalCase{7, 0, 1, 159, 4 * 17, {0, 40, 80, 120}},
-        WindowTotalCase{7, 0, 2, 159, 4 * 153, {0, 40, 80, 120}},
+        PatternWindowCase{7, 0, 0, 159, 4 * 10, {0, 40, 80, 120}},
+        PatternWindowCase{7, 0, 1, 159, 4 * 17, {0, 40, 80, 120}},
+        PatternWindowCase{7, 0, 2, 159, 4 * 153, {0, 40, 80, 120}},
         // Pattern 8: m rings and the closing burst.
-        WindowTotalCase{8, 0, 0, 59, 5 * 10 + 40, {0, 4, 8, 12, 16}},
-        WindowTotalCase{8, 0, 1, 59, 8 * 12 + 96, {0, 4, 8, 12, 16}},
-        WindowTotalCase{8, 0, 2, 59, 8 * 30 + 360, {0, 4, 8, 12, 16}},
+        PatternWindowCase{8, 0, 0, 59, 5 * 10 + 40, {0, 4, 8, 12, 16}},
+        PatternWindowCase{8, 0, 1, 59, 8 * 12 + 96, {0, 4, 8, 12, 16}},
+        PatternWindowCase{8, 0, 2, 59, 8 * 30 + 360, {0, 4, 8, 12, 16}},
         // Pattern 9: twin bursts every 4 calls, spirals after 120.
-        WindowTotalCase{9, 0, 0, 1299, 63 * 2 + 147 * 4, {0, 4, 8, 64}},
-        WindowTotalCase{9, 0, 1, 1299, 245 * 2 + 294 * 4, {0, 4, 8, 12}},
-        WindowTotalCase{9, 0, 2, 1299, 325 * 2 + 294 * 16, {0, 4, 8, 12}}),
-    [](const auto& info) {
-        return "Pattern" + std::to_string(info.param.pattern) + "Mode" + std::to_string(info.param.mode) +
-               LevelName(info.param.level);
-    });
+        PatternWindowCase{9, 0, 0, 1299, 63 * 2 + 147 * 4, {0, 4, 8, 64}},
+        PatternWindowCase{9, 0, 1, 1299, 245 * 2 + 294 * 4, {0, 4, 8, 12}},
+        PatternWindowCase{9, 0, 2, 1299, 325 * 2 + 294 * 16, {0, 4, 8, 12}}),
+    [](const auto& info) { return PatternWindowName(info.param); });
 
 // ---- Pattern 1 --------------------------------------------------------------------------
 
@@ -247,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, Boss3Pattern3Test,
                                                          10, 20, 20, 10, 20, 20, 10, 20, 20, 10, 20, 20, 10, 20, 20,
                                                          10, 20, 20, 10, 20, 20, 10, 20, 20, 10, 20, 20, 10, 20, 20},
                                                         30}),
-                         [](const auto& info) { return LevelName(info.param.level); });
+                         [](const auto& info) { return PatternLevelName(info.param.level); });
 
 // ---- Pattern 4 --------------------------------------------------------------------------
 
@@ -300,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         Pattern4TurnCase{0, DifficultyOriginal, 6, -5 * 4, 4.0}, Pattern4TurnCase{1, DifficultyOriginal, 7, 5 * 5, 5.0},
         // HELL turns on every tick.
         Pattern4TurnCase{1, DifficultyHell, 7, 3 * 7, 3.4}),
-    [](const auto& info) { return "Mode" + std::to_string(info.param.mode) + LevelName(info.param.level); });
+    [](const auto& info) { return "Mode" + std::to_string(info.param.mode) + PatternLevelName(info.param.level); });
 
 // ---- Pattern 5 --------------------------------------------------------------------------
 
@@ -370,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Pattern6Case{DifficultyHeaven, 90, 30, 2.4 + 0.1, 2.0 + 0.1},
                       Pattern6Case{DifficultyOriginal, 75, 10, 3.4 + 0.1, 3.0 + 0.1},
                       Pattern6Case{DifficultyHell, 80, 10, 2.4, 2.0}),
-    [](const auto& info) { return LevelName(info.param.level); });
+    [](const auto& info) { return PatternLevelName(info.param.level); });
 
 // The points turn 8 degrees a volley and the streams 4, the streams' turn
 // reversing every 30 volleys.
