@@ -1,13 +1,18 @@
 #include "frontend/record_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <ctime>
+
+#include "platform/platform.h"
 
 namespace {
 
@@ -17,13 +22,48 @@ constexpr mode_t kNewRecordMode = 0666;
 constexpr int kTemporaryNameTries = 64;
 
 // A name no other save of this or any other process is using: the process,
-// a count of the saves and the clock.
+// a count of the saves and the clock. RemoveLeftoverSaves knows it by this form.
 void MakeTemporaryName(const char* path, char* out, size_t size) {
     static unsigned counter = 0;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     unsigned mix = static_cast<unsigned>(now.tv_nsec) ^ (++counter * 2654435761u);
     std::snprintf(out, size, "%s.%d-%08x.tmp", path, static_cast<int>(getpid()), mix);
+}
+
+// The folders the records live in, and the records of each.
+struct RecordFolder {
+    const char* path;
+    const char* names[12];
+};
+constexpr RecordFolder kRecordFolders[] = {
+    {".", {"config.dat", "score.dat"}},
+    {"Replay",
+     {"replay1.dat", "replay2.dat", "replay3.dat", "replay4.dat", "replay5.dat", "replay6.dat", "replay7.dat",
+      "replay8.dat", "replay9.dat", "replay10.dat", "replay11.dat", "replay12.dat"}},
+};
+
+// Whether `name` is one MakeTemporaryName gives a save of `record`
+// ("<record>.<pid>-<eight hex digits>.tmp"), and the process that made it.
+bool IsTemporaryNameOf(const char* name, const char* record, long* pid) {
+    const size_t length = std::strlen(record);
+    if (std::strncmp(name, record, length) != 0 || name[length] != '.') return false;
+    const char* at = name + length + 1;
+    long number = 0;
+    int digits = 0;
+    for (; *at >= '0' && *at <= '9' && digits < 10; ++at, ++digits) number = number * 10 + (*at - '0');
+    if (digits == 0 || *at++ != '-') return false;
+    for (int i = 0; i < 8; ++i, ++at)
+        if (!((*at >= '0' && *at <= '9') || (*at >= 'a' && *at <= 'f'))) return false;
+    if (std::strcmp(at, ".tmp") != 0) return false;
+    *pid = number;
+    return true;
+}
+
+// A save of another running process may still be writing its file.
+bool IsOtherRunningProcess(long pid) {
+    if (pid <= 0 || pid > INT32_MAX || pid == static_cast<long>(getpid())) return false;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -61,22 +101,31 @@ bool HoldsText(const char* path, const std::string& text) {
 
 }  // namespace
 
+int RemoveLeftoverSaves() {
+    for (const RecordFolder& folder : kRecordFolders) {
+        DIR* listing = opendir(folder.path);
+        if (!listing) continue;
+        const int at = dirfd(listing);
+        while (const dirent* entry = readdir(listing)) {
+            for (const char* record : folder.names) {
+                long pid = 0;
+                if (!record || !IsTemporaryNameOf(entry->d_name, record, &pid)) continue;
+                // Only the game's own kind of file: never a link, a folder or a FIFO of that name.
+                struct stat status {};
+                if (fstatat(at, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+                    !IsOtherRunningProcess(pid))
+                    unlinkat(at, entry->d_name, 0);
+                break;
+            }
+        }
+        closedir(listing);
+    }
+    return 0;
+}
+
 int OpenRecordFile(const char* path, std::FILE** file) {
-    // O_NONBLOCK: opening a FIFO with no writer, or a device, returns at once.
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? RecordMissing : RecordUnreadable;
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        return RecordUnreadable;
-    }
-    std::FILE* opened = fdopen(fd, "r");
-    if (!opened) {
-        close(fd);
-        return RecordUnreadable;
-    }
-    *file = opened;
-    return RecordOpened;
+    // The results are the platform's own: opened, missing, unreadable.
+    return OpenFileForReading(path, file);
 }
 
 int CloseRecordFile(std::FILE* file) {
@@ -164,9 +213,10 @@ int AtomicFile::Open(const char* targetPath) {
     std::snprintf(path, sizeof path, "%s", targetPath);
     struct stat status {};
     if (lstat(path, &status) != 0) return errno == ENOENT ? 0 : -1;
-    // Never through a link, never into a FIFO, device or folder; and a file
-    // the player cannot write is not written, as a direct write would fail.
-    if (!S_ISREG(status.st_mode) || faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0) return -1;
+    // Never through a link, never into a FIFO, device or folder; a file the
+    // player cannot write is not written, as a direct write would fail; and
+    // one the game cannot read holds what it never saw, which stays.
+    if (!S_ISREG(status.st_mode) || faccessat(AT_FDCWD, path, R_OK | W_OK, AT_EACCESS) != 0) return -1;
     exists = 1;
     mode = status.st_mode & 0777;
     return 0;

@@ -49,11 +49,18 @@ private:
     char buffer[1 << 16];
 };
 
+// Removes what saves of an earlier process left: the temporary files of this
+// game's own records (config.dat, score.dat, replay1.dat to replay12.dat),
+// by their exact names, in the folders the records live in. A file whose
+// process is still running is left alone: that save may yet finish.
+int RemoveLeftoverSaves();
+
 // A record file written whole, then put in place of the old one by a rename:
 // a failed save leaves the old file as it was. The text goes to a temporary
 // file of a fresh name beside it (made exclusively, never through a link),
 // flushed to the disk before the rename, with the old file's permission
-// bits. A record that is a link, not a regular file or not writable is not
+// bits. A record that is a link, not a regular file, not writable, or not
+// readable (its contents are the player's, not known to the game) is not
 // replaced. A save of what the file already holds writes nothing: the
 // CONFIG screen saves on every frame.
 struct AtomicFile {

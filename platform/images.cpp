@@ -22,6 +22,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include "platform/file_read.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
@@ -36,7 +37,18 @@ constexpr int kMaxPictureSide = 16384;
 // What one picture may cost: the largest sheet of the game (1800 x 1280) and
 // plenty of room. A header claiming more is refused before any pixel is made.
 constexpr unsigned long kMaxPicturePixels = 1ul << 23;
-constexpr long kMaxPictureFileBytes = 256L << 20;
+// What all the pictures together may cost: the game's own 107 sheets hold
+// about 13 million pixels in under 10 MB of files. Five times the pixels and
+// thirteen times the bytes leave ample room; past them a picture is refused
+// as a damaged one is, so a folder of hostile files costs a bounded
+// start-up, not gigabytes and minutes.
+constexpr uint64_t kMaxTotalPicturePixels = 1ull << 26;
+constexpr uint64_t kMaxTotalPictureFileBytes = 128ull << 20;
+// Besides its pixels, what a picture file may hold: palettes, text, colour
+// profiles, markers.
+constexpr uint64_t kPictureFileOverheadBytes = 1ull << 20;
+// Where a JPEG's frame header must come by.
+constexpr size_t kJpegHeaderSearchBytes = 1u << 20;
 constexpr long kMaxJpegWorkBytes = 256L << 20;  // a progressive 6000 x 6000 picture in full colour
 
 struct ImageSlot {
@@ -55,20 +67,6 @@ int slotCount = 0;
 const ImageSlot* SlotOf(int handle) {
     if (handle < 1 || handle > slotCount) return nullptr;
     return &slots[handle - 1];
-}
-
-bool ReadWholeFile(const char* name, std::vector<unsigned char>* bytes) {
-    std::FILE* file = std::fopen(name, "rb");
-    if (!file) return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 0 && size <= kMaxPictureFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes->resize(static_cast<size_t>(size));
-        ok = size == 0 || std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
-    }
-    std::fclose(file);
-    return ok;
 }
 
 // Decoded pixels, 0xAARRGGBB row by row.
@@ -401,13 +399,7 @@ std::map<std::string, CheckedFile> checkedFiles;
 // are never read, and the buffer's pages under them are never touched.
 bool ReadPngOutline(int fd, size_t size, unsigned char* into) {
     auto readAt = [&](size_t at, uint64_t count) {
-        size_t n = static_cast<size_t>(std::min<uint64_t>(count, size - at));
-        for (size_t done = 0; done < n;) {
-            ssize_t got = pread(fd, into + at + done, n - done, static_cast<off_t>(at + done));
-            if (got <= 0) return false;
-            done += static_cast<size_t>(got);
-        }
-        return true;
+        return ReadFileAt(fd, at, static_cast<size_t>(std::min<uint64_t>(count, size - at)), into + at);
     };
     if (!readAt(0, 33)) return false;
     for (size_t offset = 8; offset <= size && size - offset >= 8;) {
@@ -421,47 +413,119 @@ bool ReadPngOutline(int fd, size_t size, unsigned char* into) {
     return true;
 }
 
-// Null drawing checks a file as the decoder would read it (see CheckPng),
-// a PNG from its outline alone.
-bool CheckFileOnly(const char* name, Picture* picture) {
-    int fd = open(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat status {};
-    bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kMaxPictureFileBytes;
-    size_t size = ok ? static_cast<size_t>(status.st_size) : 0;
-    unsigned char signature[8] = {};
-    bool png = ok && size >= 8 && pread(fd, signature, 8, 0) == 8 && std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8) == 0;
-    if (png) {
-        // Left uninitialised: only what is read is looked at.
-        static std::unique_ptr<unsigned char[]> outline;
-        static size_t room = 0;
-        if (room < size) {
-            room = std::max<size_t>(size, 1 << 20);
-            outline.reset(new unsigned char[room]);
-        }
-        ok = ReadPngOutline(fd, size, outline.get()) &&
-             DecodePicture(std::span<const unsigned char>(outline.get(), size), false, picture);
-    }
-    close(fd);
-    if (!ok || png) return ok;
-    std::vector<unsigned char> bytes;
-    return ReadWholeFile(name, &bytes) && DecodePicture(bytes, false, picture);
+// What a picture file's header says: its size in pixels and the most bytes
+// a file of that picture can need (its rows stored without compression,
+// twice over, and room for everything else). The file is refused unread when
+// it is larger: a header on a sparse file of hundreds of megabytes costs
+// a few reads, not the reading of the whole.
+struct PictureHeader {
+    uint64_t width = 0, height = 0;
+    uint64_t maxFileBytes = 0;
+};
+
+bool BoundPicture(uint64_t width, uint64_t height, uint64_t rowBytes, PictureHeader* header) {
+    if (!SizeAcceptable(width, height)) return false;
+    header->width = width;
+    header->height = height;
+    header->maxFileBytes = 2 * height * rowBytes + kPictureFileOverheadBytes;
+    return true;
 }
 
-bool CheckPictureFile(const char* name, Picture* picture) {
+// A JPEG's frame header, found by walking its marker segments.
+bool ReadJpegHeader(int fd, size_t size, PictureHeader* header) {
+    size_t at = 2;
+    while (at < kJpegHeaderSearchBytes && size - at >= 4) {
+        unsigned char marker[4];
+        if (!ReadFileAt(fd, at, 4, marker) || marker[0] != 0xFF) return false;
+        if (marker[1] == 0xFF) {  // fill byte
+            at += 1;
+            continue;
+        }
+        const int code = marker[1];
+        if (code == 0x01 || (code >= 0xD0 && code <= 0xD8)) {  // markers without a segment
+            at += 2;
+            continue;
+        }
+        const size_t length = static_cast<size_t>(marker[2]) << 8 | marker[3];
+        const bool frame = code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
+        if (frame) {
+            unsigned char sof[6];
+            if (length < 8 || size - at < 10 || !ReadFileAt(fd, at + 4, 6, sof)) return false;
+            const uint64_t height = static_cast<uint64_t>(sof[1]) << 8 | sof[2];
+            const uint64_t width = static_cast<uint64_t>(sof[3]) << 8 | sof[4];
+            return BoundPicture(width, height, width * std::max<uint64_t>(sof[5], 1), header);
+        }
+        if (length < 2) return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+bool ReadPictureHeader(int fd, size_t size, PictureHeader* header) {
+    unsigned char head[30] = {};
+    if (!ReadFileAt(fd, 0, std::min<size_t>(size, sizeof head), head)) return false;
+    std::span<const unsigned char> bytes(head, std::min<size_t>(size, sizeof head));
+    if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) {
+        if (bytes.size() < 26) return false;
+        const uint64_t width = BigEndian32(&head[16]), height = BigEndian32(&head[20]);
+        const int colorType = head[25];
+        const uint64_t channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
+        return BoundPicture(width, height, 1 + (width * channels * head[24] + 7) / 8, header);
+    }
+    if (StartsWith(bytes, "\xff\xd8\xff", 3)) return ReadJpegHeader(fd, size, header);
+    if (StartsWith(bytes, "BM", 2)) {
+        if (bytes.size() < 26) return false;
+        uint64_t width = 0, height = 0;
+        if (LittleEndian32(&head[14]) == 12) {
+            width = LittleEndian16(&head[18]);
+            height = LittleEndian16(&head[20]);
+        } else {
+            const int32_t w = static_cast<int32_t>(LittleEndian32(&head[18]));
+            const int32_t h = static_cast<int32_t>(LittleEndian32(&head[22]));
+            if (w <= 0 || h == 0 || h == INT32_MIN) return false;
+            width = static_cast<uint64_t>(w);
+            height = static_cast<uint64_t>(h < 0 ? -h : h);  // rows stored from the top
+        }
+        return BoundPicture(width, height, 4 * width, header);
+    }
+    return false;
+}
+
+// What the pictures loaded so far have cost, against the bounds of them all.
+uint64_t picturePixelsTaken = 0;
+uint64_t pictureBytesTaken = 0;
+
+// Null drawing checks a file as the decoder would read it (see CheckPng),
+// a PNG from its outline alone.
+bool CheckFileOnly(int fd, size_t size, Picture* picture) {
+    unsigned char signature[8] = {};
+    const bool png = size >= 8 && ReadFileAt(fd, 0, 8, signature) && std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8) == 0;
+    // Left uninitialised: only what is read is looked at.
+    static std::unique_ptr<unsigned char[]> buffer;
+    static size_t room = 0;
+    if (room < size) {
+        room = std::max<size_t>(size, 1 << 20);
+        buffer.reset(new unsigned char[room]);
+    }
+    const bool read = png ? ReadPngOutline(fd, size, buffer.get()) : ReadFileAt(fd, 0, size, buffer.get());
+    return read && DecodePicture(std::span<const unsigned char>(buffer.get(), size), false, picture);
+}
+
+bool CheckPictureFile(const char* name, int fd, size_t size, Picture* picture) {
     struct stat status {};
     char full[PATH_MAX];
-    if (stat(name, &status) != 0 || !realpath(name, full)) return false;
+    if (fstat(fd, &status) != 0 || !realpath(name, full)) return false;
     long long modified = static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec;
     auto found = checkedFiles.find(full);
-    if (found != checkedFiles.end() && found->second.size == status.st_size && found->second.modified == modified) {
+    if (found != checkedFiles.end() && found->second.size == static_cast<long long>(size) &&
+        found->second.modified == modified) {
         picture->width = found->second.width;
         picture->height = found->second.height;
         return found->second.ok != 0;
     }
-    bool ok = CheckFileOnly(name, picture);
-    checkedFiles[full] = CheckedFile{static_cast<long long>(status.st_size), modified, ok ? 1 : 0, picture->width,
-                                     picture->height};
+    bool ok = CheckFileOnly(fd, size, picture);
+    checkedFiles[full] =
+        CheckedFile{static_cast<long long>(size), modified, ok ? 1 : 0, picture->width, picture->height};
     return ok;
 }
 
@@ -483,26 +547,40 @@ SDL_Texture* MakeTexture(const Picture& picture) {
 
 int LoadImageFile(const char* fileName) {
     if (!fileName || slotCount >= kMaxImages) return -1;
+    int fd = -1;
+    size_t size = 0;
+    if (OpenRegularFile(fileName, &fd, &size) != FileOpened) return -1;
     // One decoding buffer for every picture: fresh memory for each sheet
     // cost more in page faults than decoding it.
     static Picture picture;
     picture.width = picture.height = 0;
     SDL_Texture* texture = nullptr;
     uint32_t* kept = nullptr;
-    if (platformState.renderer) {
+    // Measured from its header before a byte more is read: a file larger
+    // than its picture can need, or one past what all the pictures may cost.
+    PictureHeader header;
+    bool ok = ReadPictureHeader(fd, size, &header) && size <= header.maxFileBytes &&
+              header.width * header.height <= kMaxTotalPicturePixels - picturePixelsTaken &&
+              size <= kMaxTotalPictureFileBytes - pictureBytesTaken;
+    if (ok && platformState.renderer) {
         static std::vector<unsigned char> bytes;
-        if (!ReadWholeFile(fileName, &bytes) || !DecodePicture(bytes, true, &picture)) return -1;
-        if (platformState.keepPixels) {
+        bytes.resize(size);
+        ok = ReadFileAt(fd, 0, size, bytes.data()) && DecodePicture(bytes, true, &picture);
+        if (ok && platformState.keepPixels) {
             kept = TakePixelBlock(picture.pixels.size());
-            if (!kept) return -1;
-            std::memcpy(kept, picture.pixels.data(), picture.pixels.size() * sizeof(uint32_t));
-        } else {
+            ok = kept != nullptr;
+            if (ok) std::memcpy(kept, picture.pixels.data(), picture.pixels.size() * sizeof(uint32_t));
+        } else if (ok) {
             texture = MakeTexture(picture);
-            if (!texture) return -1;
+            ok = texture != nullptr;
         }
-    } else if (!CheckPictureFile(fileName, &picture)) {
-        return -1;
+    } else if (ok) {
+        ok = CheckPictureFile(fileName, fd, size, &picture);
     }
+    close(fd);
+    if (!ok) return -1;
+    picturePixelsTaken += static_cast<uint64_t>(picture.width) * static_cast<uint64_t>(picture.height);
+    pictureBytesTaken += size;
     int index = slotCount++;
     ImageSlot& slot = slots[index];
     slot.root = index;
@@ -537,6 +615,7 @@ void ReleaseImages() {
         slots[i] = ImageSlot{};
     }
     slotCount = 0;
+    picturePixelsTaken = pictureBytesTaken = 0;
     SoftForgetPictures();
     ReleasePixelBlocks();
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 // Start-up, message pump and input.
 int ChangeWindowMode(int windowMode);          // 1 windowed, 0 full screen; before InitLibrary
@@ -42,6 +43,12 @@ unsigned MakeColor(int red, int green, int blue);
 // huge pages where the system allows, so its first use faults it in a few
 // times rather than once every 4 KB. The 2 MB-aligned part of the range only.
 void LendHugePages(void* start, size_t bytes);
+
+// The game's files, opened for reading as text without ever waiting on them:
+// 0 with *file set; 1 when there is no such file; 2 when something is there
+// that is no regular file to be read (a FIFO, a device, a folder, no right to
+// read it), which is refused, not waited on.
+int OpenFileForReading(const char* path, std::FILE** file);
 
 // Pictures.
 int LoadImageFile(const char* fileName);       // a new handle, or -1

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/file_read.h"
 #include "platform/fluid_library.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -28,7 +29,6 @@ constexpr int kSampleRate = kAudioSampleRate;
 constexpr int kChannels = 2;
 constexpr int kCallbackFrames = 1024;
 constexpr int kMaxSounds = 512;
-constexpr long kMaxSoundFileBytes = 64L << 20;
 // What a sound may be: the game's longest effect is under 3 seconds. A
 // header claiming a rate outside these, a sound longer than this, or more
 // samples than this many seconds of stereo at 48 kHz hold, is refused before
@@ -37,6 +37,12 @@ constexpr int kMinSoundRate = 4000;
 constexpr int kMaxSoundRate = 384000;
 constexpr uint64_t kMaxSoundSeconds = 30;
 constexpr uint64_t kMaxSoundSamples = kMaxSoundSeconds * 48000 * 2;
+// No sound file needs more than those samples at four bytes each and room
+// for its headers: a larger one is refused unread.
+constexpr size_t kMaxSoundFileBytes = kMaxSoundSamples * 4 + (1u << 20);
+// The game's pieces are a few kilobytes each; a MIDI file of megabytes is
+// no piece of ours, and the synthesizer would hold all of it.
+constexpr size_t kMaxMusicFileBytes = 4u << 20;
 constexpr int kPlayLooped = 3;
 constexpr int kLoaderNice = 10;  // a tenth of the core while the game thread is busy
 
@@ -323,20 +329,6 @@ void RequestSynthesizer() {
 }
 
 // --- Decoding ------------------------------------------------------------------
-
-bool ReadSoundFile(const char* name, std::vector<unsigned char>* bytes) {
-    std::FILE* file = std::fopen(name, "rb");
-    if (!file) return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 0 && size <= kMaxSoundFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes->resize(static_cast<size_t>(size));
-        ok = size == 0 || std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
-    }
-    std::fclose(file);
-    return ok;
-}
 
 // A sound of this many frames at this rate is one the game can play.
 bool SoundLengthAcceptable(long rate, int channels, uint64_t frames) {
@@ -631,7 +623,8 @@ int LoadSoundFile(const char* fileName) {
     std::vector<unsigned char> bytes;
     PcmSound pcm;
     std::vector<int16_t> samples;
-    bool ok = fileName && voiceCount < kMaxSounds && ReadSoundFile(fileName, &bytes) && DecodeSound(bytes, &pcm);
+    bool ok = fileName && voiceCount < kMaxSounds && ReadRegularFile(fileName, kMaxSoundFileBytes, &bytes) &&
+              DecodeSound(bytes, &pcm);
     const bool now = device != 0;
     ok = ok && (now ? ConvertToDevice(pcm, &samples) : Convertible(pcm));
     if (ok) {
@@ -684,7 +677,7 @@ int PlaySoundHandle(int sound, int playType, int fromStart) {
 int PlayMusicFile(const char* fileName, int playType) {
     int loop = playType == kPlayLooped ? 1 : 0;
     std::vector<unsigned char> midi;
-    bool ok = fileName && ReadSoundFile(fileName, &midi) && MidiCheck(midi).Playable();
+    bool ok = fileName && ReadRegularFile(fileName, kMaxMusicFileBytes, &midi) && MidiCheck(midi).Playable();
     if (platformSeams.recordSounds) {
         RecordSound(SoundOpMusicPlay, ok ? 0 : -1, fileName);
         platformSeams.sounds.back().loop = loop;

@@ -38,3 +38,6 @@ int RunRankingScene();
 // puts the whole game back to a new game.
 int LoadConfig();
 int ResetGame();
+// The temporary files of saves that an earlier run did not finish (killed,
+// or the power lost) are removed at start-up, before any record is read.
+int RemoveLeftoverSaves();

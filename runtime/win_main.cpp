@@ -16,10 +16,11 @@ int32_t debugOverlayEnabled;
 namespace {
 
 // screen.txt: window mode, then frame cap. A value that is not a number reads
-// as 0 and stops the reading, so the values after it read as 0 too.
+// as 0 and stops the reading, so the values after it read as 0 too. Anything
+// there that is not a file to read (a FIFO, a folder) counts as no file.
 void ReadScreenSettings() {
-    std::FILE* file = std::fopen("screen.txt", "r");
-    if (!file) {
+    std::FILE* file = nullptr;
+    if (OpenFileForReading("screen.txt", &file) != 0) {
         frameClock.windowMode = 0;
         frameClock.frameCapEnabled = 1;
         return;
@@ -69,6 +70,7 @@ int WinMain() {
     SelectMusicBackEnd(1);
     debugOverlayEnabled = 0;
 
+    RemoveLeftoverSaves();
     LoadConfig();
     LoadImages();  // after LoadConfig: it cuts the ship and bullets in the configured colours
     LoadSoundEffects();

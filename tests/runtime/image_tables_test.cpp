@@ -3,7 +3,9 @@
 // column-by-column grids, listed cells), the colour tables, and missing files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,29 +38,60 @@ const char* const kFiles[] = {
     "mychar5",     "char2",
 };
 
+struct Rect {
+    int x, y, width, height;
+};
+
+// The size of the game's own picture of that name, from its PNG header.
+Rect OwnSheetSize(const char* name) {
+    std::ifstream own(std::string(TARN_GAME_DIR) + "/png/" + name + ".g", std::ios::binary);
+    unsigned char head[24] = {};
+    if (!own.read(reinterpret_cast<char*>(head), sizeof head)) return Rect{};
+    auto big = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+    return Rect{0, 0, big(16), big(20)};
+}
+
 // Whole pictures, cuts at start, and the first colour of ship and bullets.
 constexpr int kHandlesAtStart = 107 + 1481 + 57 + 64;
 
 class ImageTablesTest : public PlatformTest {
 protected:
-    // Every picture file is one large sheet, so every cut of the tables fits;
-    // they are links to one file, which null drawing then checks only once.
+    // Every picture file is a plain sheet of the size of the game's own, so
+    // every cut of the tables fits and all of them together cost what the
+    // game's pictures do. They are links to sheets made once for all the
+    // tests, one of each size, which null drawing then checks only once.
     void MakeAllPictures() {
+        static const SharedSheets sheets;
         std::filesystem::create_directory("png");
-        ASSERT_TRUE(WriteTextFile("sheet.bmp", EncodeSolidRleBmp(2048, 1536, 0x336699)));
-        for (const char* name : kFiles)
-            std::filesystem::create_symlink("../sheet.bmp", std::string("png/") + name + ".g");
+        for (const char* name : kFiles) {
+            const Rect size = OwnSheetSize(name);
+            ASSERT_GT(size.width, 0) << name;
+            const std::string sheet =
+                sheets.folder + "/" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".bmp";
+            if (!FileExists(sheet)) {
+                ASSERT_TRUE(WriteTextFile(sheet, EncodeSolidRleBmp(size.width, size.height, 0x336699)));
+            }
+            std::filesystem::create_symlink(sheet, std::string("png/") + name + ".g");
+        }
     }
+
+    struct SharedSheets {
+        SharedSheets() {
+            char pattern[] = "/tmp/tarn-sheets-XXXXXX";
+            folder = mkdtemp(pattern) ? pattern : "/tmp";
+        }
+        ~SharedSheets() {
+            std::error_code ignored;
+            if (folder != "/tmp") std::filesystem::remove_all(folder, ignored);
+        }
+        std::string folder;
+    };
 
     void Load() {
         ASSERT_TRUE(StartLibrary(1));
         MakeAllPictures();
         LoadImages();
     }
-};
-
-struct Rect {
-    int x, y, width, height;
 };
 
 struct EntryCase {
@@ -78,19 +111,21 @@ TEST_P(TableEntryTest, ShowsItsCellOfItsFile) {
     EXPECT_EQ(info.file, std::string("png/") + c.file + ".g");
     EXPECT_EQ(info.x, c.rect.x);
     EXPECT_EQ(info.y, c.rect.y);
-    EXPECT_EQ(info.width, c.rect.width);
-    EXPECT_EQ(info.height, c.rect.height);
+    // A whole picture (width 0) is its sheet as the game's own is.
+    const Rect expected = c.rect.width > 0 ? c.rect : OwnSheetSize(c.file);
+    EXPECT_EQ(info.width, expected.width);
+    EXPECT_EQ(info.height, expected.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, TableEntryTest,
     ::testing::Values(
         // Whole pictures.
-        EntryCase{"Wall", &wallImage, "wall0", {0, 0, 2048, 1536}},
-        EntryCase{"GameOver", &gameOverImage, "game_over", {0, 0, 2048, 1536}},
-        EntryCase{"PlayerSheetGold", &playerSheets[PlayerColorGold], "mychar5", {0, 0, 2048, 1536}},
-        EntryCase{"BulletSheetViolet", &bulletSheets[BulletColorViolet], "eb2", {0, 0, 2048, 1536}},
-        EntryCase{"BulletSheetRed", &bulletSheets[BulletColorRed], "eb4", {0, 0, 2048, 1536}},
+        EntryCase{"Wall", &wallImage, "wall0", {0, 0, 0, 0}},
+        EntryCase{"GameOver", &gameOverImage, "game_over", {0, 0, 0, 0}},
+        EntryCase{"PlayerSheetGold", &playerSheets[PlayerColorGold], "mychar5", {0, 0, 0, 0}},
+        EntryCase{"BulletSheetViolet", &bulletSheets[BulletColorViolet], "eb2", {0, 0, 0, 0}},
+        EntryCase{"BulletSheetRed", &bulletSheets[BulletColorRed], "eb4", {0, 0, 0, 0}},
         // Single cells.
         EntryCase{"Stage1Back", &stage1BackImage, "stage1_back", {0, 0, 300, 400}},
         EntryCase{"BombIcon", &bombIconImage, "etc", {32, 16, 24, 24}},
