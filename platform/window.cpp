@@ -1,4 +1,5 @@
 // Window, message pump, input, presentation and time, on SDL2.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -186,6 +187,9 @@ int SetWindowTitle(const char* title) {
 }
 
 int InitLibrary() {
+    // A write past the process's file-size limit (ulimit -f) fails as on a
+    // full disk, and the save that made it says so, rather than ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (platformState.started) return 0;
     if (platformSeams.failInit) return -1;
     platformState.closed = 0;

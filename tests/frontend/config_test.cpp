@@ -92,6 +92,7 @@ TEST_F(ConfigTest, FailedWriteLeavesTheOldFileWhole) {
     gameConfig = kDefaultConfig;
     {
         FullDisk full;
+        StartHeadlessLibrary();
         SaveConfig();
     }
     EXPECT_EQ(ReadTextFile("config.dat"), "32 16 64 128 1 100 1 0 0 ");

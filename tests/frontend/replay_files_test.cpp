@@ -326,6 +326,7 @@ TEST_F(ReplayFileTest, FailedWriteLeavesTheOldFileWhole) {
     int result = 0;
     {
         FullDisk full(4096);  // the disk fills a few lines into the file
+        StartHeadlessLibrary();
         result = SaveReplayFile(1, 1, 1, 0, 1, 0, 0, 0);
     }
     EXPECT_EQ(result, -1);

@@ -68,6 +68,7 @@ TEST_F(ScoreFileTest, FailedSaveLeavesTheOldFileWhole) {
         int result = 0;
         {
             FullDisk full;
+            StartHeadlessLibrary();
             result = attempt == 0 ? SaveScoreTable(DefaultScoreTable()) : ResetScoreFile();
         }
         EXPECT_EQ(result, -1);

@@ -18,7 +18,7 @@ constexpr uid_t kOrdinaryUser = 65534;  // nobody
 }  // namespace
 
 FullDisk::FullDisk(rlim_t bytes) {
-    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    previousHandler = std::signal(SIGXFSZ, SIG_DFL);
     getrlimit(RLIMIT_FSIZE, &previous);
     rlimit full = previous;
     full.rlim_cur = bytes;

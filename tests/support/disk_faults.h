@@ -9,8 +9,9 @@
 #include <string>
 
 // A full disk: while it lives, a file of the process can grow to `bytes` and
-// no further; a write past that fails as on a full disk (the signal that
-// would stop the process is ignored).
+// no further. What a write past that does is for the game's own start-up to
+// decide (InitLibrary): the signal the system then sends is put back to its
+// default, which ends the process, so only the code under test can stop it.
 class FullDisk {
 public:
     explicit FullDisk(rlim_t bytes = 0);

@@ -76,6 +76,11 @@ void PrepareHeadless(const HeadlessRun& run) {
     }
 }
 
+void StartHeadlessLibrary() {
+    PrepareHeadless(HeadlessRun{});
+    ASSERT_EQ(InitLibrary(), 0);
+}
+
 int RunWinMainHeadless(const HeadlessRun& run) {
     PrepareHeadless(run);
     return WinMain();

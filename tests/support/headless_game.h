@@ -37,5 +37,9 @@ struct HeadlessRun {
 // Sets the seams for a headless run: virtual clock, scripted devices.
 void PrepareHeadless(const HeadlessRun& run);
 
+// Starts the platform layer headless with null drawing, as the game's
+// start-up does, for tests that call the game's functions without WinMain.
+void StartHeadlessLibrary();
+
 // Runs the real WinMain headless; returns its result.
 int RunWinMainHeadless(const HeadlessRun& run);
