@@ -52,9 +52,10 @@ int RankingScreen::DrawRankingRows() const {
         DrawBitmapText(kRankLabels[k], 8, y, alpha, 1, BitmapFontText);
         DrawNumberText(list.scores[k], 168, y, alpha, 0, BitmapFontRankingDigits);
         const int32_t stage = list.stages[k];
-        // A stage below 1 or a weapon outside the two can only come from an
-        // edited file: nothing is shown for them.
-        if (stage >= 1 && stage < StageNumberAllCleared)
+        // Any stage below 6 shows as its number, 0 too; a negative stage or a
+        // weapon outside the two can only come from an edited file: nothing
+        // is shown for them.
+        if (stage >= 0 && stage < StageNumberAllCleared)
             DrawNumberText(stage, 202, y, alpha, 1, BitmapFontText);
         else if (stage == StageNumberAllCleared)
             DrawBitmapText("ALL", 192, y, alpha, 1, BitmapFontText);

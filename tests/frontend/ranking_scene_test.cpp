@@ -183,10 +183,11 @@ TEST_F(RankingSceneTest, EditedScoreDatShowsOnlyWhatItHasPicturesAndTextsFor) {
     EXPECT_TRUE(ShowsText(pump, "ALL", 192, 80));
     EXPECT_TRUE(ShowsText(pump, "ALL!", 192, 112));
     EXPECT_TRUE(ShowsText(pump, "5", 202, 144));
+    EXPECT_TRUE(ShowsText(pump, "0", 202, 80 + 32 * 4));  // a stage of 0 is below 6: its number
     const int expectedIcons[10] = {0, 1, -1, -1, 1, 0, -1, 0, 1, 0};
     for (int k = 0; k < 10; ++k) EXPECT_EQ(IconOfRow(pump, k), expectedIcons[k]) << "row " << k;
-    // Rows whose stage has no text draw none: no glyph between x 190 and 240.
-    for (int k : {3, 4, 5, 6}) {
+    // Rows whose stage has no text (negative, 8, 10) draw none: no glyph between x 190 and 240.
+    for (int k : {3, 5, 6}) {
         for (const DrawCall& d : FrameDraws(pump))
             EXPECT_FALSE(d.op == DrawOpImage && d.y == 40 + 80 + 32 * k && d.x >= 170 + 190 && d.x < 170 + 240)
                 << "row " << k;
