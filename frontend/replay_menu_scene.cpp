@@ -21,12 +21,17 @@ namespace {
 // Neither the cursor nor SHOT is taken until the frame counter is above this.
 constexpr int32_t kEntryDelay = 30;
 
-int DrawReplayDetails(const ReplayRecord& record) {
+// The labels of the details lie under the panel, which dims them.
+int DrawReplayDetailLabels() {
     DrawBitmapText("DATE", 32, 276, 255, 1, BitmapFontText);
     DrawBitmapText("MISS ", 32, 300, 255, 1, BitmapFontText);
     DrawBitmapText("WEAPON", 32, 324, 255, 1, BitmapFontText);
     DrawBitmapText("AUTO GUARD", 32, 348, 255, 1, BitmapFontText);
+    return 0;
+}
 
+// The values, over the panel.
+int DrawReplayDetails(const ReplayRecord& record) {
     // Year, month and day as they were saved, without leading zeros.
     DrawNumberText(record.replayDateTime[0], 210, 276, 255, 0, BitmapFontText);
     DrawBitmapText("/", 210, 276, 255, 1, BitmapFontText);
@@ -70,6 +75,7 @@ int RunReplayMenuScene() {
         DrawBitmapText("REPLAY MODE", 95, 28, 255, 1, BitmapFontText);
         const bool onSlot = list.slot < kReplaySlotCount;
         const bool hasData = onSlot && status[list.slot] == ReplaySlotStatusData;
+        if (hasData) DrawReplayDetailLabels();
         DrawPlayfieldSprite(150, 320, 1.0, 0.0, modeFrameImage, 255);
         DrawBitmapText("MODE", 60, 60, 255, 1, BitmapFontText);
         DrawBitmapText("SCORE", 164, 60, 255, 1, BitmapFontText);

@@ -135,6 +135,21 @@ TEST_F(ReplayMenuTest, DetailsShowTheDateMissesWeaponAndAutoGuardOfTheSlot) {
     EXPECT_TRUE(ShowsText(pump, "TRACE", 195, 324));
     EXPECT_TRUE(ShowsText(pump, "ON", 210, 348));
     ASSERT_EQ(SpritesOf(pump, modeFrameImage).size(), 1u);
+    // The panel lies over the labels, which it dims, and under the values.
+    const std::vector<DrawCall> draws = FrameDraws(pump);
+    auto drawnAt = [&](int x, int y) {
+        for (size_t i = 0; i < draws.size(); ++i)
+            if (draws[i].op == DrawOpImage && draws[i].x == 170 + x && draws[i].y == 40 + y) return static_cast<long>(i);
+        return -1L;
+    };
+    long panel = -1;
+    for (size_t i = 0; i < draws.size(); ++i)
+        if (draws[i].image == modeFrameImage) panel = static_cast<long>(i);
+    for (auto [x, y] : {std::pair{32, 276}, {32, 300}, {32, 324}, {32, 348}}) {
+        EXPECT_GE(drawnAt(x, y), 0) << "label at y " << y;
+        EXPECT_LT(drawnAt(x, y), panel) << "label at y " << y;
+    }
+    for (auto [x, y] : {std::pair{210, 276}, {195, 324}, {210, 348}}) EXPECT_GT(drawnAt(x, y), panel) << "value at y " << y;
 
     pump = Frame(35);
     EXPECT_TRUE(ShowsText(pump, "2031", 170, 276));
