@@ -41,15 +41,14 @@ enum Hazard {
 };
 
 // What the game does with each: whether it reads the good values, and
-// whether its saves replace the record. A ranking that cannot be read is
-// never replaced by one made without it; settings and a replay slot are,
-// when the player saves them.
+// whether its saves replace the record. A record that cannot be read is
+// never replaced, whichever it is: what it holds is the player's.
 bool ReadsTheRecord(Hazard h) {
     return h == HazardLinkOutside || h == HazardReadOnly || h == HazardPlantedLink || h == HazardOwnBits ||
            h == HazardFullDisk;
 }
-bool SavesReplaceIt(Record r, Hazard h) {
-    return h == HazardPlantedLink || h == HazardOwnBits || (h == HazardWriteOnly && r != RecordScore);
+bool SavesReplaceIt(Record, Hazard h) {
+    return h == HazardPlantedLink || h == HazardOwnBits;
 }
 bool AsOrdinaryUser(Hazard h) { return h == HazardUnreadable || h == HazardReadOnly || h == HazardWriteOnly; }
 
