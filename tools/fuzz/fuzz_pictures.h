@@ -46,8 +46,10 @@ inline void LoadPictureAndCheck(const uint8_t* data, size_t size, int restartAft
         DrawImage(0, 0, image, 1);
         DrawImageRotated(320, 240, 3.0, 0.5, corner, 1, 1);
     }
-    // Textures and handles are bounded: start afresh now and then.
-    if (CountImageHandles() >= restartAfterHandles) {
+    // Textures and handles are bounded, and so is what all the pictures
+    // together may cost: start afresh now and then, and after every picture
+    // that loaded, so each input meets the loader as the first picture does.
+    if (image > 0 || CountImageHandles() >= restartAfterHandles) {
         ShutDownLibrary();
         Check(InitLibrary() == 0, "the library did not start again");
         SetDrawTarget(-2);
