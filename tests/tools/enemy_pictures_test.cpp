@@ -286,4 +286,105 @@ TEST_P(WingTest, GrowFromTheMiddleOutToBothEdges) {
 
 INSTANTIATE_TEST_SUITE_P(BothAuras, WingTest, ::testing::Values("boss6_2", "boss7_2"));
 
+// ---- The stage-3 and stage-4 bosses: each picture lies on its hit boxes
+// (and not far past them), drops the boxes it loses, and is lit without
+// outshining a bullet's core.
+
+struct Box {
+    int x0, y0, x1, y1;  // around the cell's centre, as the game places a sprite
+};
+
+struct BodyCase {
+    std::string name;
+    std::string sheet;
+    Rect cell;
+    std::vector<Box> boxes;  // hit boxes the picture shows
+    std::vector<Box> gone;   // hit boxes it no longer has
+};
+
+std::vector<BodyCase> BodyCases() {
+    const Box boss3A{-32, -48, 32, 48}, boss3B{-96, -48, -32, 0}, boss3C{32, -48, 96, 0};
+    const Box mid4A{-40, -48, 40, 32}, mid4B{-12, 32, 12, 64}, mid4C{-128, -32, -80, 48}, mid4D{80, -32, 128, 48};
+    const Box boss4A{-20, -48, 20, 60}, boss4B{20, -44, 116, 4}, boss4C{-116, -44, -20, 4};
+    return {
+        {"MidBoss3", "mboss4", {0, 0, 300, 300}, {{-48, -60, 48, 36}, {-12, 36, 12, 60}}, {}},
+        {"MidBoss3UpperLeft", "mboss4_2", {0, 0, 112, 72}, {{-20, -12, -4, 12}, {-4, -8, 12, 16}}, {}},
+        {"MidBoss3UpperRight", "mboss4_2", {112, 0, 112, 72}, {{-12, -8, 4, 16}, {4, -12, 20, 12}}, {}},
+        {"MidBoss3MiddleLeft", "mboss4_2", {0, 72, 112, 72}, {{-24, -12, 0, 20}, {0, -20, 16, 12}}, {}},
+        {"MidBoss3MiddleRight", "mboss4_2", {112, 72, 112, 72}, {{0, -12, 24, 20}, {-16, -20, 0, 12}}, {}},
+        {"MidBoss3LowerLeft", "mboss4_2", {0, 144, 112, 96}, {{4, -32, 28, 8}}, {}},
+        {"MidBoss3LowerRight", "mboss4_2", {112, 144, 112, 96}, {{-28, -32, -4, 8}}, {}},
+        {"Boss3Cradled", "boss3", {0, 0, 300, 176}, {boss3A, boss3B, boss3C}, {}},
+        {"Boss3Closed", "boss3", {300, 0, 300, 176}, {boss3A, boss3B, boss3C}, {}},
+        {"Boss3Core", "boss3_2", {0, 0, 300, 160}, {{-32, -24, 32, 24}}, {}},
+        {"MidBoss4WithPods", "mboss3", {0, 0, 320, 240}, {mid4A, mid4B, mid4C, mid4D}, {}},
+        {"MidBoss4PodsGone", "mboss3", {320, 0, 320, 240}, {mid4A, mid4B}, {mid4C, mid4D}},
+        {"Boss4", "boss4", {0, 0, 320, 240}, {boss4A, boss4B, boss4C}, {}},
+        {"Boss4SecondFrame", "boss4", {320, 0, 320, 240}, {boss4A, boss4B, boss4C}, {}},
+    };
+}
+
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name << " in " << c.sheet; }
+
+class BodyTest : public ::testing::TestWithParam<BodyCase> {};
+
+bool Solid(const Picture& p, const Rect& cell, int x, int y) {
+    int px = cell.x + cell.w / 2 + x, py = cell.y + cell.h / 2 + y;
+    if (px < cell.x || py < cell.y || px >= cell.x + cell.w || py >= cell.y + cell.h) return false;
+    return p.At(px, py)[3] >= 128 && p.Shows(px, py);
+}
+
+double Covered(const Picture& p, const Rect& cell, const Box& b) {
+    int solid = 0, all = 0;
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x, ++all)
+            if (Solid(p, cell, x, y)) ++solid;
+    return all == 0 ? 0 : double(solid) / all;
+}
+
+TEST_P(BodyTest, CoversItsHitBoxesAndLittleMore) {
+    const BodyCase& c = GetParam();
+    const Picture& p = Load(c.sheet);
+    ASSERT_TRUE(p.ok) << c.sheet;
+    ASSERT_LE(c.cell.x + c.cell.w, p.width);
+    ASSERT_LE(c.cell.y + c.cell.h, p.height);
+    for (const Box& b : c.boxes) EXPECT_GE(Covered(p, c.cell, b), 0.75) << "box at (" << b.x0 << ", " << b.y0 << ")";
+    for (const Box& b : c.gone) EXPECT_LE(Covered(p, c.cell, b), 0.25) << "a lost box still drawn at (" << b.x0 << ", " << b.y0 << ")";
+    // Nearly all of the body within a short reach of its boxes (the guns on
+    // arms and lances may stand a little further out).
+    const int reach = 48;
+    int solid = 0, near = 0;
+    for (int y = -c.cell.h / 2; y < c.cell.h / 2; ++y)
+        for (int x = -c.cell.w / 2; x < c.cell.w / 2; ++x) {
+            if (!Solid(p, c.cell, x, y)) continue;
+            ++solid;
+            for (const Box& b : c.boxes)
+                if (x >= b.x0 - reach && x < b.x1 + reach && y >= b.y0 - reach && y < b.y1 + reach) {
+                    ++near;
+                    break;
+                }
+        }
+    ASSERT_GT(solid, 0);
+    EXPECT_GE(double(near) / solid, 0.95);
+}
+
+TEST_P(BodyTest, IsLitButNeverAsWhiteAsABulletCore) {
+    const BodyCase& c = GetParam();
+    const Picture& p = Load(c.sheet);
+    const Picture& bullets = Load("eb");
+    ASSERT_TRUE(p.ok && bullets.ok);
+    double brightestBullet = 0, brightest = 0;
+    for (int y = 0; y < bullets.height; ++y)
+        for (int x = 0; x < bullets.width; ++x)
+            if (bullets.At(x, y)[3] >= 128) brightestBullet = std::max(brightestBullet, bullets.Luma(x, y));
+    for (int y = 0; y < c.cell.h; ++y)
+        for (int x = 0; x < c.cell.w; ++x)
+            if (p.At(c.cell.x + x, c.cell.y + y)[3] >= 128) brightest = std::max(brightest, p.Luma(c.cell.x + x, c.cell.y + y));
+    EXPECT_LT(brightest, brightestBullet - 10);
+    EXPECT_GT(brightest, 150) << "a boss should carry lights of its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stage3And4Bosses, BodyTest, ::testing::ValuesIn(BodyCases()),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace

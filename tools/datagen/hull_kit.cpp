@@ -392,6 +392,89 @@ void Vents(cairo_t* cr, double x0, double y0, double x1, double y1, int count) {
     }
 }
 
+void Gem(cairo_t* cr, double x, double y, double r, Rgb c, double pulse) {
+    Glow(cr, x, y, r * 2.2, c, 0.22 + 0.30 * pulse);
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, r * 1.2, 0, 2 * kPi);
+    SetColor(cr, Lit(c, 0.22));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.5);
+    SetColor(cr, kInk);
+    cairo_stroke(cr);
+    cairo_pattern_t* pat = cairo_pattern_create_radial(x, y, 0, x, y, r);
+    AddStop(pat, 0.0, Lit(c, 1.50 + 0.12 * pulse));
+    AddStop(pat, 0.30 + 0.15 * pulse, Lit(c, 1.22));
+    AddStop(pat, 0.75, c);
+    AddStop(pat, 1.0, Lit(c, 0.42));
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    cairo_set_source(cr, pat);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pat);
+    cairo_save(cr);
+    cairo_translate(cr, x - r * 0.35, y - r * 0.42);
+    cairo_scale(cr, 1.0, 0.5);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, r * 0.34, 0, 2 * kPi);
+    cairo_restore(cr);
+    SetColor(cr, kWhite, 0.30);
+    cairo_fill(cr);
+}
+
+void Jewel(cairo_t* cr, double x, double y, double r, Rgb c, double glow) {
+    Glow(cr, x, y, r * 3.0, c, 0.5 * glow);
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, r + 0.8, 0, 2 * kPi);
+    SetColor(cr, kInk);
+    cairo_fill(cr);
+    cairo_pattern_t* pat = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, 0, x, y, r);
+    AddStop(pat, 0.0, Lit(c, 1.45));
+    AddStop(pat, 0.5, c);
+    AddStop(pat, 1.0, Lit(c, 0.6));
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    cairo_set_source(cr, pat);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pat);
+}
+
+void Faceted(cairo_t* cr, const Poly& p, Pt apex, Rgb base, double ink) {
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Pt& a = p[i];
+        const Pt& b = p[(i + 1) % p.size()];
+        // The facet faces outward across the edge a-b; light comes from the upper left.
+        double nx = b.y - a.y, ny = a.x - b.x;
+        double len = std::hypot(nx, ny);
+        double facing = len > 0 ? -(nx * -0.7071 + ny * -0.7071) / len : 0;
+        Poly tri = {apex, a, b};
+        Flat(cr, tri, Lit(base, 1.0 + 0.28 * facing));
+        Stroke(cr, {apex, a}, Lit(base, 1.35), 0.8, 0.5);
+    }
+    Outline(cr, p, ink);
+}
+
+void Dome(cairo_t* cr, double x, double y, double rx, double ry, Rgb base, int ribs, Rgb rib, double ink) {
+    Poly p = Oval(x, y, rx, ry, 48);
+    cairo_pattern_t* pat =
+        cairo_pattern_create_radial(x - rx * 0.35, y - ry * 0.4, 0, x - rx * 0.1, y - ry * 0.1, std::max(rx, ry) * 1.15);
+    AddStop(pat, 0.0, Lit(base, 1.30));
+    AddStop(pat, 0.45, base);
+    AddStop(pat, 1.0, Lit(base, 0.52));
+    Path(cr, p);
+    cairo_set_source(cr, pat);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pat);
+    for (int k = 0; k < ribs; ++k) {
+        double a = 2 * kPi * k / ribs;
+        Stroke(cr, {{x + rx * 0.22 * std::cos(a), y + ry * 0.22 * std::sin(a)},
+                    {x + rx * 0.96 * std::cos(a), y + ry * 0.96 * std::sin(a)}},
+               rib, 1.3, 0.85);
+    }
+    Outline(cr, p, ink);
+    Poly lantern = Oval(x, y, rx * 0.24, ry * 0.24, 16);
+    Plate(cr, lantern, rib, 1.0);
+}
+
 double Noise::Next() {
     seed ^= seed << 13;
     seed ^= seed >> 17;

@@ -95,6 +95,18 @@ void Rivets(cairo_t* cr, Pt a, Pt b, int count, double r = 1.0);
 // Vent slats in a box, across its width.
 void Vents(cairo_t* cr, double x0, double y0, double x1, double y1, int count);
 
+// The boss pieces: lit like the rest but never as white as a bullet's core.
+// A boss heart: a socket, energy brightening to a pale tint of c (not white)
+// at its middle and a soft catch of light on its glass; pulse 0..1.
+void Gem(cairo_t* cr, double x, double y, double r, Rgb c, double pulse);
+// A small lens of colour c with its halo and no white spark.
+void Jewel(cairo_t* cr, double x, double y, double r, Rgb c, double glow = 1.0);
+// A cut crystal or a pane of glass: the outline split into facets from apex,
+// each lit by how it faces the light from the upper left.
+void Faceted(cairo_t* cr, const Poly& p, Pt apex, Rgb base, double ink = 1.2);
+// A dome seen from above: lit from the upper left, ribbed, a lantern on top.
+void Dome(cairo_t* cr, double x, double y, double rx, double ry, Rgb base, int ribs, Rgb rib, double ink = 1.4);
+
 // Deterministic pseudo-random numbers for scratches, sparks and scorch marks.
 struct Noise {
     uint32_t seed;

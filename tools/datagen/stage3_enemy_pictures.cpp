@@ -146,145 +146,226 @@ void DrawDropInCraft(cairo_t* cr, int) {
     PlatePair(cr, {{4, 12}, {16, 10}, {12, 18}, {4, 20}}, kGold, 1.0);
 }
 
-// MidBoss3: a reliquary machine; its six limbs (drawn apart) hang at its
-// sides under it. Five muzzles on the body: the heart and four ports.
-void DrawMidBoss3(cairo_t* cr) {
-    for (int side = -1; side <= 1; side += 2) Flame(cr, side * 30, -112, 18, 12, -90, kFlame);
-    Poly back = Sym({{0, -120}, {40, -114}, {70, -90}, {76, -20}, {70, 40}, {46, 80}, {0, 96}});
-    Shadow(cr, back, 3, 4, 0.4);
-    Plate(cr, back, kSteelDark);
-    Panels(cr, back, 0, 14, 0.22);
-    Poly body = Sym({{0, -108}, {30, -102}, {52, -74}, {56, 10}, {44, 42}, {18, 62}, {0, 70}});
-    Shadow(cr, body);
-    Round(cr, body, kSteel);
-    PlatePair(cr, {{24, -96}, {44, -76}, {48, -40}, {30, -46}}, kGold, 1.2);
-    PlatePair(cr, {{40, -30}, {54, -10}, {50, 24}, {36, 8}}, kSteelPale);
-    Windows(cr, {-30, 48}, {30, 48}, 7, kAccent, 1.6);
-    Poly keel = Sym({{0, 40}, {12, 40}, {14, 58}, {0, 72}});
-    Plate(cr, keel, kSteelPale, 1.2);
-    Canopy(cr, 0, -78, 10, 12, kGlass);
-    // The rosette around the heart, with its four gun ports.
-    Plate(cr, Oval(0, -2, 46, 44, 16), kSteelDark);
-    for (int k = 0; k < 8; ++k) {
-        Poly petal = Turned(Sym({{0, -44}, {8, -38}, {10, -26}, {0, -22}}), 22.5 + 45 * k, 0, 0);
-        Plate(cr, Moved(petal, 0, -2), k % 2 ? kGold : kSteelPale, 1.0);
-    }
-    for (Pt g : {Pt{-24, -24}, Pt{24, -24}, Pt{-28, 20}, Pt{28, 20}}) {
-        Plate(cr, Oval(g.x, g.y, 8, 8, 16), kSteelDeep);
-        Lamp(cr, g.x, g.y, 3.2, kAccent);
-    }
-    Core(cr, 0, 0, 16, kAccent, 0.9);
+// The stage's great machines are built like the city below them: ivory
+// stone, gilt and dusk-violet glass, each with a light of its own.
+const Rgb kIvory = RgbOf(212, 202, 178);
+const Rgb kIvoryDeep = RgbOf(160, 146, 124);
+const Rgb kGilt = RgbOf(212, 166, 70);
+const Rgb kGiltDeep = RgbOf(146, 104, 42);
+const Rgb kDusk = RgbOf(104, 78, 150);
+const Rgb kDuskDeep = RgbOf(60, 42, 96);
+const Rgb kRoseGlass = RgbOf(214, 110, 236);  // MidBoss3's window
+const Rgb kSunfire = RgbOf(255, 178, 72);     // Boss3's relic
+
+// A pointed arch window of dark violet glass, lit from within.
+void ArchWindow(cairo_t* cr, double x, double y, double w, double h, Rgb light) {
+    Poly arch = {{x - w / 2, y + h / 2}, {x - w / 2, y - h / 6}, {x - w / 4, y - h / 2 + 1},
+                 {x, y - h / 2}, {x + w / 4, y - h / 2 + 1}, {x + w / 2, y - h / 6}, {x + w / 2, y + h / 2}};
+    Flat(cr, arch, kDuskDeep, 1.0, 1.0);
+    GlowOval(cr, x, y + h / 6, w * 0.45, h * 0.4, light, 0.55);
 }
 
-// The limbs of MidBoss3, drawn for the left side (the right ones are mirrored):
-// 0 an upper wing blade, 1 a middle gun arm (gun at (-20, +8)),
-// 2 a lower talon (gun at (+16, +32)).
+// MidBoss3: a flying reliquary. An arched shrine under a gilt dome, its
+// heart a rose window whose four small roundels are its gun ports; its six
+// limbs (drawn apart) hang under its sides.
+void DrawMidBoss3(cairo_t* cr) {
+    // The shrine: an arch-topped slab between two buttresses.
+    Poly shrine = Sym({{0, -104}, {18, -98}, {36, -82}, {46, -60}, {48, 30}, {40, 44}, {22, 54}, {0, 58}});
+    Shadow(cr, shrine, 3, 4, 0.4);
+    Plate(cr, shrine, kIvory);
+    Panels(cr, shrine, 0, 12, 0.16);
+    for (int side = -1; side <= 1; side += 2) {
+        Poly buttress = Moved(Sym({{0, -78}, {6, -70}, {8, 34}, {0, 44}}), side * 50, 0);
+        Shadow(cr, buttress);
+        Round(cr, buttress, kIvoryDeep, 1.3);
+        Poly pinnacle = Moved(Sym({{0, -96}, {5, -80}, {7, -72}, {0, -70}}), side * 50, 0);
+        Plate(cr, pinnacle, kGilt, 1.0);
+        for (int k = 0; k < 4; ++k) Plate(cr, Moved(Box(-6, -2, 6, 2), side * 50, -40 + 22 * k), kGiltDeep, 0.8);
+        ArchWindow(cr, side * 38, -58, 8, 18, kRoseGlass);
+        ArchWindow(cr, side * 36, 38, 7, 14, kRoseGlass);
+    }
+    // The dome over it, with its finial.
+    Dome(cr, 0, -70, 30, 24, kGilt, 8, kDusk);
+    Plate(cr, Sym({{0, -110}, {3, -100}, {2, -92}, {0, -90}}), kGilt, 1.0);
+    // The rose window: gilt tracery round panes of violet and rose glass.
+    Plate(cr, Oval(0, -2, 46, 46, 40), kIvoryDeep, 1.5);
+    Plate(cr, Oval(0, -2, 41, 41, 40), kGiltDeep, 1.2);
+    for (int k = 0; k < 12; ++k) {
+        Poly pane = Turned(Sym({{0, -39}, {7, -36}, {9, -22}, {0, -17}}), 30 * k, 0, 0);
+        Faceted(cr, Moved(pane, 0, -2), {0, -2}, k % 2 ? kDusk : Mix(kDusk, kRoseGlass, 0.45), 0.9);
+    }
+    for (Pt g : {Pt{-24, -24}, Pt{24, -24}, Pt{-28, 20}, Pt{28, 20}}) {
+        Plate(cr, Oval(g.x, g.y, 8.5, 8.5, 16), kGilt, 1.2);
+        Jewel(cr, g.x, g.y, 4.2, kRoseGlass);
+    }
+    Plate(cr, Oval(0, -2, 19, 19, 24), kGilt, 1.3);
+    Gem(cr, 0, 0, 13, kRoseGlass, 0.9);
+    // Under the window: the hanging lantern of the lower gun.
+    Poly lantern = Sym({{0, 36}, {12, 40}, {13, 52}, {6, 62}, {0, 64}});
+    Shadow(cr, lantern);
+    Plate(cr, lantern, kGilt, 1.2);
+    Jewel(cr, 0, 50, 3.4, kRoseGlass);
+    Rivets(cr, {-30, 48}, {30, 48}, 2);
+}
+
+// The limbs of MidBoss3, drawn for the left side (the right ones are
+// mirrored); each is joined to the body at its inner (+x) edge:
+// 0 an upper gilt wing, 1 a middle censer arm (gun at (-20, +8)),
+// 2 a lower bell tower (its gun at (+16, +32)).
 void DrawMidBoss3Limb(cairo_t* cr, int kind, int side) {
     cairo_save(cr);
     cairo_scale(cr, side, 1);
     if (kind == 0) {
-        Poly blade = {{50, -6}, {10, -20}, {-30, -34}, {-54, -34}, {-40, -20}, {-20, 4}, {10, 16}, {50, 14}};
-        Shadow(cr, blade);
-        Plate(cr, blade, kSteel);
-        Plate(cr, {{-30, -32}, {-54, -34}, {-44, -24}, {-24, -22}}, kAccent, 1.0);
-        Plate(cr, {{-8, -14}, {24, -6}, {24, 4}, {-4, 0}}, kGold, 1.0);
-        Seam(cr, {{-36, -24}, {40, 4}});
-        Core(cr, 0, 0, 6, kAccent, 0.6);
+        // Five feathers fanned out and up from the root.
+        const Pt tips[] = {{-50, -30}, {-52, -16}, {-46, -2}, {-36, 10}, {-22, 18}};
+        for (int k = 0; k < 5; ++k) {
+            Pt t = tips[k];
+            double nx = -(t.y - 4) * 0.16, ny = (t.x - 40) * 0.16;  // across the feather
+            Poly feather = {{40, -2}, {t.x * 0.4 + 24 + nx, t.y * 0.6 + ny}, t, {t.x * 0.4 + 24 - nx, t.y * 0.6 - ny}, {40, 8}};
+            Shadow(cr, feather, 2, 3, 0.3);
+            Plate(cr, feather, k % 2 ? kIvory : Mix(kIvory, kGilt, 0.35), 1.1);
+            Stroke(cr, {{36, 3}, {t.x + 6, t.y + 1}}, kGiltDeep, 1.0, 0.7);
+        }
+        Poly root = Sym({{-6, -10}, {12, -12}, {20, 0}, {12, 14}, {-6, 14}});
+        Plate(cr, Moved(Scaled(root, 1, 1), 28, 2), kGilt, 1.2);
+        Plate(cr, Box(-4, -8, 14, 14), kIvoryDeep, 1.2);
+        Jewel(cr, 4, 3, 4.5, kRoseGlass);
     } else if (kind == 1) {
-        Poly arm = {{52, -14}, {10, -22}, {-24, -18}, {-38, -4}, {-36, 14}, {-16, 18}, {20, 12}, {52, 10}};
+        // A gilt arm out to a censer whose mouth looks out and down.
+        Poly arm = {{56, -12}, {30, -14}, {4, -8}, {4, 8}, {30, 4}, {56, 6}};
         Shadow(cr, arm);
-        Plate(cr, arm, kSteelDark);
-        Plate(cr, {{6, -16}, {40, -10}, {40, 4}, {6, 6}}, kSteel, 1.2);
-        Barrel(cr, -20, 4, 14, 8, 135);
-        Plate(cr, Oval(-20, 2, 11, 10, 16), kSteel);
-        Core(cr, -20, 2, 5, kAccent, 0.8);
-        Rivets(cr, {0, 10}, {40, 8}, 5);
+        Plate(cr, arm, kGiltDeep, 1.2);
+        Rivets(cr, {12, -2}, {48, -3}, 4);
+        Barrel(cr, -16, 6, 14, 9, 140, kGiltDeep);
+        Poly censer = Oval(-6, 0, 20, 18, 12);
+        Shadow(cr, censer);
+        Plate(cr, censer, kIvoryDeep, 1.4);
+        Dome(cr, -6, -1, 15, 13, kDusk, 6, kGilt, 1.2);
+        for (int k = 0; k < 6; ++k) {
+            double a = kTau * (k + 0.5) / 6;
+            Jewel(cr, -6 + 17 * std::cos(a), 17 * std::sin(a), 1.6, kRoseGlass, 0.6);
+        }
+        Jewel(cr, -20, 8, 3.0, kRoseGlass);
     } else {
-        Poly talon = {{48, -44}, {20, -46}, {-6, -36}, {-20, -10}, {-14, 22}, {4, 40}, {20, 44}, {28, 30}, {48, 10}};
-        Shadow(cr, talon);
-        Plate(cr, talon, kSteel);
-        Plate(cr, {{-6, -30}, {16, -38}, {20, -10}, {-4, -6}}, kSteelDark, 1.2);
-        Plate(cr, {{-16, 4}, {-4, 0}, {2, 22}, {-6, 26}}, kAccent, 1.0);
-        Barrel(cr, 16, 22, 12, 8, 90);
-        Plate(cr, Oval(16, 20, 9, 8, 16), kSteelDark);
-        Lamp(cr, 16, 20, 2.4, kAccent);
-        Plate(cr, {{28, -40}, {46, -40}, {44, -24}, {30, -26}}, kGold, 1.0);
+        // A bracket from the body and the bell tower hanging from it.
+        Poly bracket = {{56, -44}, {20, -44}, {14, -34}, {22, -30}, {56, -34}};
+        Shadow(cr, bracket);
+        Plate(cr, bracket, kGiltDeep, 1.2);
+        Poly tower = {{6, -36}, {26, -36}, {28, -26}, {28, 14}, {24, 22}, {8, 22}, {4, 14}, {4, -26}};
+        Shadow(cr, tower, 3, 4, 0.4);
+        Round(cr, tower, kIvory, 1.4);
+        for (int k = 0; k < 3; ++k) ArchWindow(cr, 16, -20 + 13 * k, 6, 10, kRoseGlass);
+        Plate(cr, Box(3, -30, 29, -26), kGilt, 1.0);
+        Plate(cr, Box(3, 10, 29, 14), kGilt, 1.0);
+        // The bell that is its gun.
+        Poly bell = {{8, 20}, {24, 20}, {27, 30}, {30, 34}, {2, 34}, {5, 30}};
+        Plate(cr, bell, kGilt, 1.2);
+        Jewel(cr, 16, 32, 3.0, kRoseGlass);
+        cairo_save(cr);
+        cairo_translate(cr, 16, 0);
+        Plate(cr, Sym({{0, -46}, {6, -38}, {8, -36}, {0, -36}}), kGilt, 0.9);
+        cairo_restore(cr);
     }
     cairo_restore(cr);
 }
 
-// Boss3: a cathedral ship. Its cradle is open underneath, where the core
-// hangs (drawn first, under the body); form 2 has closed it with a gun.
+// Boss3: a flying basilica. A nave under a great dome, between two wings
+// that rise at their ends into horns crowned with cupolas; spires hang
+// from the wings like the city's towers. In forms 0 and 1 the apse is an
+// open cradle over the relic that hangs under it (drawn first, under the
+// body); in form 2 the relic is gone and the cradle is shut with a gun.
 void DrawBoss3(cairo_t* cr, bool secondForm) {
-    for (int side = -1; side <= 1; side += 2) Flame(cr, side * 60, -70, 14, 10, -90, kFlame);
-    Poly blades = Sym({{0, -60}, {90, -70}, {138, -82}, {146, -74}, {128, -40}, {100, -8}, {60, 6}, {0, 0}});
-    Shadow(cr, blades, 3, 4, 0.4);
-    Plate(cr, blades, kSteelDark);
-    Panels(cr, blades, 16, 0, 0.22);
-    PlatePair(cr, {{118, -76}, {138, -82}, {146, -74}, {138, -58}, {120, -64}}, kAccent, 1.2);
-    PlatePair(cr, {{96, -50}, {126, -56}, {112, -30}, {98, -22}}, kGold, 1.0);
-    // Pinnacles hanging from the blades, like the spires of the city.
+    Noise n{313u};
+    // Spires hanging from the wings, outer ones first.
     for (int side = -1; side <= 1; side += 2) {
-        for (int k = 0; k < 2; ++k) {
-            double x = side * (112 + 22 * k), top = -60 - 10 * k, bottom = 40 - 24 * k;
-            Poly spike = {{x - 6, top}, {x + 6, top}, {x + 5, bottom - 14}, {x, bottom}, {x - 5, bottom - 14}};
-            Shadow(cr, spike);
-            Plate(cr, spike, k == 0 ? kSteelPale : kSteel, 1.3);
-            Lamp(cr, x, bottom - 12, 2.0, kAccent, 0.8);
+        for (int k = 0; k < 3; ++k) {
+            double x = side * (52 + 22 * k), top = -10, bottom = 34 - 8 * k;
+            Poly spire = {{x - 6, top}, {x + 6, top}, {x + 5, bottom - 14}, {x, bottom}, {x - 5, bottom - 14}};
+            Shadow(cr, spire);
+            Plate(cr, spire, k == 1 ? kGilt : kIvoryDeep, 1.2);
+            Jewel(cr, x, bottom - 14, 1.8, kSunfire, 0.7);
         }
     }
-    Poly wings = Sym({{0, -52}, {60, -54}, {98, -48}, {100, -4}, {70, 6}, {0, 4}});
-    Shadow(cr, wings);
-    Plate(cr, wings, kSteel);
+    // The wings: a crescent whose horns rise to the cupolas.
+    Poly wings = Sym({{0, -50}, {50, -54}, {86, -56}, {104, -64}, {114, -80}, {126, -78}, {126, -56},
+                      {118, -30}, {102, -8}, {80, -2}, {40, -2}, {0, 0}});
+    Shadow(cr, wings, 3, 4, 0.4);
+    Plate(cr, wings, kIvory);
+    Panels(cr, wings, 14, 0, 0.16);
+    PlatePair(cr, {{44, -48}, {86, -50}, {100, -56}, {106, -40}, {96, -18}, {80, -10}, {44, -10}}, kDusk, 1.2);
     for (int side = -1; side <= 1; side += 2) {
-        Plate(cr, Oval(side * 80, -40, 12, 11, 20), kSteelDark);
-        Barrel(cr, side * 80, -44, 10, 7, 90);
-        Windows(cr, {side * 44.0, -16}, {side * 92.0, -18}, 6, kAccent, 1.5);
-        // The cradle arms that hold the core.
-        Poly arm = Moved(Sym({{0, -4}, {8, -2}, {8, 40}, {2, 56}, {0, 54}}), side * 30, 20);
-        if (secondForm) arm = Moved(arm, side * -6, -8);
-        Shadow(cr, arm);
-        Plate(cr, arm, kSteelPale, 1.3);
-        Lamp(cr, side * 30, 66 - (secondForm ? 8 : 0), 2.2, kAccent);
+        // An arcade of lit arches along the wing.
+        for (int k = 0; k < 4; ++k) ArchWindow(cr, side * (50 + 11 * k), -24, 7, 13, kSunfire);
+        Plate(cr, Moved(Box(-2, -6, 2, 6), side * 96, -34), kGilt, 0.8);
+        // The cupolas on the horns and the gun domes at L and R.
+        Dome(cr, side * 118, -70, 11, 10, kGilt, 6, kDuskDeep, 1.2);
+        Plate(cr, Moved(Sym({{0, -88}, {2, -82}, {2, -78}, {0, -78}}), side * 118, 0), kGilt, 0.8);
+        Barrel(cr, side * 80, -38, 12, 7, 90, kGiltDeep);
+        Dome(cr, side * 80, -42, 12, 11, kGilt, 8, kDuskDeep, 1.3);
+        Jewel(cr, side * 80, -42, 2.6, kSunfire);
     }
-    Poly spire = Sym({{0, -86}, {14, -80}, {32, -52}, {34, 24}, {24, 34}, {0, 36}});
-    Shadow(cr, spire, 3, 4, 0.4);
-    Round(cr, spire, kSteelPale);
-    PlatePair(cr, {{4, -78}, {12, -74}, {16, -56}, {4, -56}}, kGold, 1.0);
+    // The nave, with its transept, the dome at the crossing and the apse.
+    Poly nave = Sym({{0, -84}, {10, -80}, {20, -64}, {22, -44}, {34, -40}, {36, -4}, {26, 0}, {26, 40},
+                     {20, 50}, {0, 54}});
+    Shadow(cr, nave, 3, 4, 0.4);
+    Round(cr, nave, kIvory);
+    PlatePair(cr, {{4, -78}, {10, -74}, {16, -60}, {4, -58}}, kGilt, 1.0);
     for (int side = -1; side <= 1; side += 2) {
-        Plate(cr, Oval(side * 12, -20, 5, 5, 12), kSteelDeep);
-        Lamp(cr, side * 12, -20, 2.4, kAccent);
+        ArchWindow(cr, side * 10, -54, 5, 10, kSunfire);
+        ArchWindow(cr, side * 18, 22, 5, 10, kSunfire);
     }
-    Canopy(cr, 0, -44, 8, 11, kGlass);
-    Rivets(cr, {-24, 10}, {24, 10}, 7);
+    Dome(cr, 0, -16, 27, 25, kIvoryDeep, 12, kGilt, 1.5);
+    for (int side = -1; side <= 1; side += 2) {
+        Plate(cr, Oval(side * 12, -20, 5, 5, 12), kGiltDeep, 1.0);
+        Jewel(cr, side * 12, -20, 2.6, kSunfire);
+    }
+    Gem(cr, 0, -12, 7, kSunfire, 0.8);
     if (!secondForm) {
-        // The empty cradle: dark with a glow from the core below.
-        Plate(cr, Sym({{0, 18}, {20, 20}, {22, 36}, {0, 40}}), kSteelDeep, 1.2);
-        GlowOval(cr, 0, 36, 20, 8, kAccent, 0.7);
+        // The open cradle: two gilt arms reaching round the relic below.
+        for (int side = -1; side <= 1; side += 2) {
+            Poly arm = {{side * 14.0, 36}, {side * 26.0, 38}, {side * 36.0, 56}, {side * 34.0, 76},
+                        {side * 26.0, 86}, {side * 26.0, 72}, {side * 22.0, 54}, {side * 12.0, 46}};
+            Shadow(cr, arm);
+            Plate(cr, arm, kGilt, 1.2);
+            Jewel(cr, side * 30, 66, 2.2, kSunfire, 0.8);
+        }
+        Flat(cr, Sym({{0, 32}, {14, 34}, {14, 46}, {0, 50}}), kDuskDeep, 1.0, 1.2);
+        GlowOval(cr, 0, 48, 18, 7, kSunfire, 0.7);
     } else {
-        Noise n{313u};
-        Plate(cr, Sym({{0, 14}, {22, 16}, {24, 30}, {14, 40}, {0, 42}}), kSteelDark);
-        Barrel(cr, 0, 28, 12, 10, 90);
-        Core(cr, 0, 22, 9, kAccent, 1.0);
-        Scorch(cr, n, -100, -60, 100, 10, 8, kAccent);
+        // The cradle shut over the empty socket, with a gun in it.
+        for (int side = -1; side <= 1; side += 2) {
+            Poly arm = {{side * 14.0, 36}, {side * 28.0, 38}, {side * 30.0, 52}, {side * 16.0, 60}, {side * 10.0, 50}};
+            Plate(cr, arm, kGiltDeep, 1.2);
+        }
+        Barrel(cr, 0, 34, 16, 11, 90, kGiltDeep);
+        Plate(cr, Oval(0, 32, 13, 11, 16), kDusk, 1.2);
+        Gem(cr, 0, 32, 7, kSunfire, 1.0);
+        Scorch(cr, n, -110, -60, 110, 0, 9, kSunfire);
     }
 }
 
-// Boss3's core: a glowing orb held by six emitters that circle it on an
-// ellipse, a sixth of a turn over its 24 frames; arcs of power join them.
+// Boss3's relic: a sun in a gilt monstrance, its rays turning, with six
+// lanterns (its guns) circling it on an ellipse, a sixth of a turn over its
+// 24 frames; rays of power join them to the sun.
 void DrawBoss3Core(cairo_t* cr, int frame) {
     double turn = 60.0 * frame / 24.0;
     double pulse = 0.5 + 0.5 * std::sin(kTau * frame / 24.0 * 2);
-    GlowOval(cr, 0, 12, 84, 44, kAccent, 0.25 + 0.15 * pulse);
-    // The emitters behind the orb first, then the orb, then the ones in front.
+    GlowOval(cr, 0, 10, 80, 42, kSunfire, 0.18 + 0.12 * pulse);
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
-            for (int k = 0; k < 6; ++k) {
-                Poly fin = Turned(Sym({{0, -42}, {7, -34}, {7, -26}, {0, -24}}), 60 * k + 30);
-                Plate(cr, fin, kGold, 1.0);
+            // The rays, long and short, turning the other way.
+            for (int k = 0; k < 16; ++k) {
+                double len = k % 2 ? 38 : 50;
+                Poly ray = Turned(Sym({{0, -len}, {3.5, -len + 10}, {5, -26}, {0, -24}}), 22.5 * k - 22.5 * frame / 24.0);
+                Plate(cr, ray, k % 2 ? kGiltDeep : kGilt, 1.0);
             }
-            Plate(cr, Oval(0, 0, 34, 30, 16), kSteelDark);
-            Core(cr, 0, 0, 24, kAccent, pulse);
+            Plate(cr, Oval(0, 0, 29, 29, 32), kIvory, 1.4);
+            for (int k = 0; k < 8; ++k) {
+                double a = kTau * k / 8 + kTau * frame / 24.0 / 8;
+                Jewel(cr, 25 * std::cos(a), 25 * std::sin(a), 1.7, kDusk, 0.6);
+            }
+            Plate(cr, Oval(0, 0, 23, 23, 32), kGiltDeep, 1.2);
+            Gem(cr, 0, 0, 18, kSunfire, pulse);
         }
         for (int k = 0; k < 6; ++k) {
             double a = (60.0 * k - turn) * kTau / 360;
@@ -292,9 +373,11 @@ void DrawBoss3Core(cairo_t* cr, int frame) {
             if (front != (pass == 1)) continue;
             double x = 48 * std::cos(a), y = 12 + 24 * std::sin(a);
             double depth = 0.8 + 0.2 * std::sin(a);
-            Stroke(cr, {{0, 0}, {x, y}}, kAccent, 2.4, 0.35 * depth);
-            Plate(cr, Oval(x, y, 10 * depth, 9 * depth, 12), front ? kSteel : kSteelDark, 1.2);
-            Lamp(cr, x, y, 3.6 * depth, kAccent, depth);
+            Stroke(cr, {{0, 0}, {x, y}}, kSunfire, 2.0, 0.35 * depth);
+            Poly lantern = Moved(Scaled(Sym({{0, -11}, {6, -7}, {7, 5}, {4, 9}, {0, 10}}), depth, depth), x, y);
+            Plate(cr, lantern, front ? kIvory : kIvoryDeep, 1.1);
+            Plate(cr, Moved(Scaled(Sym({{0, -14}, {4, -9}, {5, -6}, {0, -6}}), depth, depth), x, y), kGilt, 0.8);
+            Jewel(cr, x, y + 1, 3.2 * depth, kSunfire, depth);
         }
     }
 }

@@ -145,104 +145,171 @@ void DrawStage4Battleship(cairo_t* cr, int) {
     Core(cr, 0, 0, 12, kAccent, 0.9);
 }
 
-// MidBoss4: an armoured craft carrying two gun pods on outriggers (side guns
-// at +-110, +64); without the pods the outriggers end in torn stubs.
-void DrawMidBoss4(cairo_t* cr, bool podsGone) {
-    for (int side = -1; side <= 1; side += 2) Flame(cr, side * 26, -106, 8, 11, -90, kFlame);
-    Poly wing = Sym({{0, -70}, {70, -76}, {120, -64}, {132, -50}, {124, -30}, {80, -12}, {0, 0}});
-    Shadow(cr, wing, 3, 4, 0.4);
-    Plate(cr, wing, kSteelDark);
-    Panels(cr, wing, 18, 0, 0.22);
-    PlatePair(cr, {{100, -70}, {120, -64}, {132, -50}, {126, -42}, {104, -56}}, kAccent, 1.2);
-    Noise n{4242u};
-    for (int side = -1; side <= 1; side += 2) {
-        // The outrigger that carries the pod.
-        Poly rigger = Moved(Sym({{0, -20}, {10, -18}, {12, 14}, {0, 18}}), side * 80, -34);
-        Plate(cr, Turned(rigger, side * -60.0, side * 80, -34), kSteel, 1.3);
-        if (!podsGone) {
-            Poly pod = Moved(Sym({{0, -40}, {20, -36}, {26, -10}, {24, 30}, {14, 44}, {0, 48}}), side * 104, 4);
-            Shadow(cr, pod, 3, 4, 0.4);
-            Barrel(cr, side * 110, 44, 20, 9, 90);
-            Round(cr, pod, kSteelPale);
-            PlatePair(cr, Moved(Box(6, -30, 20, -20), side * 104, 4), kAccent, 1.0);
-            Vents(cr, side * 104 - 10, 12, side * 104 + 10, 28, 4);
-            Core(cr, side * 104, -4, 8, kAccent, 0.8);
-        } else {
-            Plate(cr, Moved(Sym({{0, -16}, {14, -10}, {8, 0}, {14, 10}, {0, 6}}), side * 104, -18), kSteelDeep);
-            Hole(cr, n, side * 102, -16, 8, kFlame);
-        }
-    }
-    Poly hull = Sym({{0, -112}, {28, -106}, {46, -78}, {48, 20}, {38, 40}, {16, 48}, {0, 50}});
-    Shadow(cr, hull, 3, 4, 0.4);
-    Round(cr, hull, kSteel);
-    PlatePair(cr, {{26, -96}, {42, -74}, {44, 10}, {30, 24}, {24, -40}}, kSteelDark);
-    Windows(cr, {36, -60}, {38, 0}, 6, kAccent, 1.5);
-    Windows(cr, {-36, -60}, {-38, 0}, 6, kAccent, 1.5);
-    Poly chin = Sym({{0, 30}, {14, 32}, {14, 56}, {0, 66}});
-    Plate(cr, chin, kSteelPale, 1.3);
-    Barrel(cr, 0, 46, 14, 7, 90);
-    Plate(cr, Oval(0, -32, 12, 11, 20), kSteelDark);
-    Lamp(cr, 0, -32, 3.2, kAccent);
-    Canopy(cr, 0, -80, 10, 12, kGlass);
-    Plate(cr, Oval(0, 2, 26, 24, 10), kSteelDark);
-    Core(cr, 0, 2, 17, kAccent, podsGone ? 1.0 : 0.75);
-    if (podsGone) Scorch(cr, n, -110, -70, 110, 0, 7, kFlame);
+// The stage's great machines wear the colours of the snowfield: slate
+// armour under white rime, ice-blue crystal, and each its own cold light.
+const Rgb kSnow = RgbOf(208, 218, 230);
+const Rgb kSlate = RgbOf(86, 98, 122);
+const Rgb kSlateDeep = RgbOf(52, 60, 82);
+const Rgb kSlatePale = RgbOf(134, 150, 176);  // lighter than the snowfield under it
+const Rgb kFrost = RgbOf(156, 174, 200);
+const Rgb kIce = RgbOf(122, 190, 232);
+const Rgb kAurora = RgbOf(84, 232, 178);   // MidBoss4's crystals
+const Rgb kGlacier = RgbOf(150, 220, 255); // Boss4's heart
+
+// A crystal standing on its long axis: a six-sided prism, faceted.
+Poly Prism(double x, double y, double halfWidth, double halfLength) {
+    return {{x, y - halfLength}, {x + halfWidth, y - halfLength + halfWidth}, {x + halfWidth, y + halfLength - halfWidth},
+            {x, y + halfLength}, {x - halfWidth, y + halfLength - halfWidth}, {x - halfWidth, y - halfLength + halfWidth}};
 }
 
-// Boss4: a tall spine between swept wings; gun pylons hang from the wings
-// (+-72, +80), the prow gun is at (0, +80) and the dorsal gun at (0, -96)
-// points down once the boss has turned itself over. Two frames: the
-// running lights and the pylon glows alternate.
+// MidBoss4: a frost sentinel. A compact armoured hull with a hexagonal
+// aurora crystal at its heart and a prism gun on top, holding out two
+// crystal pods on braced outriggers (side guns at +-110, +64); without the
+// pods the outriggers end in shattered ice.
+void DrawMidBoss4(cairo_t* cr, bool podsGone) {
+    Noise n{4242u};
+    // The tail fins, swept back in a V.
+    Poly fins = Sym({{0, -56}, {26, -74}, {50, -104}, {60, -100}, {48, -66}, {30, -40}, {0, -34}});
+    Shadow(cr, fins, 3, 4, 0.4);
+    Plate(cr, fins, kSlatePale);
+    PlatePair(cr, {{26, -74}, {50, -104}, {60, -100}, {54, -86}, {32, -66}}, kSnow, 1.1);
+    for (int side = -1; side <= 1; side += 2) {
+        // The outrigger: a beam and its brace.
+        double reach = podsGone ? 64 : 100;
+        Poly beam = {{side * 34.0, -16}, {side * reach, -12}, {side * reach, 4}, {side * 34.0, 8}};
+        Poly brace = {{side * 34.0, 16}, {side * (reach - 8), 26}, {side * (reach - 10), 34}, {side * 34.0, 26}};
+        for (const Poly& p : {brace, beam}) {
+            Shadow(cr, p);
+            Plate(cr, p, kSlate, 1.3);
+        }
+        Plate(cr, {{side * 36.0, -16}, {side * reach, -12}, {side * reach, -8}, {side * 36.0, -11}}, kSnow, 0.8);
+        Rivets(cr, {side * 42.0, 0}, {side * (reach - 6), 0}, 5);
+        if (!podsGone) {
+            Poly shell = Moved(Sym({{0, -46}, {16, -40}, {24, -24}, {24, 34}, {16, 48}, {0, 52}}), side * 104, 0);
+            Shadow(cr, shell, 3, 4, 0.4);
+            Barrel(cr, side * 110, 44, 20, 9, 90, kSlateDeep);
+            Round(cr, shell, kSlatePale, 1.5);
+            Plate(cr, Moved(Sym({{0, -46}, {16, -40}, {22, -28}, {0, -32}}), side * 104, 0), kSnow, 1.1);
+            Faceted(cr, Prism(side * 104, 4, 11, 30), {side * 104.0, 4}, kAurora, 1.1);
+            Gem(cr, side * 104, 4, 6, kAurora, 0.7);
+            Vents(cr, side * 104 - 9, 38, side * 104 + 9, 46, 3);
+        } else {
+            // Shards of crystal left in the broken socket.
+            for (int k = 0; k < 3; ++k) {
+                double a = -40 + 40 * k;
+                Poly shard = Turned(Prism(side * (reach + 8), -4, 4, 10 + 3 * k), side * a, side * reach, -4);
+                Faceted(cr, shard, {side * (reach + 6), -4}, kIce, 1.0);
+            }
+            Hole(cr, n, side * reach, -4, 8, kAurora);
+        }
+    }
+    // The hull, rimed with snow on its shoulders.
+    Poly hull = Sym({{0, -62}, {22, -58}, {40, -44}, {46, -16}, {46, 20}, {36, 36}, {16, 44}, {0, 46}});
+    Shadow(cr, hull, 3, 4, 0.4);
+    Plate(cr, hull, kSlatePale);
+    Panels(cr, hull, 0, 12, 0.18);
+    PlatePair(cr, {{8, -58}, {22, -58}, {40, -44}, {44, -24}, {30, -32}, {8, -46}}, kSnow, 1.2);
+    PlatePair(cr, {{34, -12}, {46, -14}, {46, 20}, {36, 32}, {32, 14}}, kSlateDeep, 1.2);
+    Windows(cr, {38, -6}, {38, 18}, 4, kIce, 1.5);
+    Windows(cr, {-38, -6}, {-38, 18}, 4, kIce, 1.5);
+    // The prow and its gun.
+    Poly prow = Sym({{0, 30}, {14, 34}, {12, 54}, {0, 66}});
+    Shadow(cr, prow);
+    Plate(cr, prow, kSnow, 1.3);
+    Barrel(cr, 0, 46, 12, 7, 90, kSlateDeep);
+    // The prism gun on top.
+    Faceted(cr, {{0, -50}, {9, -38}, {9, -28}, {0, -18}, {-9, -28}, {-9, -38}}, {0, -33}, kIce, 1.2);
+    Jewel(cr, 0, -32, 3.0, kAurora);
+    // The heart: an aurora crystal in a hexagonal collar.
+    Plate(cr, Turned(Oval(0, 6, 28, 26, 6), 30, 0, 6), kSlateDeep, 1.4);
+    Faceted(cr, Turned(Oval(0, 6, 22, 20, 6), 30, 0, 6), {0, 6}, Mix(kAurora, kIce, 0.4), 1.2);
+    Gem(cr, 0, 6, 11, kAurora, podsGone ? 1.0 : 0.75);
+    if (podsGone) Scorch(cr, n, -44, -40, 44, 30, 5, kAurora);
+}
+
+// Boss4: an ice warship. A long spine tiered like a pine from its heart out
+// to both ends (so it reads the same once it has turned itself over),
+// broad slate wings fringed with icicles and tipped with crystals, and two
+// icicle lances hanging from them with the side guns (+-72, +80) at their
+// points and the wing guns (+-72, +20) in their collars. The prow gun is at
+// (0, +80), the dorsal gun at (0, -96) points down once it has turned over,
+// and a walking gun runs out along the four grooves from the heart. Two
+// frames: the lights along the grooves and the crystals alternate.
 void DrawBoss4(cairo_t* cr, int frame) {
     double on = frame == 0 ? 1.0 : 0.35;
-    // Canards by the dorsal gun and fins by the prow.
-    Poly canard = Sym({{0, -98}, {20, -94}, {62, -102}, {70, -94}, {40, -74}, {0, -70}});
-    Shadow(cr, canard);
-    Plate(cr, canard, kSteel);
-    PlatePair(cr, {{50, -100}, {62, -102}, {70, -94}, {60, -88}}, kAccent, 1.1);
-    Poly fins = Sym({{0, 30}, {24, 34}, {50, 64}, {46, 74}, {24, 62}, {0, 58}});
-    Shadow(cr, fins);
-    Plate(cr, fins, kSteelDark);
-    PlatePair(cr, {{38, 56}, {50, 64}, {46, 74}, {38, 68}}, kAccent, 1.0);
-    Poly wing = Sym({{0, -60}, {60, -56}, {110, -50}, {124, -40}, {120, -26}, {100, -8}, {60, 4}, {0, 6}});
-    Shadow(cr, wing, 3, 5, 0.4);
-    Plate(cr, wing, kSteelDark);
-    Panels(cr, wing, 16, 0, 0.22);
-    PlatePair(cr, {{26, -52}, {100, -46}, {112, -36}, {96, -18}, {30, -14}}, kSteel);
-    PlatePair(cr, {{104, -48}, {124, -40}, {120, -26}, {110, -22}, {106, -36}}, kAccent, 1.2);
     for (int side = -1; side <= 1; side += 2) {
-        Windows(cr, {side * 34.0, -20}, {side * 96.0, -26}, 8, kAccent, 1.5);
-        // Gun pylons down to the side guns, and the wing guns at +-72, +20.
-        Poly pylon = Moved(Sym({{0, -16}, {9, -12}, {10, 48}, {5, 62}, {0, 64}}), side * 72, 8);
-        Shadow(cr, pylon);
-        Barrel(cr, side * 72, 60, 20, 8, 90);
-        Round(cr, pylon, kSteelPale);
-        Plate(cr, Oval(side * 72, 18, 9, 8, 16), kSteelDark);
-        Lamp(cr, side * 72, 18, 2.6, kAccent, on);
-        Lamp(cr, side * 72, 50, 2.0, kAccent, 1.35 - on);
+        // The lance, its gun and its collar.
+        Barrel(cr, side * 72, 68, 14, 8, 90, kSlateDeep);
+        Poly lance = {{side * 72.0, -8}, {side * 80.0, -2}, {side * 81.0, 40}, {side * 77.0, 64},
+                      {side * 72.0, 72}, {side * 67.0, 64}, {side * 63.0, 40}, {side * 64.0, -2}};
+        Shadow(cr, lance);
+        Faceted(cr, lance, {side * 72.0, 34}, kIce, 1.2);
+        Jewel(cr, side * 72, 62, 2.4, kGlacier, 1.35 - on);
     }
-    Poly spine = Sym({{0, -92}, {12, -88}, {24, -52}, {26, 40}, {18, 62}, {0, 72}});
+    // The wings, the trailing edge hung with icicles.
+    Poly wing = {{12, -54}, {70, -54}, {116, -50}, {128, -40}, {124, -22}, {116, -4}};
+    for (int k = 0; k < 8; ++k) {
+        double x = 112 - 11.5 * k;
+        wing.push_back({x - 3, 2});
+        wing.push_back({x - 6.5, 14.0 - 3 * (k % 2)});
+    }
+    wing.push_back({18, 4});
+    for (int side = -1; side <= 1; side += 2) {
+        Poly w = side > 0 ? wing : Mirrored(wing);
+        Shadow(cr, w, 3, 5, 0.4);
+        Plate(cr, w, kFrost);
+        Panels(cr, w, 14, 0, 0.2);
+        Poly rime = {{16, -54}, {70, -54}, {116, -50}, {126, -41}, {108, -40}, {70, -44}, {18, -42}};
+        Plate(cr, side > 0 ? rime : Mirrored(rime), kSnow, 1.1);
+        // The wingtip crystal.
+        Faceted(cr, Turned(Prism(side * 124, -34, 6, 16), side * 20.0, side * 124, -34), {side * 124.0, -34}, kIce, 1.1);
+        Jewel(cr, side * 124, -34, 2.2, kGlacier, on);
+        Plate(cr, Oval(side * 72, 20, 12, 10, 16), kSlateDeep, 1.3);
+        Jewel(cr, side * 72, 20, 3.0, kGlacier, on);
+    }
+    // The four grooves the walking gun runs along, with its eight stations each.
+    for (int q = 0; q < 4; ++q) {
+        double sx = (q == 0 || q == 3) ? -1 : 1, dy = q < 2 ? -4 : 2;
+        Pt from{sx * 20, -20}, to{sx * (20 + 12 * 7), -20 + dy * 7};
+        Stroke(cr, {from, to}, kSlateDeep, 5.0);
+        Stroke(cr, {from, to}, kIce, 1.6, 0.35 + 0.45 * on);
+        for (int s = 1; s < 8; ++s) {
+            bool lit = (s + q + frame) % 2 == 0;
+            Jewel(cr, sx * (20 + 12 * s), -20 + dy * s, 1.4, kGlacier, lit ? 0.9 : 0.2);
+        }
+    }
+    // Swept crystal fins by the dorsal gun, answering the lances below it.
+    for (int side = -1; side <= 1; side += 2) {
+        Poly fin = {{side * 14.0, -62}, {side * 30.0, -78}, {side * 46.0, -92}, {side * 50.0, -86},
+                    {side * 40.0, -70}, {side * 22.0, -50}};
+        Shadow(cr, fin);
+        Faceted(cr, fin, {side * 30.0, -70}, kIce, 1.2);
+        Jewel(cr, side * 44, -86, 2.0, kGlacier, 1.35 - on);
+    }
+    // The spine, tiered out from the heart toward both ends.
+    Poly spine = Sym({{0, -104}, {10, -98}, {20, -74}, {22, -40}, {22, 50}, {18, 70}, {0, 84}});
     Shadow(cr, spine, 3, 4, 0.4);
-    Round(cr, spine, kSteelPale);
-    PlatePair(cr, {{4, 44}, {20, 40}, {14, 60}, {4, 66}}, kAccent, 1.0);
-    Barrel(cr, 0, 62, 20, 9, 90);
-    Barrel(cr, 0, -86, 12, 8, -90);
-    Plate(cr, Oval(0, -82, 10, 9, 16), kSteelDark);
-    Canopy(cr, 0, -60, 7, 10, kGlass);
-    // The heart, with the four walking-gun rails along the diagonals.
-    for (int k = 0; k < 4; ++k) {
-        double sx = (k == 0 || k == 3) ? -1 : 1, down = k >= 2;
-        Stroke(cr, {{sx * 20, -20 + (down ? 0 : 0)}, {sx * 104, down ? -6.0 : -48.0}}, kInk, 4.0, 0.5);
-        Stroke(cr, {{sx * 20, -20}, {sx * 104, down ? -6.0 : -48.0}}, kAccent, 1.6, 0.5 + 0.4 * on);
+    Round(cr, spine, kSnow);
+    Barrel(cr, 0, 70, 14, 9, 90, kSlateDeep);
+    Barrel(cr, 0, -88, 12, 8, -90, kSlateDeep);
+    for (int k = 0; k < 3; ++k) {
+        for (int dir = -1; dir <= 1; dir += 2) {
+            double y = -14 + dir * (36 + 16 * k), w = 26 - 4 * k;
+            // A tier points away from the heart.
+            Poly tier = Sym({{0, y + dir * 10}, {w, y - dir * 4}, {w - 4, y - dir * 8}, {0, y + dir * 2}});
+            Plate(cr, tier, k == 1 ? kIce : kSlate, 1.1);
+        }
     }
-    Plate(cr, Oval(0, -14, 20, 24, 12), kSteelDark);
-    // A ring of vanes turns around the heart, half a step per frame.
+    Plate(cr, Oval(0, -88, 9, 8, 16), kSlateDeep, 1.2);
+    Plate(cr, Oval(0, 66, 9, 8, 16), kSlateDeep, 1.2);
+    // The heart: a glacier crystal in a collar, a ring of lights turning round it.
+    Plate(cr, Turned(Oval(0, -14, 26, 26, 6), 30, 0, -14), kSlateDeep, 1.4);
+    Faceted(cr, Turned(Oval(0, -14, 20, 20, 6), 30, 0, -14), {0, -14}, Mix(kIce, kGlacier, 0.5), 1.2);
     for (int k = 0; k < 6; ++k) {
         double a = (60 * k + 30 * frame) * kTau / 360;
-        Lamp(cr, 15 * std::cos(a), -14 + 18 * std::sin(a), 1.8, kAccent, 0.9);
+        Jewel(cr, 23 * std::cos(a), -14 + 23 * std::sin(a), 1.6, kGlacier, 0.9);
     }
-    Core(cr, 0, -14, 12, kAccent, 0.6 + 0.3 * on);
-    Rivets(cr, {0, 14}, {0, 36}, 4);
+    Gem(cr, 0, -14, 10, kGlacier, 0.6 + 0.3 * on);
 }
 
 }  // namespace
