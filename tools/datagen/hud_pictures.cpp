@@ -433,24 +433,28 @@ int DrawWall(const std::string& folder) {
 // ---- mode_waku.g ------------------------------------------------------------------------
 
 // The panel frame: a light border over a faint tint, so texts drawn before
-// it (the replay labels) still read through.
+// it (the replay labels) still read through. Its top edge sits a few rows
+// down the picture, leaving a clear gap under the name row drawn just above
+// it on the difficulty select (HELL) and the last replay row.
+constexpr double kPanelFrameTop = 8;
+
 int DrawPanelFrame(const std::string& folder) {
     Sheet sheet = MakeSheet(300, 128);
     cairo_t* cr = sheet.cr;
-    RoundedRectPath(cr, 6, 6, 288, 116, 12);
+    RoundedRectPath(cr, 6, kPanelFrameTop + 2, 288, 116 - kPanelFrameTop + 4, 12);
     SetColor(cr, Hex(0x141a40), 0.35);
     cairo_fill(cr);
-    RoundedRectPath(cr, 4, 4, 292, 120, 14);
+    RoundedRectPath(cr, 4, kPanelFrameTop, 292, 124 - kPanelFrameTop, 14);
     cairo_set_line_width(cr, 4);
     SetColor(cr, kInk, 0.9);
     cairo_stroke_preserve(cr);
     cairo_set_line_width(cr, 2);
-    cairo_pattern_t* rim = LinearGradient(0, 4, 0, 124, {{0, Hex(0xe8f0ff)}, {0.5, Hex(0x7a9ad8)}, {1, Hex(0x3a4a90)}});
+    cairo_pattern_t* rim = LinearGradient(0, kPanelFrameTop, 0, 124, {{0, Hex(0xe8f0ff)}, {0.5, Hex(0x7a9ad8)}, {1, Hex(0x3a4a90)}});
     cairo_set_source(cr, rim);
     cairo_stroke(cr);
     cairo_pattern_destroy(rim);
     for (int corner = 0; corner < 4; ++corner) {
-        double x = corner % 2 ? 290 : 10, y = corner / 2 ? 118 : 10;
+        double x = corner % 2 ? 290 : 10, y = corner / 2 ? 118 : kPanelFrameTop + 6;
         DiamondPath(cr, x, y, 6, 6);
         SetColor(cr, Hex(0xffe090));
         cairo_fill(cr);
