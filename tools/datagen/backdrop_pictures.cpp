@@ -105,10 +105,10 @@ int DrawTitleBack(const std::string& folder) {
     // A bank of dark mist lies in the hollow where "PRESS SHOT BUTTON" is
     // written (rows 200 to 215), so the pale letters stand on a calm dark
     // ground instead of on peaks, towers and the moon's glow.
-    PaintPixels(sheet, 0, kPromptTop - 16, 300, kPromptHeight + 32, [&](double x, double y, double* r, double* g, double* b, double* a) {
-        double w = SmoothStep(kPromptTop - 16, kPromptTop - 4, y) * (1 - SmoothStep(kPromptTop + kPromptHeight + 4, kPromptTop + kPromptHeight + 16, y));
+    PaintPixels(sheet, 0, kPromptTop - 20, 300, kPromptHeight + 40, [&](double x, double y, double* r, double* g, double* b, double* a) {
+        double w = SmoothStep(kPromptTop - 20, kPromptTop - 7, y) * (1 - SmoothStep(kPromptTop + kPromptHeight + 7, kPromptTop + kPromptHeight + 20, y));
         double n = FractalNoise(x / 60, y / 12, 0, 0, 2, 711);
-        Put(r, g, b, a, Mix(Hex(0x0e0b22), Hex(0x1a1432), n), w * (0.96 - 0.1 * n));
+        Put(r, g, b, a, Mix(Hex(0x0b0a1c), Hex(0x16122c), n), w * (0.96 - 0.1 * n));
     });
     return SaveSheet(sheet, folder, "title_back");
 }
