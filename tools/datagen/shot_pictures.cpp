@@ -90,10 +90,10 @@ void OptionShotSymmetric(cairo_t* cr, double w, double h) {
 
 void OptionShotPointed(cairo_t* cr, double w, double h) { Dart(cr, w / 2, h / 2, w * 0.5, h - 2, kOptionPale, kOptionEdge, 0.9); }
 
-// The bomb is hot where the player's shots are pale and cool: gold and white
+// The bomb is hot where the player's shots are pale and cool: orange and white
 // fire, heavy shapes, a glow round every piece, so a salvo reads as one blast.
-const Rgb kBombFlare = Hex(0xff8a20);
-const Rgb kBombGold = Hex(0xffd050);
+const Rgb kBombFlare = Hex(0xff6a1a);
+const Rgb kBombGold = Hex(0xffac48);
 const Rgb kBombHot = Hex(0xfff6d8);
 
 // The bomb's missile, nose right: a fat glowing warhead on a short body with
