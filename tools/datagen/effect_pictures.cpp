@@ -197,6 +197,20 @@ void ImpactFlash(cairo_t* cr, double c, double t, double reach) {
     cairo_fill(cr);
 }
 
+// Eight frames of a bomb impact in a row of size x size cells from (x0, y0):
+// the hot blast, its opening flash and the sparks thrown out of it.
+void PaintBombImpacts(Sheet& sheet, int x0, int y0, int size, const Blast& blast, int sparks) {
+    double c = size / 2.0, reach = size * 0.41;
+    for (int f = 0; f < 8; ++f) {
+        double t = f / 7.5;
+        PaintBlast(sheet, x0 + size * f, y0, size, t, blast, kHotFire);
+        InCell(sheet.cr, x0 + size * f, y0, size, size, [&] {
+            ImpactFlash(sheet.cr, c, t, reach);
+            BlastSparks(sheet.cr, c, c, reach, t, sparks, blast.seed + 2, Hex(0xffe070));
+        });
+    }
+}
+
 int DrawEffectAtlas(const std::string& folder) {
     Sheet sheet = MakeSheet(288, 140);
     cairo_t* cr = sheet.cr;
@@ -215,14 +229,7 @@ int DrawEffectAtlas(const std::string& folder) {
     small.grow = 0.95;
     small.ring = 0.8;
     small.seed = 41;
-    for (int f = 0; f < 8; ++f) {
-        double t = f / 7.5;
-        PaintBlast(sheet, 112 + 20 * f, 20, 20, t, small, kHotFire);
-        InCell(cr, 112 + 20 * f, 20, 20, 20, [&] {
-            ImpactFlash(cr, 10, t, 8);
-            BlastSparks(cr, 10, 10, 8, t, 5, 43, Hex(0xffe070));
-        });
-    }
+    PaintBombImpacts(sheet, 112, 20, 20, small, 5);
     Blast puff;
     puff.seed = 57;
     for (int f = 0; f < 6; ++f) PaintBlast(sheet, 48 * f, 92, 48, f / 5.5, puff, kFire);
@@ -268,14 +275,7 @@ int DrawBurstHit(const std::string& folder) {
     blast.grow = 0.85;
     blast.ring = 1.0;
     blast.seed = 47;
-    for (int f = 0; f < 8; ++f) {
-        double t = f / 7.5;
-        PaintBlast(sheet, 32 * f, 0, 32, t, blast, kHotFire);
-        InCell(sheet.cr, 32 * f, 0, 32, 32, [&] {
-            ImpactFlash(sheet.cr, 16, t, 13);
-            BlastSparks(sheet.cr, 16, 16, 13, t, 7, 49, Hex(0xffe070));
-        });
-    }
+    PaintBombImpacts(sheet, 0, 0, 32, blast, 7);
     return SaveSheet(sheet, folder, "mb_effect");
 }
 
