@@ -21,6 +21,9 @@ void Put(double* r, double* g, double* b, double* a, Rgb c, double alpha = 1.0) 
 // A night over the tarn: stars, the moon, mountains round the hollow, the
 // walled capital on the far shore and its lights in the water. The text of
 // the title screen sits over the lake, so the lake stays dark.
+constexpr int kPromptTop = 200;  // the prompt's glyph rows on the backdrop
+constexpr int kPromptHeight = 16;
+
 int DrawTitleBack(const std::string& folder) {
     Sheet sheet = MakeSheet(300, 400);
     const double horizon = 250;
@@ -99,6 +102,14 @@ int DrawTitleBack(const std::string& folder) {
     cairo_rectangle(cr, 0, horizon - 8, 300, 8);
     SetColor(cr, Hex(0x120e26));
     cairo_fill(cr);
+    // A bank of dark mist lies in the hollow where "PRESS SHOT BUTTON" is
+    // written (rows 200 to 215), so the pale letters stand on a calm dark
+    // ground instead of on peaks, towers and the moon's glow.
+    PaintPixels(sheet, 0, kPromptTop - 20, 300, kPromptHeight + 40, [&](double x, double y, double* r, double* g, double* b, double* a) {
+        double w = SmoothStep(kPromptTop - 20, kPromptTop - 7, y) * (1 - SmoothStep(kPromptTop + kPromptHeight + 7, kPromptTop + kPromptHeight + 20, y));
+        double n = FractalNoise(x / 60, y / 12, 0, 0, 2, 711);
+        Put(r, g, b, a, Mix(Hex(0x0b0a1c), Hex(0x16122c), n), w * (0.96 - 0.1 * n));
+    });
     return SaveSheet(sheet, folder, "title_back");
 }
 

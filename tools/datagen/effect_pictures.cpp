@@ -186,21 +186,28 @@ void GunOrb(cairo_t* cr, int f, Rgb color) {
     Ring(cr, 10, 10, 7.5 - pulse, 0.8, Lighten(color, 0.4), 0.8);
 }
 
-// A ring that widens and thins while a bright heart shrinks: removals and impacts.
-void Burst(cairo_t* cr, double c, double t, Rgb color, double maxRadius, int sparks, double turn) {
-    double radius = 2 + (maxRadius - 2) * std::sqrt(t);
-    Glow(cr, c, c, maxRadius, color, 0.55 * (1 - t));
-    Ring(cr, c, c, radius, 3.2 * (1 - t) + 0.6, Lighten(color, 0.3), 1 - t * 0.9);
-    double core = (1 - t) * maxRadius * 0.35;
-    if (core > 0.3) {
-        cairo_arc(cr, c, c, core, 0, 2 * kPi);
-        SetColor(cr, kWhite, 1 - t * 0.6);
-        cairo_fill(cr);
-    }
-    for (int k = 0; k < sparks; ++k) {
-        double a = k * 2 * kPi / sparks + turn;
-        double d = radius * 1.05;
-        Glow(cr, c + d * std::cos(a), c + d * std::sin(a), 2.4, kWhite, 1 - t);
+// The first frames of a bomb impact: a white flash and a four-pointed glint
+// that are gone by the middle of the blast.
+void ImpactFlash(cairo_t* cr, double c, double t, double reach) {
+    double flash = Clamp01(1 - 2.2 * t);
+    if (flash <= 0) return;
+    Glow(cr, c, c, reach, kWhite, 0.9 * flash);
+    StarPath(cr, c, c, reach * (0.6 + 0.4 * flash), 1.4, 4, 45.0 * t);
+    SetColor(cr, kWhite, flash);
+    cairo_fill(cr);
+}
+
+// Eight frames of a bomb impact in a row of size x size cells from (x0, y0):
+// the hot blast, its opening flash and the sparks thrown out of it.
+void PaintBombImpacts(Sheet& sheet, int x0, int y0, int size, const Blast& blast, int sparks) {
+    double c = size / 2.0, reach = size * 0.41;
+    for (int f = 0; f < 8; ++f) {
+        double t = f / 7.5;
+        PaintBlast(sheet, x0 + size * f, y0, size, t, blast, kHotFire);
+        InCell(sheet.cr, x0 + size * f, y0, size, size, [&] {
+            ImpactFlash(sheet.cr, c, t, reach);
+            BlastSparks(sheet.cr, c, c, reach, t, sparks, blast.seed + 2, Hex(0xffe070));
+        });
     }
 }
 
@@ -215,11 +222,14 @@ int DrawEffectAtlas(const std::string& folder) {
     for (int f = 0; f < 14; ++f) InCell(cr, 112 + 24 * (f % 7), 40 + 24 * (f / 7), 24, 24, [&] { HitFlash(cr, f); });
     for (int i = 0; i < 4; ++i) InCell(cr, 20 * i, 52, 20, 20, [&] { GunOrb(cr, i, Hex(0xff3a5a)); });
     for (int i = 0; i < 4; ++i) InCell(cr, 32 + 20 * i, 72, 20, 20, [&] { GunOrb(cr, i, Hex(0xffd86a)); });
-    // Missile hits: small orange bursts; explosion puffs: small fireballs.
+    // Missile hits: small hot blasts that open on a white flash with a shock
+    // ring and sparks, so the bomb's impacts read over its own fire; explosion
+    // puffs: small fireballs.
     Blast small;
     small.grow = 0.95;
+    small.ring = 0.8;
     small.seed = 41;
-    for (int f = 0; f < 8; ++f) PaintBlast(sheet, 112 + 20 * f, 20, 20, f / 7.5, small, kHotFire);
+    PaintBombImpacts(sheet, 112, 20, 20, small, 5);
     Blast puff;
     puff.seed = 57;
     for (int f = 0; f < 6; ++f) PaintBlast(sheet, 48 * f, 92, 48, f / 5.5, puff, kFire);
@@ -261,14 +271,11 @@ int DrawBulletVanish(const std::string& folder) {
 
 int DrawBurstHit(const std::string& folder) {
     Sheet sheet = MakeSheet(256, 32);
-    for (int f = 0; f < 8; ++f)
-        InCell(sheet.cr, 32 * f, 0, 32, 32, [&] {
-            double t = f / 7.5;
-            Burst(sheet.cr, 16, t, Hex(0x8a80ff), 15, 6, t);
-            StarPath(sheet.cr, 16, 16, 12 * (1 - t) + 1, 2, 4, f * 12.0);
-            SetColor(sheet.cr, Hex(0xe0e4ff), 1 - t);
-            cairo_fill(sheet.cr);
-        });
+    Blast blast;
+    blast.grow = 0.85;
+    blast.ring = 1.0;
+    blast.seed = 47;
+    PaintBombImpacts(sheet, 0, 0, 32, blast, 7);
     return SaveSheet(sheet, folder, "mb_effect");
 }
 

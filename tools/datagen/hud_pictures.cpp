@@ -2,6 +2,7 @@
 // the panel frame of the difficulty select and the replay menu (mode_waku).
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "interface_parts.h"
 #include "pixel_font.h"
@@ -215,35 +216,61 @@ void WeaponIcon(cairo_t* cr, int weapon) {
     }
 }
 
-// Burnt-out wreck on the ground, still smouldering (two flicker frames).
-void Wreckage(cairo_t* cr, int frame) {
-    cairo_arc(cr, 32, 32, 28, 0, 2 * kPi);
-    FillWithGradient(cr, RadialGradient(32, 32, 28, {{0, Hex(0x1a1410), 0.95}, {0.6, Hex(0x2a2018), 0.75}, {1, Hex(0x2a2018), 0}}));
+// A burnt patch of ground where a tank died, still smouldering (two flicker
+// frames). A HeavyTank leaves nineteen of these overlapping in two rings, so
+// each is soft-edged and low in contrast: piled up they read as one dark
+// scorch with charred plates and a few embers, not as many separate things.
+void WreckageScorch(Sheet& sheet, int x0, int y0) {
+    PaintPixels(sheet, x0, y0, 64, 64, [&](double x, double y, double* r, double* g, double* b, double* a) {
+        double u = x - x0 - 32, v = y - y0 - 32;
+        double n = FractalNoise((x - x0) / 10, (y - y0) / 10, 0, 0, 3, 1207);
+        double d = std::sqrt(u * u + v * v) / 29 + 0.3 * (n - 0.5);
+        double cover = 1 - SmoothStep(0.4, 1.0, d);
+        if (std::sqrt(u * u + v * v) > 30) cover = 0;
+        // Ash flecks lighten the soot a little here and there.
+        double fleck = HashUnit(static_cast<int>(x), static_cast<int>(y), 1209) > 0.93 ? 0.35 : 0.0;
+        Rgb c = Mix(Hex(0x120e0c), Hex(0x2a2018), n);
+        c = Mix(c, Hex(0x4a4038), fleck);
+        *r = c.r;
+        *g = c.g;
+        *b = c.b;
+        *a = 0.85 * cover;
+    });
+}
+
+void WreckageDebris(cairo_t* cr, int frame) {
+    // Charred plates: small, flat and blunt, darker than the ground around them.
     KitRandom rnd(1201);
-    for (int i = 0; i < 8; ++i) {
-        double a = rnd.Range(0, 2 * kPi), d = rnd.Range(3, 17);
+    for (int i = 0; i < 3; ++i) {
+        double a = rnd.Range(0, 2 * kPi), d = rnd.Range(2, 12);
         double x = 32 + d * std::cos(a), y = 32 + d * std::sin(a);
-        double turn = rnd.Range(0, kPi), len = rnd.Range(5, 10);
+        double size = rnd.Range(4.5, 7);
         cairo_save(cr);
         cairo_translate(cr, x, y);
-        cairo_rotate(cr, turn);
-        PolygonPath(cr, {{-len, -2}, {0, -3.5}, {len, -1}, {len * 0.6, 2.5}, {-len * 0.7, 2}});
+        cairo_rotate(cr, rnd.Range(0, kPi));
+        std::vector<Point> corners;
+        for (int k = 0; k < 4; ++k) {
+            double t = (k + 0.5) * kPi / 2 + rnd.Range(-0.25, 0.25), rr = size * rnd.Range(0.75, 1.0);
+            corners.push_back({rr * std::cos(t), rr * 0.75 * std::sin(t)});
+        }
+        PolygonPath(cr, corners);
         cairo_restore(cr);
         cairo_path_t* path = cairo_copy_path(cr);
-        SetColor(cr, Mix(Hex(0x3a3c46), Hex(0x5a5c68), rnd.Unit()));
+        SetColor(cr, Mix(Hex(0x1e1a18), Hex(0x2e2824), rnd.Unit()), 0.8);
         cairo_fill(cr);
         cairo_append_path(cr, path);
-        cairo_set_line_width(cr, 1.0);
-        SetColor(cr, Hex(0x9a9aa8), 0.7);
+        cairo_set_line_width(cr, 0.8);
+        SetColor(cr, Hex(0x4a3e34), 0.3);
         cairo_stroke(cr);
         cairo_path_destroy(path);
     }
-    const double embers[5][2] = {{24, 28}, {36, 24}, {40, 38}, {28, 40}, {33, 32}};
-    for (int i = 0; i < 5; ++i) {
+    // Embers: dull glows under the soot, the two frames swapping which one wakes.
+    const double embers[2][2] = {{28, 34}, {36, 28}};
+    for (int i = 0; i < 2; ++i) {
         bool bright = (i + frame) % 2 == 0;
-        Glow(cr, embers[i][0], embers[i][1], bright ? 8 : 5, Hex(0xff7020), bright ? 0.9 : 0.6);
-        cairo_arc(cr, embers[i][0], embers[i][1], bright ? 1.8 : 1.2, 0, 2 * kPi);
-        SetColor(cr, Hex(0xffe0a0));
+        Glow(cr, embers[i][0], embers[i][1], bright ? 5 : 4, Hex(0xa03a10), bright ? 0.35 : 0.18);
+        cairo_arc(cr, embers[i][0], embers[i][1], 0.7, 0, 2 * kPi);
+        SetColor(cr, Hex(0xd07030), bright ? 0.6 : 0.3);
         cairo_fill(cr);
     }
 }
@@ -305,7 +332,10 @@ int DrawAtlas(const std::string& folder) {
     for (int i = 0; i < 2; ++i) InCell(cr, 112 + 40 * i, 80, 40, 40, [&] { GroundBeacon(cr, i); });
     for (int i = 0; i < 2; ++i) InCell(cr, 192 + 36 * i, 80, 36, 20, [&] { WeaponIcon(cr, i); });
     InCell(cr, 192, 100, 96, 16, [&] { DrawStrokeTextCentered(cr, "CHAIN BONUS", 48, 8, LabelStyle(8, Hex(0xfff0a0), Hex(0xffa020)), 95); });
-    for (int i = 0; i < 2; ++i) InCell(cr, 128 + 64 * i, 120, 64, 64, [&] { Wreckage(cr, i); });
+    for (int i = 0; i < 2; ++i) {
+        WreckageScorch(sheet, 128 + 64 * i, 120);
+        InCell(cr, 128 + 64 * i, 120, 64, 64, [&] { WreckageDebris(cr, i); });
+    }
     for (int i = 0; i < 2; ++i) InCell(cr, 48 * i, 128, 48, 96, [&] { DrawMageFigure(cr, 24, 50, 0.5, i); });
     InCell(cr, 96, 128, 32, 40, [&] { GuardEmblem(cr); });
     InCell(cr, 0, 224, 300, 24, [&] { ListCursor(cr); });
@@ -403,24 +433,28 @@ int DrawWall(const std::string& folder) {
 // ---- mode_waku.g ------------------------------------------------------------------------
 
 // The panel frame: a light border over a faint tint, so texts drawn before
-// it (the replay labels) still read through.
+// it (the replay labels) still read through. Its top edge sits a few rows
+// down the picture, leaving a clear gap under the name row drawn just above
+// it on the difficulty select (HELL) and the last replay row.
+constexpr double kPanelFrameTop = 8;
+
 int DrawPanelFrame(const std::string& folder) {
     Sheet sheet = MakeSheet(300, 128);
     cairo_t* cr = sheet.cr;
-    RoundedRectPath(cr, 6, 6, 288, 116, 12);
+    RoundedRectPath(cr, 6, kPanelFrameTop + 2, 288, 116 - kPanelFrameTop + 4, 12);
     SetColor(cr, Hex(0x141a40), 0.35);
     cairo_fill(cr);
-    RoundedRectPath(cr, 4, 4, 292, 120, 14);
+    RoundedRectPath(cr, 4, kPanelFrameTop, 292, 124 - kPanelFrameTop, 14);
     cairo_set_line_width(cr, 4);
     SetColor(cr, kInk, 0.9);
     cairo_stroke_preserve(cr);
     cairo_set_line_width(cr, 2);
-    cairo_pattern_t* rim = LinearGradient(0, 4, 0, 124, {{0, Hex(0xe8f0ff)}, {0.5, Hex(0x7a9ad8)}, {1, Hex(0x3a4a90)}});
+    cairo_pattern_t* rim = LinearGradient(0, kPanelFrameTop, 0, 124, {{0, Hex(0xe8f0ff)}, {0.5, Hex(0x7a9ad8)}, {1, Hex(0x3a4a90)}});
     cairo_set_source(cr, rim);
     cairo_stroke(cr);
     cairo_pattern_destroy(rim);
     for (int corner = 0; corner < 4; ++corner) {
-        double x = corner % 2 ? 290 : 10, y = corner / 2 ? 118 : 10;
+        double x = corner % 2 ? 290 : 10, y = corner / 2 ? 118 : kPanelFrameTop + 6;
         DiamondPath(cr, x, y, 6, 6);
         SetColor(cr, Hex(0xffe090));
         cairo_fill(cr);

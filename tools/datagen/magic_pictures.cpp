@@ -158,18 +158,28 @@ int DrawHitMarker(const std::string& folder) {
     return SaveSheet(sheet, folder, "atari");
 }
 
-// Weapon-select cursor: a soft six-rayed light with an open ring.
+// Weapon-select cursor: a thin, soft ring of light with three sparks on it.
+// The scene turns three copies about the chosen weapon's name, one in place
+// and two swinging side to side, with the name written over their middle; the
+// ring is open wide enough that the copy turning in place never crosses the
+// TRACE label, and it is faint and thin so the swinging ones only brush it.
+constexpr double kCursorRingRadius = 32.5;
+
 int DrawWeaponCursor(const std::string& folder) {
     Sheet sheet = MakeSheet(72, 72);
     cairo_t* cr = sheet.cr;
     Rgb color = Hex(0x6ad8ff);
-    Glow(cr, 36, 36, 34, color, 0.55);
-    StarPath(cr, 36, 36, 33, 4, 6, 0);
-    FillWithGradient(cr, RadialGradient(36, 36, 33, {{0, kWhite, 0.9}, {0.5, color, 0.5}, {1, color, 0}}));
-    cairo_arc(cr, 36, 36, 24, 0.2, 2 * kPi - 0.9);
-    cairo_set_line_width(cr, 2.2);
-    SetColor(cr, Lighten(color, 0.5), 0.85);
+    Ring(cr, 36, 36, kCursorRingRadius, 4.5, color, 0.18);
+    Ring(cr, 36, 36, kCursorRingRadius, 2.4, color, 0.35);
+    cairo_arc(cr, 36, 36, kCursorRingRadius, 0.3, 2 * kPi - 0.9);
+    cairo_set_line_width(cr, 1.2);
+    SetColor(cr, Lighten(color, 0.5), 0.75);
     cairo_stroke(cr);
+    for (int k = 0; k < 3; ++k) {
+        double a = k * 2 * kPi / 3 - kPi / 2;
+        double x = 36 + kCursorRingRadius * std::cos(a), y = 36 + kCursorRingRadius * std::sin(a);
+        Glow(cr, x, y, 3, Lighten(color, 0.6), 0.8);
+    }
     return SaveSheet(sheet, folder, "cursor");
 }
 

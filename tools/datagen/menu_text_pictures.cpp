@@ -39,7 +39,10 @@ const Difficulty kDifficulties[4] = {
 };
 
 // mode_font.g: 200 x 48 names, column by column, four frames each; the
-// selected row plays them, so frames 1-3 run a glint across the word.
+// selected row plays them, so frames 1-3 run a glint across the word. The
+// rows stand 56 apart and HELL's cell ends where the panel frame begins, so
+// each name and its halo keep a few clear rows at the top and bottom of the
+// cell: HELL then stands clear above the frame instead of on it.
 int DrawDifficultyNames(const std::string& folder) {
     Sheet sheet = MakeSheet(600, 192);
     cairo_t* cr = sheet.cr;
@@ -47,8 +50,9 @@ int DrawDifficultyNames(const std::string& folder) {
         const Difficulty& diff = kDifficulties[d];
         for (int f = 0; f < 4; ++f) {
             InCell(cr, 200 * d, 48 * f, 200, 48, [&] {
-                TextStyle s = TitleStyle(26, diff.top, diff.middle, diff.bottom, diff.glow);
+                TextStyle s = TitleStyle(25, diff.top, diff.middle, diff.bottom, diff.glow);
                 s.slant = 0.12;
+                s.glow = 3;
                 DrawStrokeTextCentered(cr, diff.name, 100, 24, s, 194);
                 if (f > 0) {
                     // The glint: a slanted band of light clipped to the letters' area.

@@ -90,52 +90,92 @@ void OptionShotSymmetric(cairo_t* cr, double w, double h) {
 
 void OptionShotPointed(cairo_t* cr, double w, double h) { Dart(cr, w / 2, h / 2, w * 0.5, h - 2, kOptionPale, kOptionEdge, 0.9); }
 
-// The bomb's missile, nose right, its flame flickering per frame.
+// The bomb is hot where the player's shots are pale and cool: orange and white
+// fire, heavy shapes, a glow round every piece, so a salvo reads as one blast.
+const Rgb kBombFlare = Hex(0xff6a1a);
+const Rgb kBombGold = Hex(0xffac48);
+const Rgb kBombHot = Hex(0xfff6d8);
+
+// The bomb's missile, nose right: a fat glowing warhead on a short body with
+// a white-hot exhaust flare; the flame flickers per frame.
 void Missile(cairo_t* cr, int frame) {
     double cy = 12;
-    double flame = 5 + 2 * ((frame % 2) ? 1 : 0) + frame * 0.5;
-    Glow(cr, 6 - flame * 0.3, cy, flame + 2, Hex(0xffa040), 0.6);
-    cairo_move_to(cr, 7, cy - 2.2);
-    cairo_line_to(cr, 7 - flame, cy);
-    cairo_line_to(cr, 7, cy + 2.2);
+    double flame = 6.5 + 1.5 * (frame % 2) + 0.4 * frame;
+    double tail = 9.5;
+    // Exhaust: a wide orange flare round a white-hot jet.
+    Glow(cr, tail - flame * 0.45, cy, flame + 2.5, kBombFlare, 0.95);
+    cairo_move_to(cr, tail, cy - 3.6);
+    cairo_curve_to(cr, tail - 3, cy - 3.4, tail - flame + 1, cy - 1.6, tail - flame, cy);
+    cairo_curve_to(cr, tail - flame + 1, cy + 1.6, tail - 3, cy + 3.4, tail, cy + 3.6);
     cairo_close_path(cr);
-    SetColor(cr, Hex(0xfff0b0));
+    FillWithGradient(cr, LinearGradient(tail - flame, 0, tail, 0, {{0, kBombFlare, 0.5}, {0.45, kBombGold}, {1, kWhite}}));
+    cairo_save(cr);
+    cairo_translate(cr, tail - 2, cy);
+    cairo_scale(cr, 2.6, 1.6);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    SetColor(cr, kWhite);
     cairo_fill(cr);
-    RoundedRectPath(cr, 6, cy - 2.6, 12, 5.2, 2.4);
-    FillWithGradient(cr, LinearGradient(0, cy - 2.6, 0, cy + 2.6, {{0, Hex(0xf4f8ff)}, {0.5, Hex(0xa8b8d8)}, {1, Hex(0x506080)}}));
-    cairo_move_to(cr, 17.5, cy - 2.6);
-    cairo_line_to(cr, 22.5, cy);
-    cairo_line_to(cr, 17.5, cy + 2.6);
-    cairo_close_path(cr);
-    SetColor(cr, Hex(0xff6040));
-    cairo_fill(cr);
+    // Stubby tail fins.
     for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, 7, cy + side * 2.4);
-        cairo_line_to(cr, 5, cy + side * 5.5);
-        cairo_line_to(cr, 10, cy + side * 2.4);
+        cairo_move_to(cr, tail, cy + side * 3.4);
+        cairo_line_to(cr, tail - 1, cy + side * 6);
+        cairo_line_to(cr, tail + 3.5, cy + side * 6);
+        cairo_line_to(cr, tail + 4.5, cy + side * 3.4);
         cairo_close_path(cr);
     }
-    SetColor(cr, Hex(0x7088b8));
+    SetColor(cr, Hex(0xd86a20));
+    cairo_fill(cr);
+    // The body: short and thick, gold on top, burnt orange below, a dark edge for weight.
+    RoundedRectPath(cr, tail, cy - 4, 8.5, 8, 2.5);
+    cairo_path_t* body = cairo_copy_path(cr);
+    FillWithGradient(cr, LinearGradient(0, cy - 4, 0, cy + 4, {{0, kBombHot}, {0.45, kBombGold}, {1, Hex(0xb04a14)}}));
+    cairo_append_path(cr, body);
+    cairo_set_line_width(cr, 1.0);
+    SetColor(cr, Hex(0x401408), 0.9);
+    cairo_stroke(cr);
+    cairo_path_destroy(body);
+    // The warhead: a round bright nose in its own glow, white at the heart.
+    Glow(cr, 18.5, cy, 6.5, kBombGold, 0.75);
+    cairo_move_to(cr, 16, cy - 5);
+    cairo_curve_to(cr, 20.5, cy - 5, 22.5, cy - 2.5, 22.5, cy);
+    cairo_curve_to(cr, 22.5, cy + 2.5, 20.5, cy + 5, 16, cy + 5);
+    cairo_close_path(cr);
+    cairo_path_t* nose = cairo_copy_path(cr);
+    FillWithGradient(cr, RadialGradient(19, cy - 0.5, 6, {{0, kWhite}, {0.45, kBombHot}, {0.8, kBombGold}, {1, kBombFlare}}));
+    cairo_append_path(cr, nose);
+    cairo_set_line_width(cr, 1.0);
+    SetColor(cr, Hex(0x602008), 0.85);
+    cairo_stroke(cr);
+    cairo_path_destroy(nose);
+    cairo_arc(cr, 19.5, cy - 1, 1.6, 0, 2 * kPi);
+    SetColor(cr, kWhite);
     cairo_fill(cr);
 }
 
-// The bomb's burst shot, nose right: a spinning bolt of magic.
+// The bomb's burst shot, nose right: a fireball with a white-hot heart and a
+// flickering tail of flame, sparks turning round it frame by frame.
 void BurstShot(cairo_t* cr, int frame) {
-    double cx = 18, cy = 16;
-    Glow(cr, cx - 4, cy, 15, Hex(0x7a8cff), 0.55);
-    cairo_save(cr);
-    cairo_translate(cr, cx - 6, cy);
-    cairo_scale(cr, 1.0, 0.45);
-    cairo_arc(cr, 0, 0, 11, 0, 2 * kPi);
-    cairo_restore(cr);
-    FillWithGradient(cr, LinearGradient(2, 0, 30, 0, {{0, Hex(0x5a6aff), 0}, {0.6, Hex(0xa8b4ff), 0.7}, {1, kWhite, 0.9}}));
+    double cx = 20, cy = 16;
+    Glow(cr, cx - 3, cy, 15, kBombFlare, 0.75);
+    // The tail: a tapering tongue of flame that wavers per frame.
+    double sway = 1.5 * std::sin(frame * kPi / 2);
+    cairo_move_to(cr, cx, cy - 7);
+    cairo_curve_to(cr, cx - 8, cy - 7, cx - 12, cy - 3 + sway, cx - 18, cy + sway);
+    cairo_curve_to(cr, cx - 12, cy + 3 + sway, cx - 8, cy + 7, cx, cy + 7);
+    cairo_close_path(cr);
+    FillWithGradient(cr, LinearGradient(cx - 18, 0, cx, 0, {{0, Hex(0xe04010), 0}, {0.5, kBombFlare, 0.85}, {1, kBombGold}}));
+    // The ball: gold rim, white heart.
+    cairo_arc(cr, cx, cy, 7, 0, 2 * kPi);
+    FillWithGradient(cr, RadialGradient(cx + 1, cy - 1, 7, {{0, kWhite}, {0.45, kBombHot}, {0.8, kBombGold}, {1, kBombFlare, 0.9}}));
     for (int k = 0; k < 3; ++k) {
         double a = frame * kPi / 2 + k * 2 * kPi / 3;
-        double sx = cx + 4 * std::cos(a) * 0.5, sy = cy + 5 * std::sin(a);
-        Glow(cr, sx, sy, 4, Hex(0xd0d8ff), 0.9);
+        double sx = cx + 8.5 * std::cos(a), sy = cy + 8.5 * std::sin(a);
+        Glow(cr, sx, sy, 3, kBombGold, 0.9);
+        cairo_arc(cr, sx, sy, 0.9, 0, 2 * kPi);
+        SetColor(cr, kWhite);
+        cairo_fill(cr);
     }
-    cairo_arc(cr, cx + 3, cy, 4.2, 0, 2 * kPi);
-    FillWithGradient(cr, RadialGradient(cx + 3, cy, 4.2, {{0, kWhite}, {0.6, Hex(0xdde2ff)}, {1, Hex(0x8090ff)}}));
 }
 
 int DrawPlayerShots(const std::string& folder) {
