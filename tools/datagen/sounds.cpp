@@ -248,10 +248,10 @@ struct SoundEffectRecipe {
 
 // In slot order; slots 11, 12 and 15 have no file. Three tiers, so that what
 // a player must notice is heard over the fight: the events (the ship lost, a
-// bomb's blast, AUTO GUARD, an extend, the siren, the final bosses' blasts)
-// stand at least 6 dB over everything that repeats (shots and missiles,
-// small explosions, items, menu ticks), the large blasts and the bosses'
-// engines between the two.
+// bomb's blast, AUTO GUARD, an extend, the siren, the large blast a boss
+// dies with, the final bosses' blasts) stand at least 6 dB over everything
+// that repeats (shots and missiles, small explosions, items, menu ticks),
+// the bosses' engines and the lives bonus between the two.
 constexpr double kEvent = 5.0, kLarge = -1.0, kSteady = -7.0, kVolley = -13.5;
 constexpr SoundEffectRecipe kSoundEffectRecipes[] = {
     {"se/score_item.wav", kSteady - 4.0, 0.010, RenderScoreItem},
@@ -259,7 +259,7 @@ constexpr SoundEffectRecipe kSoundEffectRecipes[] = {
     {"se/shot_f.wav", kVolley, 0.006, RenderFormationShot},
     {"se/power_up.wav", kSteady, 0.020, RenderPowerUp},
     {"se/warn.wav", kEvent - 1.0, 0.020, RenderWarning},
-    {"se/baku2.wav", kLarge - 1.0, 0.050, RenderLargeExplosion},
+    {"se/baku2.wav", kEvent + 1.0, 0.050, RenderLargeExplosion},
     {"se/bomb2.wav", kEvent + 1.0, 0.080, RenderBombBlast},
     {"se/extend.wav", kEvent, 0.050, RenderExtend},
     {"se/cursor.wav", kSteady - 2.0, 0.006, RenderCursor},
