@@ -264,7 +264,7 @@ constexpr SoundEffectRecipe kSoundEffectRecipes[] = {
     {"se/extend.wav", kEvent, 0.050, RenderExtend},
     {"se/cursor.wav", kSteady - 2.0, 0.006, RenderCursor},
     {"se/decide.wav", kSteady, 0.030, RenderDecide},
-    {"se/mybaku.wav", kEvent + 2.0, 0.050, RenderPlayerExplosion},
+    {"se/mybaku.wav", kEvent + 4.0, 0.050, RenderPlayerExplosion},
     {"se/bomb1.wav", kVolley + 4.0, 0.006, RenderBombLaunch},
     {"se/boss1_se.wav", kLarge, 0.050, RenderBoss1},
     {"se/shot_t.wav", kVolley, 0.006, RenderTraceShot},
