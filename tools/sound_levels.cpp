@@ -8,14 +8,15 @@
 //       how many samples and seconds of it stand at full scale;
 //       Then the events a player must notice (a miss, a bomb, AUTO GUARD, an
 //       extend, a boss's death) against the stretches where only the shots
-//       sound: the loudest 400 ms in the 1.5 s after each, and its peak, over
-//       the median of the shot-only stretches; --events lists every one. With
+//       sound: the loudest 400 ms in the 1.5 s after each (6 s for a boss's
+//       death, its blasts and the kill), and its peak, over the median of the
+//       shot-only stretches; --events lists every one. With
 //       --sf2 none the music is silent and what is measured is the effects
 //       alone, stage by stage;
-//   sound_levels music [--sf2 SOUNDFONT] [--data GAMEFOLDER] [--seconds N]
+//   sound_levels music [--sf2 SOUNDFONT] [--data GAMEFOLDER] [--seconds N] [--wav PREFIX]
 //       plays each of the game's fifteen pieces once (at most N seconds,
 //       default 300) and prints its loudness and peak, its quietest 30 s,
-//       and the spread;
+//       and the spread; --wav writes each to PREFIX and the piece's name;
 //   sound_levels effects [--data GAMEFOLDER]
 //       reads each sound effect and prints its length, peak, loudness (the
 //       loudest 400 ms, played alone at full SE volume on both channels),
@@ -336,12 +337,15 @@ int MeasureReplay(const std::string& file, const std::string& data, const std::s
                 shotPeak);
     if (shotLoudness.empty()) return played == 0 ? 0 : 3;
 
-    // Each event: the loudest block and the highest peak in the 1.5 s after it.
+    // Each event: the loudest block and the highest peak in the 1.5 s after
+    // it; a boss's death over 6 s, as its blasts run 2 to 4 s before the
+    // kill and its last blast.
     std::vector<double> rise[kEventKinds], peakRise[kEventKinds];
     for (const Event& e : events) {
         double best = 0.0;
         int peak = 0;
-        for (size_t q = e.quarter; q < e.quarter + 15 && q < peaks.size(); ++q) {
+        const size_t span = e.kind == EventBossDeath ? 60 : 15;
+        for (size_t q = e.quarter; q < e.quarter + span && q < peaks.size(); ++q) {
             peak = std::max(peak, peaks[q]);
             if (q >= 3 && q - 3 < blocks.size()) best = std::max(best, blocks[q - 3]);
         }
@@ -369,7 +373,7 @@ const char* const kPieces[] = {
     "bgm/outside of wall.mid",         "bgm/me-sleeping.mid",                 "bgm/recapture(pianosolo-remix).mid",
 };
 
-int MeasureMusic(const std::string& data, const std::string& soundFont, double seconds) {
+int MeasureMusic(const std::string& data, const std::string& soundFont, double seconds, const std::string& wav) {
     if (chdir(data.c_str()) != 0) {
         std::perror(data.c_str());
         return 2;
@@ -393,10 +397,13 @@ int MeasureMusic(const std::string& data, const std::string& soundFont, double s
             return 2;
         }
         Meter meter;
+        std::vector<int16_t> all;
         for (long done = 0; IsMusicPlaying() == 1 && done < static_cast<long>(seconds * kRate); done += 4410) {
             RenderAudioOffline(4410, &chunk);
             meter.Add(chunk);
+            if (!wav.empty()) all.insert(all.end(), chunk.begin(), chunk.end());
         }
+        if (!wav.empty()) WriteWave(wav + (piece + 4) + ".wav", all);
         StopMusicPlayback();
         PrintMeter(piece + 4, meter);
         long at = 0;
@@ -532,12 +539,12 @@ int main(int argc, char** argv) {
     if (usage || (mode == "replay" && file.empty())) {
         std::fprintf(stderr,
                      "usage: %s replay FILE [--sf2 SOUNDFONT] [--data GAMEFOLDER] [--wav OUT.wav] [--events]\n"
-                     "       %s music [--sf2 SOUNDFONT] [--data GAMEFOLDER] [--seconds N]\n"
+                     "       %s music [--sf2 SOUNDFONT] [--data GAMEFOLDER] [--seconds N] [--wav PREFIX]\n"
                      "       %s effects [--data GAMEFOLDER]\n",
                      argv[0], argv[0], argv[0]);
         return 2;
     }
     if (mode == "effects") return MeasureEffects(data);
     return mode == "replay" ? MeasureReplay(file, data, soundFont, wav, listEvents)
-                            : MeasureMusic(data, soundFont, seconds);
+                            : MeasureMusic(data, soundFont, seconds, wav);
 }

@@ -101,6 +101,9 @@ Samples RenderLargeExplosion() {
     AddRumble(s, 0.0, 1.1, 0.35, 0.8, 504);
     AddDebris(s, 0.05, 1.0, 170.0, 700.0, 2400.0, 0.3, 0.5, 505);
     Saturate(s, 1.8);
+    // The first blast's punch, over the saturation so it keeps its edge: a
+    // boss's last blast must jump out of the mix, not only swell.
+    AddThump(s, 0.0, 0.2, 140.0, 55.0, 0.05, 0.035, 0.9);
     return s;
 }
 
