@@ -12,7 +12,8 @@
 //       death, its blasts and the kill), and its peak, over the median of the
 //       shot-only stretches; --events lists every one. With
 //       --sf2 none the music is silent and what is measured is the effects
-//       alone, stage by stage;
+//       alone, stage by stage (gated, as a plain mean, and its quietest and
+//       loudest 30 s);
 //   sound_levels music [--sf2 SOUNDFONT] [--data GAMEFOLDER] [--seconds N] [--wav PREFIX]
 //       plays each of the game's fifteen pieces once (at most N seconds,
 //       default 300) and prints its loudness and peak, its quietest 30 s,
@@ -161,6 +162,18 @@ public:
             sum += quarters[i];
             if (i >= span) sum -= quarters[i - span];
             if (i + 1 >= span && sum < best) best = sum, *at = static_cast<long>(i + 1 - span);
+        }
+        return Lufs(best / span);
+    }
+
+    // The loudest span, the same way.
+    double Loudest(size_t span) const {
+        if (quarters.size() < span) return -200.0;
+        double sum = 0.0, best = 0.0;
+        for (size_t i = 0; i < quarters.size(); ++i) {
+            sum += quarters[i];
+            if (i >= span) sum -= quarters[i - span];
+            if (i + 1 >= span) best = std::max(best, sum);
         }
         return Lufs(best / span);
     }
@@ -315,8 +328,12 @@ int MeasureReplay(const std::string& file, const std::string& data, const std::s
         Meter part;
         part.quarters.assign(meter.quarters.begin() + span.first, meter.quarters.begin() + span.second + 3);
         double quiet30 = part.Quietest(300, &at);
-        std::printf("stage %d: %6.1f LUFS over %5.1f s, quietest 30 s %6.1f LUFS\n", stage,
-                    meter.Integrated(span.first, span.second), (span.second - span.first) / 10.0, quiet30);
+        double mean = 0.0;
+        for (double q : part.quarters) mean += q;
+        mean /= std::max<size_t>(part.quarters.size(), 1);
+        std::printf("stage %d: %6.1f LUFS over %5.1f s (mean %6.1f), 30 s at the quietest %6.1f, loudest %6.1f LUFS\n",
+                    stage, meter.Integrated(span.first, span.second), (span.second - span.first) / 10.0,
+                    Meter::Lufs(mean), quiet30, part.Loudest(300));
     }
 
     // The shot-only stretches: a 400 ms block with shots in it, and nothing

@@ -259,7 +259,7 @@ constexpr SoundEffectRecipe kSoundEffectRecipes[] = {
     {"se/shot_f.wav", kVolley, 0.006, RenderFormationShot},
     {"se/power_up.wav", kSteady, 0.020, RenderPowerUp},
     {"se/warn.wav", kEvent - 1.0, 0.020, RenderWarning},
-    {"se/baku2.wav", kEvent + 1.0, 0.050, RenderLargeExplosion},
+    {"se/baku2.wav", kEvent + 2.0, 0.050, RenderLargeExplosion},
     {"se/bomb2.wav", kEvent + 1.0, 0.080, RenderBombBlast},
     {"se/extend.wav", kEvent, 0.050, RenderExtend},
     {"se/cursor.wav", kSteady - 2.0, 0.006, RenderCursor},
