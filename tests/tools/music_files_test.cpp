@@ -3,6 +3,8 @@
 // loops, and a length that suits where it plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -14,6 +16,21 @@
 namespace {
 
 constexpr int kDrumChannel = 9;
+// How far a piece's quietest 30 s may fall under the piece as a whole.
+constexpr double kQuietestHalfMinuteDb = 6.0;
+
+// A note as it sounds: its channel, when it starts and stops, how hard it is struck.
+struct TimedNote {
+    int channel, key;
+    long start, end;
+    int velocity;
+};
+
+// A channel's volume (7) or expression (11) set at a tick.
+struct LevelChange {
+    long tick;
+    int channel, controller, value;  // controller -1: a program change
+};
 
 // What a reading of a whole file found.
 struct MidiReading {
@@ -32,6 +49,9 @@ struct MidiReading {
     int hangingNotes = 0;               // still on at the end of their track
     int strayNoteOffs = 0;              // off with no note on
     int doubledNoteOns = 0;             // a key struck again on its channel while still on
+    std::vector<TimedNote> notes;
+    std::vector<LevelChange> levels;
+    std::map<long, long> tempos;        // microseconds a beat from each tick on
 };
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
@@ -70,6 +90,7 @@ public:
             microsPerBeat = micros;
         }
         r.seconds = seconds + static_cast<double>(r.endTick - tick) * microsPerBeat / 1e6 / r.division;
+        r.tempos = tempos;
         return r;
     }
 
@@ -112,6 +133,7 @@ private:
         int status = -1;
         bool ended = false;
         std::map<int, int> sounding;
+        std::map<int, std::vector<std::pair<long, int>>> struck;  // per slot: start and velocity
         std::set<int> voiced;
         while (at < end) {
             if (ended) {
@@ -181,18 +203,24 @@ private:
             const int b = dataBytes == 2 ? data[at + 1] : 0;
             at += dataBytes;
             const int slot = channel * 128 + a;
+            if (kind == 0xB0 && (a == 7 || a == 11)) r.levels.push_back({tick, channel, a, b});
             if (kind == 0xC0) {
+                r.levels.push_back({tick, channel, -1, a});
                 voiced.insert(channel);
                 if (channel != kDrumChannel) r.programs.insert(a);
             } else if (kind == 0x90 && b > 0) {
                 if (sounding[slot] > 0) ++r.doubledNoteOns;
                 ++sounding[slot];
+                struck[slot].push_back({tick, b});
                 r.noteChannels.insert(channel);
                 if (!voiced.count(channel) && channel != kDrumChannel) r.channelsWithoutVoice.insert(channel);
             } else if (kind == 0x80 || kind == 0x90) {
-                if (sounding[slot] > 0)
+                if (sounding[slot] > 0) {
                     --sounding[slot];
-                else
+                    auto [start, velocity] = struck[slot].front();
+                    struck[slot].erase(struck[slot].begin());
+                    r.notes.push_back({channel, a, start, tick, velocity});
+                } else
                     ++r.strayNoteOffs;
             }
         }
@@ -292,6 +320,79 @@ TEST_P(MusicFile, LastsAsLongAsItsPlaceInTheGame) {
         const long bar = static_cast<long>(r.division) * 4 * r.beatsPerBar / r.beatUnit;
         EXPECT_EQ(r.endTick % bar, 0) << "a looped piece ends on a bar line";
     }
+}
+
+// How loud each second of a piece is, as a synthesizer plays it: a note's
+// amplitude goes with the square of its velocity, of its channel's volume
+// and of its expression, so its power with the fourth power of each; a
+// note counts for as long as it lasts, up to a second (most decay by then),
+// a struck or plucked one up to 0.3 s.
+// The drums are left out: they keep time, but the tune and its chords are
+// what carries a piece over the gunfire.
+std::vector<double> PowerBySecond(const MidiReading& r) {
+    auto secondsAt = [&](long tick) {
+        double seconds = 0;
+        long from = 0, micros = 500000;
+        for (auto [change, perBeat] : r.tempos) {
+            if (change >= tick) break;
+            seconds += static_cast<double>(change - from) * micros / 1e6 / r.division;
+            from = change, micros = perBeat;
+        }
+        return seconds + static_cast<double>(tick - from) * micros / 1e6 / r.division;
+    };
+    auto valueAt = [&](int channel, int controller, long tick) {
+        int value = controller == 7 ? 100 : controller == 11 ? 127 : 0;
+        for (const LevelChange& c : r.levels)
+            if (c.channel == channel && c.controller == controller && c.tick <= tick) value = c.value;
+        return value;
+    };
+    auto levelAt = [&](int channel, int controller, long tick) { return valueAt(channel, controller, tick) / 127.0; };
+    // Struck and plucked voices (pianos, bells, guitars, basses, harp, timpani,
+    // ethnic and percussive programs) die away within a few tenths of a second.
+    auto struckVoice = [](int program) {
+        return program < 16 || (program >= 24 && program < 40) || (program >= 45 && program < 48) || program >= 104;
+    };
+    // A loudness meter, like the ear, makes little of the bass under C3.
+    constexpr int kLowKey = 48;
+    constexpr double kLowWeight = 0.1;
+    std::vector<double> power(static_cast<size_t>(std::ceil(r.seconds)) + 1, 0.0);
+    for (const TimedNote& n : r.notes) {
+        // The drums keep time but the tune and its chords carry the loudness.
+        if (n.channel == kDrumChannel) continue;
+        double amplitude = std::pow(n.velocity / 127.0 * levelAt(n.channel, 7, n.start) * levelAt(n.channel, 11, n.start), 2);
+        double from = secondsAt(n.start), to = secondsAt(n.end);
+        to = std::min(to, from + (struckVoice(valueAt(n.channel, -1, n.start)) ? 0.3 : 1.0));
+        for (double at = from; at < to;) {
+            size_t second = static_cast<size_t>(at);
+            double until = std::min(to, std::floor(at) + 1.0);
+            if (second < power.size()) power[second] += amplitude * amplitude * (until - at) * (n.key < kLowKey ? kLowWeight : 1.0);
+            at = until;
+        }
+    }
+    power.resize(static_cast<size_t>(r.seconds));
+    return power;
+}
+
+// A quiet opening or bridge is fine; one so quiet that the gunfire of a busy
+// stage buries it is not. Looped pieces only: the quietest 30 s, counted
+// round the loop, against the whole piece.
+TEST_P(MusicFile, HasNoHalfMinuteFarUnderItsOwnLoudness) {
+    if (!GetParam().loops) GTEST_SKIP() << "played once";
+    MidiReading r = Reading();
+    ASSERT_EQ(r.error, "");
+    std::vector<double> power = PowerBySecond(r);
+    ASSERT_GE(power.size(), 30u);
+    double whole = 0.0, quietest = 1e30;
+    for (double p : power) whole += p;
+    whole /= power.size();
+    for (size_t start = 0; start < power.size(); ++start) {
+        double window = 0.0;
+        for (size_t i = 0; i < 30; ++i) window += power[(start + i) % power.size()];
+        quietest = std::min(quietest, window / 30);
+    }
+    const double under = 10 * std::log10(whole / quietest);
+    EXPECT_LT(under, kQuietestHalfMinuteDb) << "the quietest 30 s lie " << under << " dB under the piece";
+    RecordProperty("quietest_half_minute_db", std::to_string(under));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, MusicFile, ::testing::ValuesIn(kPieces), [](const auto& info) {

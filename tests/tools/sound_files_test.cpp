@@ -130,22 +130,35 @@ const WaveSound& LoadSound(const std::string& name) {
     return cache.emplace(name, std::move(w)).first->second;
 }
 
+// What a player must notice, what is heard now and then, and what repeats
+// through the whole fight.
+enum class Tier { Event, Large, Steady };
+
 struct EffectCase {
     const char* file;
     double minSeconds;
     double maxSeconds; // the longest it may be, given how often it restarts
+    Tier tier;
 };
 
 // A frame is 17 ms: shots and bomb missiles come every third frame and must be
 // over before the next one restarts them; the siren sounds every 60 frames and
 // the lives bonus every 50.
+// A frame is 17 ms: shots and bomb missiles come every third frame and must be
+// over before the next one restarts them; the siren sounds every 60 frames and
+// the lives bonus every 50. The events: the ship lost, a bomb's blast, AUTO
+// GUARD, an extend, the siren, the large blast a boss dies with and the
+// final bosses' blasts.
 const EffectCase kEffects[] = {
-    {"se/score_item.wav", 0.04, 0.25},   {"se/ebaku1.wav", 0.2, 0.8},    {"se/shot_f.wav", 0.02, 0.051},
-    {"se/power_up.wav", 0.15, 0.6},      {"se/warn.wav", 0.8, 1.02},     {"se/baku2.wav", 0.5, 1.6},
-    {"se/bomb2.wav", 1.0, 3.0},          {"se/extend.wav", 0.6, 2.0},    {"se/cursor.wav", 0.015, 0.1},
-    {"se/decide.wav", 0.15, 0.6},        {"se/mybaku.wav", 0.6, 2.0},    {"se/bomb1.wav", 0.02, 0.051},
-    {"se/boss1_se.wav", 0.4, 2.0},       {"se/shot_t.wav", 0.02, 0.051}, {"se/boss4_se.wav", 0.4, 2.0},
-    {"se/l_bonus.wav", 0.2, 0.85},       {"se/boss6-7baku.wav", 1.5, 3.5}, {"se/auto_guard.wav", 0.3, 1.2},
+    {"se/score_item.wav", 0.04, 0.25, Tier::Steady},  {"se/ebaku1.wav", 0.2, 0.8, Tier::Steady},
+    {"se/shot_f.wav", 0.02, 0.051, Tier::Steady},     {"se/power_up.wav", 0.15, 0.6, Tier::Steady},
+    {"se/warn.wav", 0.8, 1.02, Tier::Event},          {"se/baku2.wav", 0.5, 1.6, Tier::Event},
+    {"se/bomb2.wav", 1.0, 3.0, Tier::Event},          {"se/extend.wav", 0.6, 2.0, Tier::Event},
+    {"se/cursor.wav", 0.015, 0.1, Tier::Steady},      {"se/decide.wav", 0.15, 0.6, Tier::Steady},
+    {"se/mybaku.wav", 0.6, 2.0, Tier::Event},         {"se/bomb1.wav", 0.02, 0.051, Tier::Steady},
+    {"se/boss1_se.wav", 0.4, 2.0, Tier::Large},       {"se/shot_t.wav", 0.02, 0.051, Tier::Steady},
+    {"se/boss4_se.wav", 0.4, 2.0, Tier::Large},       {"se/l_bonus.wav", 0.2, 0.85, Tier::Large},
+    {"se/boss6-7baku.wav", 1.5, 3.5, Tier::Event},    {"se/auto_guard.wav", 0.3, 1.2, Tier::Event},
 };
 
 void PrintTo(const EffectCase& e, std::ostream* os) { *os << e.file; }
@@ -170,9 +183,9 @@ TEST_P(SoundEffectFile, IsAudibleAndUnclipped) {
     ASSERT_TRUE(w.ok) << w.error;
     double peak = PeakDb(w.samples);
     EXPECT_LE(peak, -0.5) << "clipped or at full scale";
-    EXPECT_GE(peak, -14.0) << "far below the other effects";
+    EXPECT_GE(peak, -26.0) << "far below the other effects";
     double loud = LoudestWindowDb(w.samples);
-    EXPECT_GE(loud, -32.0) << "close to silent";
+    EXPECT_GE(loud, -38.0) << "close to silent";
     EXPECT_LE(loud, -8.0) << "louder than an effect should be";
     double mean = 0.0;
     for (double v : w.samples) mean += v;
@@ -200,17 +213,38 @@ INSTANTIATE_TEST_SUITE_P(EverySoundEffect, SoundEffectFile, ::testing::ValuesIn(
                              return name;
                          });
 
-TEST(SoundEffectSet, AllEffectsAreAboutEquallyLoud) {
-    double quietest = 0.0, loudest = -200.0;
-    std::string quietName, loudName;
-    for (const EffectCase& e : kEffects) {
-        const WaveSound& w = LoadSound(e.file);
-        ASSERT_TRUE(w.ok) << e.file << ": " << w.error;
-        double loud = LoudestWindowDb(w.samples);
-        if (loud < quietest || quietName.empty()) quietest = loud, quietName = e.file;
-        if (loud > loudest) loudest = loud, loudName = e.file;
+struct LevelMeasure {
+    const char* what;
+    double (*of)(const std::vector<double>&);
+};
+
+// A hierarchy, not one loudness: the quietest event stands 6 dB over the
+// loudest of the effects that repeat, by its peak and by its loudness, and
+// the bosses' engines and the lives bonus lie between the two; nothing is
+// lost altogether.
+TEST(SoundEffectSet, EventsStandClearlyAboveTheSteadyEffects) {
+    const LevelMeasure kMeasures[] = {{"peak", PeakDb}, {"loudness", LoudestWindowDb}};
+    for (const LevelMeasure& m : kMeasures) {
+        std::map<Tier, std::pair<double, double>> range;  // tier: quietest, loudest
+        std::map<Tier, std::pair<std::string, std::string>> names;
+        for (const EffectCase& e : kEffects) {
+            const WaveSound& w = LoadSound(e.file);
+            ASSERT_TRUE(w.ok) << e.file << ": " << w.error;
+            double level = m.of(w.samples);
+            auto [it, fresh] = range.try_emplace(e.tier, level, level);
+            names.try_emplace(e.tier, e.file, e.file);
+            if (level < it->second.first) it->second.first = level, names[e.tier].first = e.file;
+            if (level > it->second.second) it->second.second = level, names[e.tier].second = e.file;
+        }
+        EXPECT_GE(range[Tier::Event].first - range[Tier::Steady].second, 6.0)
+            << m.what << ": " << names[Tier::Event].first << " against " << names[Tier::Steady].second;
+        EXPECT_GT(range[Tier::Event].first, range[Tier::Large].second)
+            << m.what << ": " << names[Tier::Event].first << " against " << names[Tier::Large].second;
+        EXPECT_GT(range[Tier::Large].first, range[Tier::Steady].second)
+            << m.what << ": " << names[Tier::Large].first << " against " << names[Tier::Steady].second;
+        EXPECT_LE(range[Tier::Event].second - range[Tier::Steady].first, 30.0)
+            << m.what << ": " << names[Tier::Steady].first << " lost under " << names[Tier::Event].second;
     }
-    EXPECT_LE(loudest - quietest, 12.0) << quietName << " against " << loudName;
 }
 
 TEST(SoundEffectSet, NoTwoEffectsAreTheSame) {
@@ -268,6 +302,44 @@ TEST(SoundEffectSet, RepeatedShotsKeepTheirHighsDown) {
         const WaveSound& w = LoadSound(file);
         ASSERT_TRUE(w.ok) << file << ": " << w.error;
         EXPECT_LT(RmsDb(HighPassed(w.samples, 4000.0, w.rate)) - RmsDb(w.samples), -15.0) << file;
+    }
+}
+
+// What lies below a frequency, the same way.
+std::vector<double> LowPassed(const std::vector<double>& s, double hz, int rate) {
+    const double w = 2 * 3.141592653589793 * hz / rate, alpha = std::sin(w) / (2 * 0.7071), c = std::cos(w);
+    const double a0 = 1 + alpha, b0 = (1 - c) / 2 / a0, b1 = (1 - c) / a0, b2 = b0, a1 = -2 * c / a0,
+                 a2 = (1 - alpha) / a0;
+    std::vector<double> out = s;
+    for (int pass = 0; pass < 2; ++pass) {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double& v : out) {
+            double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1, x1 = v, y2 = y1, y1 = y, v = y;
+        }
+    }
+    return out;
+}
+
+// The shots play all game long: a soft puff, not a blip in the ear's keenest
+// range. Little of it lies between 1 and 4 kHz, it rises over a millisecond
+// or more (no click) to its peak within 10 ms, and its last third is faint.
+TEST(SoundEffectSet, ShotsArePuffsOutOfTheEarsKeenestRange) {
+    for (const char* file : {"se/shot_t.wav", "se/shot_f.wav"}) {
+        const WaveSound& w = LoadSound(file);
+        ASSERT_TRUE(w.ok) << file << ": " << w.error;
+        const std::vector<double> presence = LowPassed(HighPassed(w.samples, 1000.0, w.rate), 4000.0, w.rate);
+        EXPECT_LT(RmsDb(presence) - RmsDb(w.samples), -15.0) << file;
+        const double peak = MaxAbs(w.samples, 0, w.samples.size());
+        const size_t millisecond = w.rate / 1000;
+        size_t peakAt = 0;
+        while (std::fabs(w.samples[peakAt]) < peak) ++peakAt;
+        EXPECT_LT(MaxAbs(w.samples, 0, millisecond), 0.5 * peak) << file << ": a click at the start";
+        EXPECT_LE(peakAt, 10 * millisecond) << file << ": a slow swell, not a puff";
+        const size_t third = w.samples.size() / 3;
+        std::vector<double> first(w.samples.begin(), w.samples.begin() + third),
+            last(w.samples.end() - third, w.samples.end());
+        EXPECT_LT(RmsDb(last) - RmsDb(first), -20.0) << file << ": rings on";
     }
 }
 

@@ -101,6 +101,9 @@ Samples RenderLargeExplosion() {
     AddRumble(s, 0.0, 1.1, 0.35, 0.8, 504);
     AddDebris(s, 0.05, 1.0, 170.0, 700.0, 2400.0, 0.3, 0.5, 505);
     Saturate(s, 1.8);
+    // The first blast's punch, over the saturation so it keeps its edge: a
+    // boss's last blast must jump out of the mix, not only swell.
+    AddThump(s, 0.0, 0.2, 140.0, 55.0, 0.05, 0.035, 0.9);
     return s;
 }
 
@@ -130,8 +133,8 @@ Samples RenderBombBlast() {
     return s;
 }
 
-// The ship destroyed: a falling zap, glass shattering and a short thud, so a
-// miss never sounds like an enemy going down, 1.3 s.
+// The ship destroyed: a falling zap, glass shattering, a short thud and a
+// deep boom, so a miss never sounds like an enemy going down, 1.3 s.
 Samples RenderPlayerExplosion() {
     Samples s;
     Oscillator zap{Wave::Square}, zap2{Wave::Square};
@@ -150,6 +153,9 @@ Samples RenderPlayerExplosion() {
     }
     AddThump(s, 0.0, 0.5, 130.0, 45.0, 0.2, 0.13, 0.8);
     AddRoar(s, 0.0, 1.3, 3000.0, 150.0, 0.25, 0.5, 1012);
+    // A deep boom and rumble under it all: the loss is felt, not only heard.
+    AddThump(s, 0.03, 1.2, 80.0, 30.0, 0.5, 0.32, 0.7);
+    AddRumble(s, 0.03, 1.25, 0.4, 0.6, 1013);
     Saturate(s, 1.6);
     return s;
 }

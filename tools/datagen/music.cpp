@@ -24,7 +24,7 @@ constexpr MusicPiece kMusicPieces[] = {
     {"bgm/skyblue.mid", ComposeSkyblue, -8.8},                                   // stage 1
     {"bgm/rubber plant.mid", ComposeRubberPlant, -1.6},                          // stage 2
     {"bgm/religion state.mid", ComposeReligionState, -1.7},                      // stage 3
-    {"bgm/powder snow(trance remix).mid", ComposePowderSnow, -9.9},              // stage 4
+    {"bgm/powder snow(trance remix).mid", ComposePowderSnow, -11.0},             // stage 4
     {"bgm/look for the peace 2005.mid", ComposeLookForThePeace, -2.6},           // stage 5
     {"bgm/controlled society.mid", ComposeControlledSociety, -3.8},              // stage 5, second part
     {"bgm/emergency.mid", ComposeEmergency, -7.4},                               // stage bosses

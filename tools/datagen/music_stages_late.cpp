@@ -33,19 +33,27 @@ std::vector<uint8_t> ComposePowderSnow() {
                                  " E6e. C#6s A5e E5e re A5e C#6q | B5e. G#5s E5e B5e rs E6s D6e C#6e B5e | " +
                                  dropSecondHalf;
 
-    // Intro: the pulse and the arpeggio, opening up.
+    // Intro: the pulse and the arpeggio, opening up over pad and strings; already
+    // full enough to be heard over the first wave's gunfire.
     long t = 0;
-    p.Ramp(arp, t, p.Bars(8), 11, 60, 127);
-    p.Arpeggio(arp, t, loop, arpGrid, 66, 78, 16, 0.5);
-    p.Bass(bass, t + p.Bars(4), p.Chords("F#m D A E"), "..R...R...R...R.", 30, 96);
+    p.Ramp(arp, t, p.Bars(8), 11, 100, 127);
+    p.Arpeggio(arp, t, loop, arpGrid, 66, 104, 16, 0.5);
+    p.Pad(pad, t, loop, 64, 4, 88);
+    p.Pad(strings, t, loop, 57, 3, 88);
+    p.Bass(bass, t, p.Chords("F#m D A E"), "..R...R...R...R.", 30, 92);
+    p.Bass(bass, t + p.Bars(4), p.Chords("F#m D A E"), "..R...R...R...R.", 30, 104);
     p.Beat(drums, t, 8, pulse);
     t += p.Bars(8);
 
-    // Breakdown: no kick, the celesta's theme falling like snow.
+    // Breakdown: no kick, the celesta's theme falling like snow over the
+    // choir, the strings and held roots.
     crash(t);
-    p.Line(celesta, t, "v88 C#6h A5h | D6h F#5h | E6h C#6h | B5h. G#5q | C#6h A5h | F#6h D6h | E6h A6h | G#6h. E6q |");
-    p.Pad(pad, t, loop, 64, 4, 74);
-    p.Arpeggio(arp, t, loop, arpGrid, 66, 66, 16, 0.5);
+    p.Line(celesta, t, "v112 C#6h A5h | D6h F#5h | E6h C#6h | B5h. G#5q | C#6h A5h | F#6h D6h | E6h A6h | G#6h. E6q |");
+    p.Pad(pad, t, loop, 64, 4, 92);
+    p.Pad(choir, t, loop, 62, 3, 90);
+    p.Pad(strings, t, loop, 57, 3, 92);
+    p.Bass(bass, t, loop, "R...............", 30, 104, 16, 0.95);
+    p.Arpeggio(arp, t, loop, arpGrid, 66, 94, 16, 0.5);
     p.Beat(drums, t, 8, airy);
     t += p.Bars(8);
 

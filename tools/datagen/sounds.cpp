@@ -39,35 +39,35 @@ Samples RenderScoreItem() {
     return s;
 }
 
-// A volley's sound: a band of noise whose centre falls, softened by a
-// low-pass, over a falling triangle blip; both short, as a shot restarts
-// every third frame.
+// A volley's sound, twenty a second for the whole game: a soft puff of
+// noise kept low (a band under 1 kHz, then a steep low-pass, so next to
+// nothing reaches the 1-4 kHz the ear is keenest in) over a short sine
+// thud that gives it a little pitch. Both rise over a couple of
+// milliseconds and are gone well before the next shot restarts it.
 struct ShotSound {
     double length;
     uint32_t seed;
-    double bandFrom, bandTo, bandSweep, bandQ, noiseTop, noiseGain, noiseTau;
-    double blipFrom, blipTo, blipSweep, blipTop, blipGain, blipAttack, blipTau;
+    double bandHz, bandQ, topHz, noiseGain, noiseAttack, noiseTau;
+    double thudFrom, thudTo, thudSweep, thudGain, thudAttack, thudTau;
 };
 
 Samples RenderShot(const ShotSound& r) {
     Samples s;
     NoiseSource noise(r.seed);
-    Filter puff, soft;
-    Oscillator blip{Wave::Triangle};
-    Filter blipTone;
+    Filter band, top, steeper;
+    Oscillator thud{Wave::Sine};
     AddAt(s, 0.0, r.length, [&](double t) {
-        double n = soft.Low(puff.Band(noise.Next(), ExpSweep(t, r.bandFrom, r.bandTo, r.bandSweep), r.bandQ), r.noiseTop, 0.7);
-        double v = r.noiseGain * n * AttackDecay(t, 0.002, r.noiseTau);
-        v += r.blipGain * blipTone.Low(blip.Next(ExpSweep(t, r.blipFrom, r.blipTo, r.blipSweep)), r.blipTop, 0.7) *
-             AttackDecay(t, r.blipAttack, r.blipTau);
+        double n = steeper.Low(top.Low(band.Band(noise.Next(), r.bandHz, r.bandQ), r.topHz, 0.6), r.topHz, 0.6);
+        double v = r.noiseGain * n * AttackDecay(t, r.noiseAttack, r.noiseTau);
+        v += r.thudGain * thud.Next(ExpSweep(t, r.thudFrom, r.thudTo, r.thudSweep)) * AttackDecay(t, r.thudAttack, r.thudTau);
         return v;
     });
     return s;
 }
 
-// FORMATION volley: a soft wide puff, lower than TRACE's.
+// FORMATION volley: the wider, lower puff of the two.
 Samples RenderFormationShot() {
-    return RenderShot({0.046, 202, 1800.0, 700.0, 0.04, 1.2, 3000.0, 0.9, 0.012, 520.0, 260.0, 0.035, 1500.0, 0.5, 0.002, 0.013});
+    return RenderShot({0.044, 202, 420.0, 0.8, 850.0, 1.6, 0.0025, 0.011, 190.0, 120.0, 0.03, 0.35, 0.003, 0.012});
 }
 
 // Power or bomb item: a rising four-note arpeggio.
@@ -173,10 +173,9 @@ Samples RenderBoss1() {
     return s;
 }
 
-// TRACE volley: a soft short tick with its body under 2 kHz, so twenty a
-// second patter rather than hiss.
+// TRACE volley: a tighter, slightly higher puff than FORMATION's.
 Samples RenderTraceShot() {
-    return RenderShot({0.038, 1616, 1900.0, 1100.0, 0.03, 1.4, 2600.0, 0.45, 0.006, 1150.0, 620.0, 0.03, 2200.0, 0.6, 0.0025, 0.009});
+    return RenderShot({0.038, 1616, 560.0, 0.9, 1000.0, 1.5, 0.002, 0.008, 260.0, 170.0, 0.025, 0.3, 0.0025, 0.009});
 }
 
 // Stage-4 boss over the snowfield: a deep frozen howl with falling ice.
@@ -247,26 +246,32 @@ struct SoundEffectRecipe {
     Samples (*render)();
 };
 
-// In slot order; slots 11, 12 and 15 have no file.
+// In slot order; slots 11, 12 and 15 have no file. Three tiers, so that what
+// a player must notice is heard over the fight: the events (the ship lost, a
+// bomb's blast, AUTO GUARD, an extend, the siren, the large blast a boss
+// dies with, the final bosses' blasts) stand at least 6 dB over everything
+// that repeats (shots and missiles, small explosions, items, menu ticks),
+// the bosses' engines and the lives bonus between the two.
+constexpr double kEvent = 5.0, kLarge = -1.0, kSteady = -7.0, kVolley = -13.5;
 constexpr SoundEffectRecipe kSoundEffectRecipes[] = {
-    {"se/score_item.wav", -4.0, 0.010, RenderScoreItem},
-    {"se/ebaku1.wav", 0.0, 0.030, RenderEnemyExplosion},
-    {"se/shot_f.wav", -8.0, 0.006, RenderFormationShot},
-    {"se/power_up.wav", 0.0, 0.020, RenderPowerUp},
-    {"se/warn.wav", 0.0, 0.020, RenderWarning},
-    {"se/baku2.wav", 0.0, 0.050, RenderLargeExplosion},
-    {"se/bomb2.wav", 1.0, 0.080, RenderBombBlast},
-    {"se/extend.wav", 0.0, 0.050, RenderExtend},
-    {"se/cursor.wav", -3.0, 0.006, RenderCursor},
-    {"se/decide.wav", 0.0, 0.030, RenderDecide},
-    {"se/mybaku.wav", 0.0, 0.050, RenderPlayerExplosion},
-    {"se/bomb1.wav", -7.0, 0.006, RenderBombLaunch},
-    {"se/boss1_se.wav", 0.0, 0.050, RenderBoss1},
-    {"se/shot_t.wav", -8.0, 0.006, RenderTraceShot},
-    {"se/boss4_se.wav", 0.0, 0.050, RenderBoss4},
-    {"se/l_bonus.wav", 0.0, 0.030, RenderLivesBonus},
-    {"se/boss6-7baku.wav", 1.0, 0.100, RenderBossExplosion},
-    {"se/auto_guard.wav", 0.0, 0.040, RenderAutoGuard},
+    {"se/score_item.wav", kSteady - 4.0, 0.010, RenderScoreItem},
+    {"se/ebaku1.wav", kSteady, 0.030, RenderEnemyExplosion},
+    {"se/shot_f.wav", kVolley, 0.006, RenderFormationShot},
+    {"se/power_up.wav", kSteady, 0.020, RenderPowerUp},
+    {"se/warn.wav", kEvent - 1.0, 0.020, RenderWarning},
+    {"se/baku2.wav", kEvent + 2.0, 0.050, RenderLargeExplosion},
+    {"se/bomb2.wav", kEvent + 1.0, 0.080, RenderBombBlast},
+    {"se/extend.wav", kEvent, 0.050, RenderExtend},
+    {"se/cursor.wav", kSteady - 2.0, 0.006, RenderCursor},
+    {"se/decide.wav", kSteady, 0.030, RenderDecide},
+    {"se/mybaku.wav", kEvent + 4.0, 0.050, RenderPlayerExplosion},
+    {"se/bomb1.wav", kVolley + 4.0, 0.006, RenderBombLaunch},
+    {"se/boss1_se.wav", kLarge, 0.050, RenderBoss1},
+    {"se/shot_t.wav", kVolley, 0.006, RenderTraceShot},
+    {"se/boss4_se.wav", kLarge, 0.050, RenderBoss4},
+    {"se/l_bonus.wav", kLarge - 2.0, 0.030, RenderLivesBonus},
+    {"se/boss6-7baku.wav", kEvent + 1.0, 0.100, RenderBossExplosion},
+    {"se/auto_guard.wav", kEvent, 0.040, RenderAutoGuard},
 };
 
 } // namespace
