@@ -237,6 +237,7 @@ void DrawWeavingFighter(cairo_t* cr, int frame) {
     }
     Poly wing = Sym({{0, -6}, {10, -8}, {28, 6}, {26, 12}, {8, 8}, {0, 10}});
     LitPlate(cr, wing, kHull);
+    LitPair(cr, {{8, -4}, {16, -2}, {18, 6}, {8, 6}}, kPaint, 0.8);
     HazardPair(cr, {{20, 2}, {28, 6}, {26, 12}, {20, 10}}, 2.5);
     Poly body = Sym({{0, -26}, {6, -22}, {8, -4}, {6, 14}, {0, 28}});
     LitRound(cr, body, kHullPale);
@@ -260,10 +261,10 @@ void DrawStage5Battleship(cairo_t* cr, int) {
     Panels(cr, deck, 16, 0, 0.2);
     RustStreaks(cr, n, deck, 14);
     HazardPair(cr, {{94, -56}, {112, -38}, {108, -22}, {96, -34}}, 4);
-    LitPair(cr, {{56, -60}, {92, -50}, {94, -16}, {76, 0}, {56, 4}}, kHullMid);
+    LitPair(cr, {{56, -60}, {92, -50}, {94, -16}, {76, 0}, {56, 4}}, kPaint);
     LitPair(cr, {{60, -44}, {86, -38}, {84, -30}, {60, -34}}, kRust, 1.0);
-    Windows(cr, {60, -20}, {84, -14}, 4, kAccent, 1.5);
-    Windows(cr, {-60, -20}, {-84, -14}, 4, kAccent, 1.5);
+    Windows(cr, {60, -20}, {84, -14}, 4, kBeam, 1.5);
+    Windows(cr, {-60, -20}, {-84, -14}, 4, kBeam, 1.5);
     Poly prow = Sym({{0, -10}, {22, -8}, {20, 40}, {10, 62}, {0, 66}});
     Shadow(cr, prow);
     LitRound(cr, prow, kHullPale);
@@ -285,9 +286,9 @@ void DrawSideSweepCraft(cairo_t* cr, int) {
     LitPlate(cr, bar, kHull);
     RustStreaks(cr, n, bar, 10);
     HazardPair(cr, {{74, -38}, {90, -34}, {96, -24}, {90, -18}, {76, -26}}, 3.5);
-    LitPair(cr, {{30, -40}, {60, -38}, {62, -14}, {30, -12}}, kHullMid);
-    Windows(cr, {34, -26}, {58, -26}, 4, kAccent, 1.4);
-    Windows(cr, {-34, -26}, {-58, -26}, 4, kAccent, 1.4);
+    LitPair(cr, {{30, -40}, {60, -38}, {62, -14}, {30, -12}}, kPaint);
+    Windows(cr, {34, -26}, {58, -26}, 4, kBeam, 1.4);
+    Windows(cr, {-34, -26}, {-58, -26}, 4, kBeam, 1.4);
     Poly stem = Sym({{0, -24}, {16, -20}, {16, 24}, {8, 36}, {0, 40}});
     Shadow(cr, stem);
     LitRound(cr, stem, kHullPale);
@@ -357,7 +358,7 @@ void DrawFanCraft(cairo_t* cr, int pose) {
     LitPlate(cr, wing, kHull);
     RustStreaks(cr, n, wing, 10);
     HazardPair(cr, {{68, -24}, {82, -20}, {86, -8}, {78, -4}, {68, -14}}, 3.5);
-    LitPair(cr, {{36, -26}, {62, -22}, {60, -4}, {38, 2}}, kHullMid);
+    LitPair(cr, {{36, -26}, {62, -22}, {60, -4}, {38, 2}}, kPaint);
     Poly body = Sym({{0, -44}, {20, -40}, {32, -20}, {30, 4}, {16, 14}, {0, 16}});
     Shadow(cr, body);
     LitRound(cr, body, kHullPale);
