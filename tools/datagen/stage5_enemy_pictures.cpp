@@ -5,6 +5,7 @@
 // floor by brightness as well as colour.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "hull_kit.h"
 #include "machine_sheets.h"
@@ -105,6 +106,21 @@ void RustStreaks(cairo_t* cr, Noise& n, const Poly& p, int count, double alpha =
     cairo_clip(cr);
     for (int i = 0; i < count; ++i) {
         double x = n.Range(s.x0, s.x1), y = n.Range(s.y0, s.y1), l = n.Range(6, 18), w = n.Range(1.5, 3.5);
+        // A patch of flaking rust where the streak starts.
+        double r = i % 3 == 0 ? n.Range(3, 7) : w;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1.0, 0.7);
+        cairo_pattern_t* spot = cairo_pattern_create_radial(0, 0, 0, 0, 0, r * 1.4);
+        cairo_pattern_add_color_stop_rgba(spot, 0, kRust.r, kRust.g, kRust.b, alpha * 1.2);
+        cairo_pattern_add_color_stop_rgba(spot, 0.6, kRustDeep.r, kRustDeep.g, kRustDeep.b, alpha * 0.8);
+        cairo_pattern_add_color_stop_rgba(spot, 1, kRustDeep.r, kRustDeep.g, kRustDeep.b, 0);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, r * 1.4, 0, kTau);
+        cairo_set_source(cr, spot);
+        cairo_fill(cr);
+        cairo_pattern_destroy(spot);
+        cairo_restore(cr);
         cairo_pattern_t* pat = cairo_pattern_create_linear(0, y, 0, y + l);
         cairo_pattern_add_color_stop_rgba(pat, 0, kRustDeep.r, kRustDeep.g, kRustDeep.b, alpha);
         cairo_pattern_add_color_stop_rgba(pat, 1, kRust.r, kRust.g, kRust.b, 0);
@@ -409,6 +425,46 @@ void Conduit(cairo_t* cr, Pt a, Pt m, Pt b, double glow) {
     }
 }
 
+// Clips to the union of the plates, so damage stays on the machine.
+void ClipToPlates(cairo_t* cr, const std::vector<Poly>& plates) {
+    cairo_new_path(cr);
+    for (const Poly& p : plates) {
+        double area = 0;
+        for (size_t i = 0; i < p.size(); ++i) {
+            const Pt& a = p[i];
+            const Pt& b = p[(i + 1) % p.size()];
+            area += a.x * b.y - b.x * a.y;
+        }
+        // All one way round, so overlaps add up instead of cancelling.
+        Poly q = area < 0 ? Poly(p.rbegin(), p.rend()) : p;
+        for (size_t i = 0; i < q.size(); ++i) {
+            if (i == 0)
+                cairo_move_to(cr, q[i].x, q[i].y);
+            else
+                cairo_line_to(cr, q[i].x, q[i].y);
+        }
+        cairo_close_path(cr);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_clip(cr);
+}
+
+// A furnace vent: slats over the red heat of the machine.
+void HotVent(cairo_t* cr, double x0, double y0, double x1, double y1, int count, double heat) {
+    Flat(cr, Box(x0, y0, x1, y1), RgbOf(52, 22, 24), 1.0, 1.2);
+    cairo_save(cr);
+    Path(cr, Box(x0, y0, x1, y1));
+    cairo_clip(cr);
+    GlowOval(cr, (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) * 0.6, (y1 - y0) * 0.8, kAccent, heat);
+    double step = (y1 - y0) / count;
+    for (int i = 0; i < count; ++i) {
+        double y = y0 + step * (i + 0.5);
+        Stroke(cr, {{x0, y}, {x1, y}}, kHullDark, step * 0.4);
+        Stroke(cr, {{x0, y - step * 0.2}, {x1, y - step * 0.2}}, kHullPale, 0.8, 0.7);
+    }
+    cairo_restore(cr);
+}
+
 // MidBoss5: the gate tower of the inner wall, walking on its own. A
 // crenellated rampart between two searchlight towers, the keep with its
 // furnace heart behind a grille, the mine layer on the left arm (its tube
@@ -416,7 +472,12 @@ void Conduit(cairo_t* cr, Pt a, Pt m, Pt b, double glow) {
 // the right. Guns sit where they fire. Form 1 has lost both arms and burns.
 void DrawMidBoss5(cairo_t* cr, bool broken) {
     Noise n{broken ? 555u : 554u};
-    for (int x : {-50, 50}) Flame(cr, x, -100, 18, 12, -90, kFlame);
+    // Two exhaust stacks behind the rampart.
+    for (int x : {-50, 50}) {
+        Flame(cr, x, -124, 16, 10, -90, kFlame);
+        LitRound(cr, Box(x - 8, -124, x + 8, -96), kHullDark, 1.3);
+        Hazard(cr, Box(x - 8, -124, x + 8, -119), 3, 1.0);
+    }
     WallPlate(cr, n, Battlements(-134, 134, -102, -36, 14, 10, 10), kHullMid, 24);
     Hazard(cr, Box(-134, -44, 134, -36), 6);
     for (int side = -1; side <= 1; side += 2) {
@@ -512,7 +573,13 @@ void DrawMidBoss5(cairo_t* cr, bool broken) {
     FurnaceHeart(cr, 0, -10, 22, broken);
     LitPlate(cr, Box(-8, 12, 8, 18), kHullDark, 1.2);
     Barrel(cr, 0, 14, 8, 7, 90, kHullDark);
-    if (broken) Scorch(cr, n, -130, -100, 130, 60, 18, kFlame);
+    if (broken) {
+        cairo_save(cr);
+        ClipToPlates(cr, {keep, Battlements(-134, 134, -102, -36, 14, 10, 10), Box(-130, -118, -94, -20),
+                          Box(94, -118, 130, -20)});
+        Scorch(cr, n, -130, -100, 130, 60, 18, kFlame);
+        cairo_restore(cr);
+    }
 }
 
 // Boss5: the siege bastion. A crenellated rampart with its six battery
@@ -546,9 +613,16 @@ void DrawBoss5(cairo_t* cr, bool damaged) {
     LitRound(cr, keel, kHullMid);
     Hazard(cr, Sym({{0, 56}, {17, 52}, {14, 62}, {0, 76}}), 4);
     // The rampart and the gun deck below it.
-    WallPlate(cr, n, Battlements(-158, 158, -118, -60, 16, 10, 10), kHullMid, 30);
+    Poly rampart = Battlements(-158, 158, -118, -60, 16, 10, 10);
+    WallPlate(cr, n, rampart, kHullMid, 30);
     Poly deck = Sym({{0, -66}, {154, -66}, {150, -26}, {132, -12}, {80, -10}, {0, -8}});
     WallPlate(cr, n, deck, kHull, 30);
+    for (int side = -1; side <= 1; side += 2) {
+        HotVent(cr, side * 118 - 14, -52, side * 118 + 14, -38, 3, 0.7);
+        Rivets(cr, {side * 96.0, -30}, {side * 144.0, -30}, 6);
+        Hazard(cr, side < 0 ? Poly{{-152, -34}, {-136, -34}, {-130, -14}, {-146, -22}}
+                            : Poly{{136, -34}, {152, -34}, {146, -22}, {130, -14}}, 3.5);
+    }
     Hazard(cr, Box(-154, -68, 154, -61), 7);
     // The searchlight tower.
     Poly tower = {{-90, -132}, {-38, -132}, {-34, -54}, {-94, -54}};
@@ -610,7 +684,7 @@ void DrawBoss5(cairo_t* cr, bool damaged) {
     LitPair(cr, {{56, -22}, {80, -24}, {84, -8}, {76, 10}, {56, 4}}, kPaint, 1.2);
     HazardPair(cr, {{58, 8}, {76, 12}, {66, 18}, {46, 22}}, 3.5);
     Rivets(cr, {-40, -48}, {40, -48}, 9);
-    Vents(cr, -24, -4, 24, 12, 4);
+    HotVent(cr, -26, -6, 26, 12, 4, damaged ? 1.0 : 0.85);
     Windows(cr, {-50, -12}, {-30, -8}, 3, kAccent, 1.5);
     Windows(cr, {50, -12}, {30, -8}, 3, kAccent, 1.5);
     for (int side = -1; side <= 1; side += 2) Turret(cr, side * guns[2].x, -50, 10, 10, 7, kHullPale);
@@ -618,7 +692,10 @@ void DrawBoss5(cairo_t* cr, bool damaged) {
     Turret(cr, 0, -36, 11, 12, 9, kHullPale);
     LitPlate(cr, Box(-16, 16, 16, 24), kRust, 1.2);
     if (damaged) {
+        cairo_save(cr);
+        ClipToPlates(cr, {rampart, deck, face, tower, cradle});
         Scorch(cr, n, -150, -110, 150, 30, 22, kFlame);
+        cairo_restore(cr);
         Hole(cr, n, -110, -92, 9, kFlame);
         Hole(cr, n, 120, -40, 8, kFlame);
     }
