@@ -3,7 +3,6 @@
 // the last boss in its heart. Light, weathered steel with rust and warning red,
 // lit along its edges, so the craft stand off the dark iron of the fortress
 // floor by brightness as well as colour.
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -34,14 +33,11 @@ constexpr double kLift = 0.36;
 struct Span {
     double x0, y0, x1, y1;
 };
-Span SpanOf(const Poly& p) {
-    Span s{1e9, 1e9, -1e9, -1e9};
-    for (const Pt& q : p) {
-        s.x0 = std::min(s.x0, q.x);
-        s.y0 = std::min(s.y0, q.y);
-        s.x1 = std::max(s.x1, q.x);
-        s.y1 = std::max(s.y1, q.y);
-    }
+Span SpanOf(cairo_t* cr, const Poly& p) {
+    Span s;
+    Path(cr, p);
+    cairo_path_extents(cr, &s.x0, &s.y0, &s.x1, &s.y1);
+    cairo_new_path(cr);
     return s;
 }
 
@@ -73,7 +69,7 @@ void LitPair(cairo_t* cr, const Poly& right, Rgb base, double ink = 1.5) {
 
 // Warning stripes, red on the pale band, slanting across a plate.
 void Hazard(cairo_t* cr, const Poly& p, double step = 7.0, double ink = 1.1) {
-    Span s = SpanOf(p);
+    Span s = SpanOf(cr, p);
     Plate(cr, p, kHazard, 0);
     cairo_save(cr);
     Path(cr, p);
@@ -100,7 +96,7 @@ void HazardPair(cairo_t* cr, const Poly& right, double step = 7.0) {
 
 // Rust running down from bolts and seams, clipped to its plate.
 void RustStreaks(cairo_t* cr, Noise& n, const Poly& p, int count, double alpha = 0.55) {
-    Span s = SpanOf(p);
+    Span s = SpanOf(cr, p);
     cairo_save(cr);
     Path(cr, p);
     cairo_clip(cr);
@@ -427,7 +423,7 @@ void Conduit(cairo_t* cr, Pt a, Pt m, Pt b, double glow) {
 
 // Clips to the union of the plates, so damage stays on the machine.
 void ClipToPlates(cairo_t* cr, const std::vector<Poly>& plates) {
-    cairo_new_path(cr);
+    std::vector<cairo_path_t*> outlines;
     for (const Poly& p : plates) {
         double area = 0;
         for (size_t i = 0; i < p.size(); ++i) {
@@ -436,14 +432,13 @@ void ClipToPlates(cairo_t* cr, const std::vector<Poly>& plates) {
             area += a.x * b.y - b.x * a.y;
         }
         // All one way round, so overlaps add up instead of cancelling.
-        Poly q = area < 0 ? Poly(p.rbegin(), p.rend()) : p;
-        for (size_t i = 0; i < q.size(); ++i) {
-            if (i == 0)
-                cairo_move_to(cr, q[i].x, q[i].y);
-            else
-                cairo_line_to(cr, q[i].x, q[i].y);
-        }
-        cairo_close_path(cr);
+        Path(cr, area < 0 ? Poly(p.rbegin(), p.rend()) : p);
+        outlines.push_back(cairo_copy_path(cr));
+    }
+    cairo_new_path(cr);
+    for (cairo_path_t* outline : outlines) {
+        cairo_append_path(cr, outline);
+        cairo_path_destroy(outline);
     }
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_clip(cr);
