@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/enemy.h"
 #include "generated_sheets.h"
 
 namespace {
@@ -261,6 +262,72 @@ TEST_P(AnimationTest, EveryFrameDiffersFromTheOneBefore) {
 
 INSTANTIATE_TEST_SUITE_P(EveryAnimatedTable, AnimationTest, ::testing::ValuesIn(AnimationCases()),
                          [](const auto& info) { return info.param.name; });
+
+// ---- Hit areas: the picture a shot sees is where the game can hit it.
+
+struct CoverCase {
+    std::string sheet;
+    Rect cell;  // the normal picture, drawn centred on the enemy
+    int32_t enemyType;
+    int32_t bodyForm;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* os) {
+    *os << c.sheet << " ";
+    PrintTo(c.cell, os);
+}
+
+std::vector<CoverCase> CoverCases() {
+    std::vector<CoverCase> c = {
+        {"emy24", {0, 0, 48, 48}, EnemyTypeMine, 0},
+        {"emy26", {0, 0, 240, 160}, EnemyTypeStage5Battleship, 0},
+        {"emy27", {0, 0, 200, 160}, EnemyTypeSideSweepCraft, 0},
+        {"emy28", {0, 0, 160, 120}, EnemyTypeRingCraft, 0},
+        {"mboss5", {0, 0, 360, 360}, EnemyTypeMidBoss5, 0},
+        {"mboss5_2", {0, 0, 360, 360}, EnemyTypeMidBoss5, 1},
+        {"boss5", {0, 0, 360, 296}, EnemyTypeBoss5, 0},
+        {"boss5_2", {0, 0, 360, 296}, EnemyTypeBoss5, 1},
+    };
+    for (int frame = 0; frame < 24; frame += 6)
+        c.push_back({"emy25", {(frame % 6) * 72, (frame / 6) * 72, 72, 72}, EnemyTypeWeavingFighter, 0});
+    for (int pose = 0; pose < 5; ++pose) c.push_back({"emy29", {0, 100 * pose, 180, 100}, EnemyTypeFanCraft, 0});
+    return c;
+}
+
+class HitAreaTest : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(HitAreaTest, EveryHitBoxLiesOnThePicture) {
+    const CoverCase& c = GetParam();
+    const Picture& p = Load(c.sheet);
+    ASSERT_TRUE(p.ok) << c.sheet;
+    Enemy e{};
+    e.enemyType = c.enemyType;
+    e.bodyForm = c.bodyForm;
+    e.centerX = c.cell.x + c.cell.w / 2.0;
+    e.centerY = c.cell.y + c.cell.h / 2.0;
+    e.UpdateEnemyHitBoxes();
+    int boxes = 0;
+    for (int b = 0; b < 4; ++b) {
+        if (e.hitRight[b] <= e.hitLeft[b]) continue;
+        ++boxes;
+        int inside = 0, shown = 0;
+        for (int y = int(e.hitTop[b]); y < int(e.hitBottom[b]); ++y)
+            for (int x = int(e.hitLeft[b]); x < int(e.hitRight[b]); ++x) {
+                ++inside;
+                if (p.At(x, y)[3] >= 128) ++shown;
+            }
+        // A shot that hits the box hits something drawn (the corners of a
+        // round body may stay clear).
+        EXPECT_GE(shown, inside * 7 / 10) << "box " << b << ": " << shown << " of " << inside;
+    }
+    EXPECT_GT(boxes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(StageFiveMachines, HitAreaTest, ::testing::ValuesIn(CoverCases()),
+                         [](const auto& info) {
+                             const CoverCase& c = info.param;
+                             return c.sheet + "_at_" + std::to_string(c.cell.x) + "_" + std::to_string(c.cell.y);
+                         });
 
 // ---- Wings of light: cut into one-pixel columns and placed from the body
 // outward, the left half's column 0 and the right half's last column at the tips.
