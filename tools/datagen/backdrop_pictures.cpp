@@ -163,9 +163,11 @@ int DrawSeal(const std::string& folder) {
     Rgb crimson = Hex(0x8a1432), gold = Hex(0x8a7446);
     Ring(cr, 0, 0, 238, 1.8, gold, 0.6);
     Ring(cr, 0, 0, 226, 1.0, gold, 0.5);
-    GlowRing(cr, 0, 0, 180, 1.4, crimson, 0.6);
+    Ring(cr, 0, 0, 180, 5, crimson, 0.14);
+    Ring(cr, 0, 0, 180, 1.4, crimson, 0.8);
     Ring(cr, 0, 0, 120, 1.2, gold, 0.5);
-    GlowRing(cr, 0, 0, 60, 1.2, crimson, 0.6);
+    Ring(cr, 0, 0, 60, 4, crimson, 0.14);
+    Ring(cr, 0, 0, 60, 1.2, crimson, 0.8);
     for (int i = 0; i < 36; ++i) {
         cairo_save(cr);
         cairo_rotate(cr, i * kPi / 18);
