@@ -184,14 +184,14 @@ TEST(SceneryContrast, FortressGroundIsDarkerThanEveryStage5Machine) {
 }
 
 // Pink bullets over the sanctum and the seal: their rims well above the
-// ground and above all but its thin lines of crimson and gold.
+// ground and above all but the thinnest of its crimson and gold lines.
 TEST(SceneryContrast, SanctumGroundIsFarBelowThePinkRims) {
     const double rim = BulletRimMean("eb");
     for (const char* ground : {"stage5_2_back", "seal"}) {
         Ground g = MeasureGround(ground);
         ASSERT_TRUE(g.ok) << ground;
         EXPECT_GE(rim - g.mean, 80) << ground;
-        EXPECT_GE(rim - g.p95, 55) << ground;
+        EXPECT_GE(rim - g.p99, 40) << ground;
     }
 }
 

@@ -1011,13 +1011,30 @@ int DrawSanctum(const std::string& folder) {
             cairo_fill(cr);
         }
     for (int side = 0; side < 2; ++side) {
-        double cx = side ? 212 : 88, cy = side ? 300 : 200;
+        double cx = side ? 212 : 80, cy = side ? 300 : 200;
         Ring(cr, cx, cy, 17, 0.8, Hex(0x7a1434), 0.7);
         StarPath(cr, cx, cy, 15, 6, 6, side * 30);
         cairo_set_line_width(cr, 0.8);
         SetColor(cr, Hex(0x6a1430), 0.6);
         cairo_stroke(cr);
     }
+    // The dais across the carpet, once in the hall: a raised slab with
+    // gold-lined steps and a crimson light on its altar stone.
+    cairo_rectangle(cr, 104, 194, 96, 26);
+    SetColor(cr, Hex(0x06040a), 0.6);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 100, 188, 100, 26);
+    FillWithGradient(cr, LinearGradient(0, 188, 0, 214, {{0, Hex(0x2a1e34)}, {1, Hex(0x140c1c)}}));
+    for (double inset : {1.5, 6.5}) {
+        cairo_rectangle(cr, 100 + inset, 188 + inset, 100 - 2 * inset, 26 - 2 * inset);
+        cairo_set_line_width(cr, 0.8);
+        SetColor(cr, Hex(0x8a7446), 0.6);
+        cairo_stroke(cr);
+    }
+    Glow(cr, 150, 201, 16, Hex(0xb01838), 0.4);
+    cairo_rectangle(cr, 143, 197, 14, 8);
+    SetColor(cr, Hex(0x3a2a44));
+    cairo_fill(cr);
     return SaveSheet(sheet, folder, "stage5_2_back");
 }
 
