@@ -158,23 +158,27 @@ int DrawClearBack(const std::string& folder) {
 
 // The seal turning under the last fights: a translucent disc of radius 250
 // (it covers the 300 x 400 field at any angle), rings of runes and a star.
+// Black-violet, with crimson and pale gold only in thin lines and soft
+// glows, so the pink bullets over it keep their rims.
 int DrawSeal(const std::string& folder) {
     Sheet sheet = MakeSheet(500, 500);
     PaintPixels(sheet, 0, 0, 500, 500, [&](double x, double y, double* r, double* g, double* b, double* a) {
         double d = std::hypot(x - 250, y - 250);
         if (d > 250) return;
         double n = FractalNoise(x / 31.25, y / 31.25, 16, 16, 4, 901);
-        Rgb c = Mix(Hex(0x1a0a22), Hex(0x3a1030), n * (1 - d / 250 * 0.5));
-        Put(r, g, b, a, c, 0.82 * SmoothStep(250, 244, d));
+        Rgb c = Mix(Hex(0x0c0814), Hex(0x1e0c24), n * (1 - d / 250 * 0.5));
+        Put(r, g, b, a, c, 0.85 * SmoothStep(250, 244, d));
     });
     cairo_t* cr = sheet.cr;
     cairo_translate(cr, 250, 250);
-    Rgb crimson = Hex(0xb0183c), gold = Hex(0xb89a5a);
-    Ring(cr, 0, 0, 238, 3, gold, 0.7);
-    Ring(cr, 0, 0, 226, 1.5, gold, 0.6);
-    Ring(cr, 0, 0, 180, 2.5, crimson, 0.8);
-    Ring(cr, 0, 0, 120, 2, gold, 0.6);
-    Ring(cr, 0, 0, 60, 2, crimson, 0.8);
+    Rgb crimson = Hex(0x8a1432), gold = Hex(0x8a7446);
+    Ring(cr, 0, 0, 238, 1.8, gold, 0.6);
+    Ring(cr, 0, 0, 226, 1.0, gold, 0.5);
+    Ring(cr, 0, 0, 180, 5, crimson, 0.14);
+    Ring(cr, 0, 0, 180, 1.4, crimson, 0.8);
+    Ring(cr, 0, 0, 120, 1.2, gold, 0.5);
+    Ring(cr, 0, 0, 60, 4, crimson, 0.14);
+    Ring(cr, 0, 0, 60, 1.2, crimson, 0.8);
     for (int i = 0; i < 36; ++i) {
         cairo_save(cr);
         cairo_rotate(cr, i * kPi / 18);
@@ -184,8 +188,8 @@ int DrawSeal(const std::string& folder) {
             cairo_move_to(cr, rune.Range(-4, 4), rune.Range(-4, 4));
             cairo_line_to(cr, rune.Range(-4, 4), rune.Range(-4, 4));
         }
-        cairo_set_line_width(cr, 1.4);
-        SetColor(cr, gold, 0.75);
+        cairo_set_line_width(cr, 1.0);
+        SetColor(cr, gold, 0.65);
         cairo_stroke(cr);
         cairo_restore(cr);
     }
@@ -198,26 +202,26 @@ int DrawSeal(const std::string& folder) {
         }
         cairo_close_path(cr);
     }
-    cairo_set_line_width(cr, 6);
-    SetColor(cr, crimson, 0.25);
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, crimson, 0.14);
     cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    SetColor(cr, Lighten(crimson, 0.2), 0.8);
+    cairo_set_line_width(cr, 1.2);
+    SetColor(cr, Lighten(crimson, 0.1), 0.75);
     cairo_stroke(cr);
     for (int i = 0; i < 7; ++i) {
         double a0 = i * 2 * kPi / 7 - kPi / 2, a1 = (i + 3) * 2 * kPi / 7 - kPi / 2;
         cairo_move_to(cr, 120 * std::cos(a0), 120 * std::sin(a0));
         cairo_line_to(cr, 120 * std::cos(a1), 120 * std::sin(a1));
     }
-    cairo_set_line_width(cr, 1.6);
-    SetColor(cr, gold, 0.7);
+    cairo_set_line_width(cr, 1.0);
+    SetColor(cr, gold, 0.6);
     cairo_stroke(cr);
     for (int i = 0; i < 6; ++i) {
         double a = i * kPi / 3;
-        Ring(cr, 205 * std::cos(a), 205 * std::sin(a), 16, 1.6, gold, 0.6);
-        Glow(cr, 205 * std::cos(a), 205 * std::sin(a), 14, crimson, 0.35);
+        Ring(cr, 205 * std::cos(a), 205 * std::sin(a), 16, 1.0, gold, 0.5);
+        Glow(cr, 205 * std::cos(a), 205 * std::sin(a), 14, crimson, 0.25);
     }
-    Glow(cr, 0, 0, 60, crimson, 0.4);
+    Glow(cr, 0, 0, 60, crimson, 0.25);
     return SaveSheet(sheet, folder, "stage5_3_back");
 }
 
