@@ -265,58 +265,70 @@ void DrawMidBoss1Pod(cairo_t* cr, int side) {
     cairo_restore(cr);
 }
 
-// Boss1: a sky fortress. A broad sand deck with white edges, the bridge and
-// three engines at the stern and the great sun lens at its heart (the core
-// gun with the upper and lower muzzles on its ring); twin turrets at +-72,
-// cannon sponsons at +-84 and two rotor discs on outriggers whose hub guns
-// fire from +-96. Damaged, it has lost the rotors: torn outriggers, the bare
-// hub guns, scorched and holed deck.
+// Boss1: a twin-hulled sky fortress. Two white hulls run down its flanks,
+// each with an engine pair at the stern, a twin turret at +-72 and a cannon
+// sponson at +-84, and their bows leave an open bay between them; the sand
+// deck slung between the hulls carries the bridge and the great sun lens at
+// its heart (the core gun, with the upper and lower muzzles on its ring).
+// Two rotor discs ride outriggers at the upper corners, their hub guns firing
+// from +-96. Damaged, it has lost the rotors: torn outriggers, the bare hub
+// guns, a scorched and holed deck.
 void DrawBoss1(cairo_t* cr, bool damaged) {
-    for (int x : {-40, 0, 40}) {
-        boss::Jet(cr, x, -92, 22, 12, -90, kSky);
-        Round(cr, Box(x - 9, -95, x + 9, -78), kSeaDeep, 1.2);
-    }
     for (int side = -1; side <= 1; side += 2) {
-        Poly arm = damaged ? Poly{{80, -70}, {92, -69}, {97, -62}, {91, -57}, {96, -51}, {80, -47}}
-                           : Poly{{80, -70}, {100, -66}, {102, -50}, {80, -47}};
+        for (int x : {64, 84}) boss::Jet(cr, side * x, -90, 20, 10, -90, kSky);
+        Poly arm = damaged ? Poly{{90, -70}, {98, -69}, {101, -62}, {96, -58}, {100, -52}, {90, -48}}
+                           : Poly{{90, -70}, {104, -66}, {106, -50}, {90, -47}};
         if (side < 0) arm = Mirrored(arm);
         Shadow(cr, arm);
         Plate(cr, arm, damaged ? Lit(kFoam, 0.6) : kFoam);
     }
-    Poly hull = Sym({{0, -82}, {56, -82}, {82, -66}, {92, -38}, {94, -4}, {90, 28}, {66, 42}, {36, 48}, {22, 60}, {0, 64}});
-    Shadow(cr, hull, 3, 4, 0.4);
-    Plate(cr, hull, kSand);
-    // A planked deck.
-    Panels(cr, hull, 7, 0, 0.10);
-    Panels(cr, hull, 0, 21, 0.16);
-    PlatePair(cr, {{56, -82}, {82, -66}, {92, -38}, {94, -4}, {90, 28}, {82, 28}, {86, -4}, {84, -36}, {76, -60}, {54, -74}},
-              kFoam, 1.0);
-    Rivets(cr, {84, -40}, {86, 20}, 6);
-    Rivets(cr, {-84, -40}, {-86, 20}, 6);
-    PlatePair(cr, {{90, 28}, {66, 42}, {36, 48}, {22, 60}, {16, 55}, {30, 42}, {62, 36}, {82, 26}}, kSea, 1.0);
+    // The deck slung between the hulls.
+    Poly deck = Sym({{0, -66}, {60, -66}, {60, 36}, {34, 38}, {14, 44}, {0, 46}});
+    Shadow(cr, deck, 3, 4, 0.4);
+    Plate(cr, deck, kSand);
+    Panels(cr, deck, 7, 0, 0.10);
+    Panels(cr, deck, 0, 21, 0.16);
+    PlatePair(cr, {{60, 30}, {60, 36}, {34, 38}, {14, 44}, {0, 46}, {0, 40}, {14, 38}, {34, 32}}, kSea, 1.0);
     for (int side = -1; side <= 1; side += 2) {
-        // Deck lanes, a hatch and a mast with its lamp.
-        for (int y = -58; y <= 22; y += 16) Flat(cr, Box(side * 50 - 2, y, side * 50 + 2, y + 8), kFoam, 0.7);
-        Vents(cr, side * 36 - 8, 28, side * 36 + 8, 38, 3);
-        Stroke(cr, {{side * 58.0, -62}, {side * 66.0, -76}}, kSeaDeep, 2.0);
-        boss::Light(cr, side * 66, -76, 1.8, kCoral, 0.8);
-        Poly sponson = Oval(side * 88, 10, 12, 13, 20);
+        Poly hull = {{58, -86}, {82, -86}, {92, -70}, {96, -30}, {96, 22}, {90, 46}, {80, 62}, {70, 70}, {62, 60}, {56, 36}, {54, -40}};
+        if (side < 0) hull = Mirrored(hull);
+        Shadow(cr, hull, 3, 4, 0.4);
+        Round(cr, hull, kFoam);
+        // Waterline, portholes and the sand walkway along its top.
+        Poly stripe = {{92, -40}, {95, -30}, {95, 22}, {89, 46}, {79, 62}, {76, 58}, {86, 42}, {90, 20}, {90, -30}};
+        Poly walk = {{64, -78}, {78, -78}, {80, -46}, {64, -46}};
+        if (side < 0) {
+            stripe = Mirrored(stripe);
+            walk = Mirrored(walk);
+        }
+        Plate(cr, stripe, kSea, 0.8);
+        Plate(cr, walk, kSand, 0.8);
+        for (int y = -6; y <= 40; y += 11) boss::Glass(cr, Oval(side * 64.0, y, 2.6, 2.6, 12), kSky, 1.0, kInk, 0.8);
+        for (int x : {64, 84}) Round(cr, Box(side * x - 7, -92, side * x + 7, -82), kSeaDeep, 1.2);
+        Flat(cr, {{side * 66.0, 60}, {side * 72.0, 66}, {side * 70.0, 70}, {side * 64.0, 62}}, kCoral, 1.0, 0.8);
+        boss::Light(cr, side * 70, 56, 2.0, kSun);
+        // Cannon sponson and twin turret.
+        Poly sponson = Oval(side * 90, 10, 12, 13, 20);
         Shadow(cr, sponson);
         Barrel(cr, side * 86, 12, 26, 9, 90, kSeaDeep);
         Plate(cr, sponson, kFoam);
-        Plate(cr, Oval(side * 87, 9, 6.5, 6.5, 16), kSea, 1.0);
+        Plate(cr, Oval(side * 89, 9, 6.5, 6.5, 16), kSea, 1.0);
         Barrel(cr, side * 72 - 4, -28, 20, 4, 90, kSeaDeep);
         Barrel(cr, side * 72 + 4, -28, 20, 4, 90, kSeaDeep);
         Plate(cr, Oval(side * 72, -30, 11, 10, 20), kFoam);
         Plate(cr, Oval(side * 72, -31, 5, 4.5, 12), kSky, 0.8);
-        Windows(cr, {side * 62.0, -4}, {side * 62.0, 24}, 4, kSky, 1.6);
+        Stroke(cr, {{side * 62.0, -80}, {side * 56.0, -96}}, kSeaDeep, 2.0);
+        boss::Light(cr, side * 56, -96, 1.8, kCoral, 0.8);
+        // Gantries from the hull to the lens.
+        Plate(cr, side < 0 ? Mirrored(Box(30, -10, 56, -4)) : Box(30, -10, 56, -4), Lit(kFoam, 0.85), 1.0);
+        Plate(cr, side < 0 ? Mirrored(Box(30, 6, 56, 12)) : Box(30, 6, 56, 12), Lit(kFoam, 0.85), 1.0);
+        Vents(cr, side * 44 - 7, 20, side * 44 + 7, 30, 3);
     }
-    Poly bridge = Sym({{0, -80}, {30, -78}, {40, -64}, {36, -46}, {0, -42}});
+    Poly bridge = Sym({{0, -66}, {30, -64}, {38, -52}, {34, -38}, {0, -36}});
     Shadow(cr, bridge);
     Round(cr, bridge, kFoam);
-    for (int i = -3; i <= 3; ++i) boss::Glass(cr, Box(i * 8 - 3, -68, i * 8 + 3, -60), kSky, 1.0, kInk, 0.8);
-    Vents(cr, -16, -56, 16, -48, 3);
-    boss::Light(cr, 0, -75, 2.2, kCoral);
+    for (int i = -3; i <= 3; ++i) boss::Glass(cr, Box(i * 8 - 3, -58, i * 8 + 3, -51), kSky, 1.0, kInk, 0.8);
+    boss::Light(cr, 0, -63, 2.2, kCoral);
     // The sun lens: shutters folded open round a sand ring, the heart within.
     Plate(cr, Oval(0, 0, 35, 33, 24), kSeaDeep);
     for (int k = 0; k < 8; ++k) Plate(cr, Turned(Sym({{0, -35}, {7, -33}, {5, -23}, {0, -22}}), 22.5 + 45 * k), kFoam, 1.0);
@@ -326,35 +338,32 @@ void DrawBoss1(cairo_t* cr, bool damaged) {
         Plate(cr, Oval(0, y, 5.5, 4.5, 12), kSeaDeep, 1.0);
         Flat(cr, Oval(0, y, 2.4, 2.0, 10), kInk);
     }
-    // The prow beacon.
-    Plate(cr, Sym({{0, 40}, {10, 42}, {12, 52}, {0, 62}}), kFoam);
-    boss::Light(cr, 0, 51, 3.2, kSun);
     Noise n{77u};
     for (int side = -1; side <= 1; side += 2) {
-        double cx = side * 102, cy = -58;
+        double cx = side * 106, cy = -58;
         if (damaged) {
             Barrel(cr, side * 96, -58, 10, 5, 90, kSeaDeep);
-            Hole(cr, n, side * 90, -60, 7, kFlame);
+            Hole(cr, n, side * 96, -62, 7, kFlame);
             continue;
         }
         Plate(cr, Oval(cx, cy, 13, 13, 20), kSea);
         Barrel(cr, side * 96, -56, 12, 5, 90, kSeaDeep);
         // The rotor: a blur of three blades over a faint disc.
-        boss::Glass(cr, Oval(cx, cy, 30, 30, 48), kSky, 0.26, Lit(kFoam, 0.9), 1.6);
+        boss::Glass(cr, Oval(cx, cy, 30, 30, 48), kSky, 0.3, Lit(kFoam, 0.9), 2.0);
         for (int k = 0; k < 3; ++k) {
             Poly blade = Moved(Turned(Poly{{0, -3}, {29, -4.5}, {29, 1.5}, {0, 3}}, side * (25 + 120 * k)), cx, cy);
-            Flat(cr, blade, kFoam, 0.6);
+            Flat(cr, blade, kFoam, 0.65);
             Poly blur = Moved(Turned(Poly{{4, 3}, {29, 1.5}, {27, 9}, {4, 6}}, side * (25 + 120 * k)), cx, cy);
-            Flat(cr, blur, kFoam, 0.22);
+            Flat(cr, blur, kFoam, 0.25);
         }
         Plate(cr, Oval(cx, cy, 6, 6, 12), kFoam, 1.2);
         boss::Light(cr, cx, cy, 2.2, kCoral);
     }
     if (damaged) {
+        // Soot over the decks, then the holes and cracks.
         Noise m{991u};
-        // Soot over the deck, then the holes and cracks.
         for (int k = 0; k < 7; ++k) GlowOval(cr, m.Range(-80, 80), m.Range(-70, 36), m.Range(14, 24), m.Range(8, 14), kInk, 0.45);
-        Scorch(cr, m, -84, -74, 84, 40, 14, kFlame);
+        Scorch(cr, m, -90, -74, 90, 50, 14, kFlame);
     }
 }
 
