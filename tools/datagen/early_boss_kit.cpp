@@ -16,6 +16,29 @@ void AddStop(cairo_pattern_t* pat, double at, Rgb c, double alpha = 1.0) {
     cairo_pattern_add_color_stop_rgba(pat, at, c.r, c.g, c.b, alpha);
 }
 
+struct Stop {
+    double at;
+    Rgb c;
+};
+
+// A disc of light: a radial gradient through the stops, its focus toward the
+// upper left by `lean` of the radius, inside an ink rim `rim` wide.
+void Lens(cairo_t* cr, double x, double y, double r, double lean, std::initializer_list<Stop> stops, double rim) {
+    if (rim > 0) {
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y, r + rim, 0, 2 * kPi);
+        SetColor(cr, kInk);
+        cairo_fill(cr);
+    }
+    cairo_pattern_t* pat = cairo_pattern_create_radial(x - r * lean, y - r * lean, 0, x, y, r);
+    for (const Stop& s : stops) AddStop(pat, s.at, s.c);
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    cairo_set_source(cr, pat);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pat);
+}
+
 }  // namespace
 
 Poly Smooth(const Poly& through, int steps) {
@@ -48,23 +71,9 @@ Poly Arc(double cx, double cy, double rx, double ry, double a0, double a1, int p
 
 void Heart(cairo_t* cr, double x, double y, double r, Rgb c, double pulse) {
     Glow(cr, x, y, r * 2.3, c, 0.28 + 0.3 * pulse);
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r * 1.16, 0, 2 * kPi);
-    SetColor(cr, Lit(c, 0.22));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.5);
-    SetColor(cr, kInk);
-    cairo_stroke(cr);
-    cairo_pattern_t* pat = cairo_pattern_create_radial(x, y - r * 0.1, 0, x, y, r);
-    AddStop(pat, 0.0, Mix(c, kWhite, 0.45 + 0.1 * pulse));
-    AddStop(pat, 0.3 + 0.1 * pulse, Lit(c, 1.2));
-    AddStop(pat, 0.72, c);
-    AddStop(pat, 1.0, Lit(c, 0.42));
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-    cairo_set_source(cr, pat);
-    cairo_fill(cr);
-    cairo_pattern_destroy(pat);
+    Lens(cr, x, y, r * 1.16 - 0.75, 0, {{0, Lit(c, 0.22)}, {1, Lit(c, 0.22)}}, 1.5);
+    Lens(cr, x, y, r, 0.1,
+         {{0, Mix(c, kWhite, 0.45 + 0.1 * pulse)}, {0.3 + 0.1 * pulse, Lit(c, 1.2)}, {0.72, c}, {1, Lit(c, 0.42)}}, 0);
     // The glass over it catches the light, faintly.
     cairo_save(cr);
     cairo_translate(cr, x - r * 0.34, y - r * 0.44);
@@ -78,19 +87,7 @@ void Heart(cairo_t* cr, double x, double y, double r, Rgb c, double pulse) {
 
 void Light(cairo_t* cr, double x, double y, double r, Rgb c, double glow) {
     Glow(cr, x, y, r * 3.0, c, 0.5 * glow);
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r + 0.8, 0, 2 * kPi);
-    SetColor(cr, kInk);
-    cairo_fill(cr);
-    cairo_pattern_t* pat = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, 0, x, y, r);
-    AddStop(pat, 0.0, Mix(c, kWhite, 0.4));
-    AddStop(pat, 0.5, c);
-    AddStop(pat, 1.0, Lit(c, 0.6));
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-    cairo_set_source(cr, pat);
-    cairo_fill(cr);
-    cairo_pattern_destroy(pat);
+    Lens(cr, x, y, r, 0.3, {{0, Mix(c, kWhite, 0.4)}, {0.5, c}, {1, Lit(c, 0.6)}}, 0.8);
 }
 
 void Glass(cairo_t* cr, const Poly& p, Rgb tint, double alpha, Rgb frame, double frameWidth) {

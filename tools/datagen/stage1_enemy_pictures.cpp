@@ -169,6 +169,14 @@ void DrawMidBoss1(cairo_t* cr) {
     PlatePair(cr, {{42, -46}, {84, -55}, {84, -45}, {42, -37}}, kSand, 0.8);
     SeamPair(cr, {{60, -58}, {62, 2}});
     SeamPair(cr, {{42, -22}, {84, -26}}, 0.35);
+    SeamPair(cr, {{92, -56}, {126, -48}}, 0.4);
+    // The coast's roundel on each wing, and the flap lines along its rear edge.
+    for (int side = -1; side <= 1; side += 2) {
+        Plate(cr, Oval(side * 72, -33, 9, 7, 20), kSea, 1.0);
+        Flat(cr, Oval(side * 72, -33, 5, 3.8, 16), kSand);
+        Flat(cr, Oval(side * 72, -33, 2, 1.5, 12), kCoral);
+    }
+    SeamPair(cr, {{40, -50}, {86, -58}}, 0.3);
     Windows(cr, {50, -14}, {80, -16}, 4, kSky, 1.6);
     Windows(cr, {-50, -14}, {-80, -16}, 4, kSky, 1.6);
     for (int side = -1; side <= 1; side += 2) {
