@@ -211,6 +211,9 @@ const Rgb kMoss = RgbOf(124, 152, 64);
 const Rgb kAmber = RgbOf(255, 168, 48);
 const Rgb kBrass = RgbOf(182, 144, 76);
 const Rgb kPane = RgbOf(140, 206, 160);
+// Lighter armour, so that the machines stand clear of the dark canopy.
+const Rgb kJade = RgbOf(86, 156, 108);
+const Rgb kLime = RgbOf(164, 190, 86);
 
 // A leaf from its base to its tip, with a midrib and side veins.
 void Leaf(cairo_t* cr, Pt base, Pt tip, double width, Rgb c) {
@@ -234,20 +237,20 @@ void Leaf(cairo_t* cr, Pt base, Pt tip, double width, Rgb c) {
 // from a bud at (0, +40). Its four winged seeds circle it.
 void DrawMidBoss2(cairo_t* cr) {
     for (int side = -1; side <= 1; side += 2) {
-        Leaf(cr, {side * 22.0, -18}, {side * 42.0, -56}, 9, kLeaf);
+        Leaf(cr, {side * 22.0, -18}, {side * 42.0, -56}, 9, kLime);
         Leaf(cr, {side * 38.0, 2}, {side * 59.0, 12}, 6, kMoss);
     }
     // The bud under the dome: petals round the muzzle.
     Barrel(cr, 0, 28, 13, 7, 90, kLeafDeep);
     for (int side = -1; side <= 1; side += 2) {
-        Leaf(cr, {side * 5.0, 28}, {side * 22.0, 42}, 5, kMoss);
+        Leaf(cr, {side * 5.0, 28}, {side * 22.0, 42}, 5, kLime);
         Leaf(cr, {side * 2.0, 30}, {side * 9.0, 46}, 4, Mix(kMoss, kAmber, 0.45));
     }
     Plate(cr, Oval(0, 26, 17, 7, 24), kBrass, 1.2);
     Plate(cr, Oval(0, 0, 52, 30, 48), kBrass);
     Poly dome = Oval(0, 0, 46, 25, 48);
-    Plate(cr, dome, kLeafDeep, 1.2);
-    GlowOval(cr, 0, 0, 40, 22, kAmber, 0.35);
+    Plate(cr, dome, kJade, 1.2);
+    GlowOval(cr, 0, 0, 40, 22, kAmber, 0.4);
     boss::Heart(cr, 0, 0, 13, kAmber, 0.9);
     // The panes over it, each in its brass bars; the middle left clear.
     cairo_save(cr);
@@ -261,7 +264,7 @@ void DrawMidBoss2(cairo_t* cr) {
     cairo_arc_negative(cr, 0, 0, 46, kTau, 0);
     cairo_restore(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    SetColor(cr, kPane, 0.32);
+    SetColor(cr, kPane, 0.45);
     cairo_fill(cr);
     cairo_restore(cr);
     std::vector<std::pair<Pt, Pt>> bars;
@@ -300,10 +303,10 @@ void DrawOrbitPart(cairo_t* cr, int frame) {
     double a = 10.0 * frame;
     for (int k = 0; k < 3; ++k) {
         double r = (a + 120 * k) * kTau / 360;
-        Leaf(cr, {5 * std::cos(r), 5 * std::sin(r)}, {31 * std::cos(r), 31 * std::sin(r)}, 7, k == 0 ? kLeaf : kMoss);
+        Leaf(cr, {5 * std::cos(r), 5 * std::sin(r)}, {31 * std::cos(r), 31 * std::sin(r)}, 7, k == 0 ? kJade : kLime);
     }
     Plate(cr, {{13, -3.5}, {25, 0}, {13, 3.5}}, kBrass, 1.0);
-    Plate(cr, boss::Smooth({{-12, 0}, {-6, -9}, {6, -8}, {16, 0}, {6, 8}, {-6, 9}}), kLeafDeep, 1.4);
+    Plate(cr, boss::Smooth({{-12, 0}, {-6, -9}, {6, -8}, {16, 0}, {6, 8}, {-6, 9}}), kBrass, 1.4);
     Seam(cr, {{-8, -5}, {-8, 5}}, 0.5);
     boss::Heart(cr, 1, 0, 5.5, kAmber, 0.5 + 0.5 * std::cos(kTau * frame / 12.0));
 }
@@ -344,15 +347,15 @@ void DrawBoss2(cairo_t* cr, int pose) {
     // The tail: segments narrowing up the field, amber light between them.
     for (int i = 4; i >= 0; --i) {
         double y = -46 - 8.5 * i, rx = 12 - 1.5 * i;
-        Round(cr, Oval(0, y, rx, 6.5, 20), i % 2 == 0 ? kLeaf : kMoss, 1.2);
+        Round(cr, Oval(0, y, rx, 6.5, 20), i % 2 == 0 ? kJade : kLime, 1.2);
         Flat(cr, Oval(0, y + 5.5, rx * 0.7, 1.2, 12), kAmber, 0.7);
     }
     for (int side = -1; side <= 1; side += 2) Stroke(cr, {{side * 2.0, -84}, {side * 7.0, -94}}, kBrass, 2.0);
     Poly thorax = boss::Smooth(Sym({{0, -52}, {20, -47}, {32, -30}, {34, -6}, {30, 18}, {20, 34}, {0, 40}}), 5);
     Shadow(cr, thorax, 3, 4, 0.4);
-    Round(cr, thorax, kLeaf);
-    PlatePair(cr, {{8, -45}, {22, -40}, {30, -24}, {20, -18}, {8, -30}}, kMoss, 1.0);
-    PlatePair(cr, {{24, 6}, {31, 14}, {22, 32}, {14, 30}}, kMoss, 1.0);
+    Round(cr, thorax, kJade);
+    PlatePair(cr, {{8, -45}, {22, -40}, {30, -24}, {20, -18}, {8, -30}}, kLime, 1.0);
+    PlatePair(cr, {{24, 6}, {31, 14}, {22, 32}, {14, 30}}, kLime, 1.0);
     Rivets(cr, {-24, -8}, {-26, 10}, 3);
     Rivets(cr, {24, -8}, {26, 10}, 3);
     // The guns of its back and shoulders.
@@ -383,7 +386,7 @@ void DrawBoss2(cairo_t* cr, int pose) {
         Plate(cr, {{3, 60}, {10, 62}, {12, 72}, {7, 82}, {4, 76}, {6, 68}}, kBrass, 1.2);
         cairo_restore(cr);
     }
-    Plate(cr, Sym({{0, 38}, {10, 40}, {12, 56}, {0, 62}}), kMoss);
+    Plate(cr, Sym({{0, 38}, {10, 40}, {12, 56}, {0, 62}}), kLime);
     for (int side = -1; side <= 1; side += 2) {
         Poly eye = Oval(side * 17, 50, 15, 13, 32);
         Shadow(cr, eye);
