@@ -75,14 +75,7 @@ void Heart(cairo_t* cr, double x, double y, double r, Rgb c, double pulse) {
     Lens(cr, x, y, r, 0.1,
          {{0, Mix(c, kWhite, 0.45 + 0.1 * pulse)}, {0.3 + 0.1 * pulse, Lit(c, 1.2)}, {0.72, c}, {1, Lit(c, 0.42)}}, 0);
     // The glass over it catches the light, faintly.
-    cairo_save(cr);
-    cairo_translate(cr, x - r * 0.34, y - r * 0.44);
-    cairo_scale(cr, 1.0, 0.5);
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, r * 0.36, 0, 2 * kPi);
-    cairo_restore(cr);
-    SetColor(cr, kWhite, 0.3);
-    cairo_fill(cr);
+    Flat(cr, Oval(x - r * 0.34, y - r * 0.44, r * 0.36, r * 0.18, 20), kWhite, 0.3);
 }
 
 void Light(cairo_t* cr, double x, double y, double r, Rgb c, double glow) {
@@ -116,21 +109,12 @@ void Glass(cairo_t* cr, const Poly& p, Rgb tint, double alpha, Rgb frame, double
 
 void Jet(cairo_t* cr, double x, double y, double length, double width, double degrees, Rgb c) {
     Glow(cr, x, y, width * 1.3, c, 0.5);
+    // A soft plume along the angle, hotter and narrower near its root.
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, Rad(degrees));
-    cairo_pattern_t* pat = cairo_pattern_create_linear(0, 0, length, 0);
-    AddStop(pat, 0.0, Mix(c, kWhite, 0.4), 0.95);
-    AddStop(pat, 0.45, c, 0.7);
-    AddStop(pat, 1.0, Lit(c, 0.8), 0.0);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, -width / 2);
-    cairo_curve_to(cr, length * 0.4, -width / 2, length * 0.7, -width * 0.2, length, 0);
-    cairo_curve_to(cr, length * 0.7, width * 0.2, length * 0.4, width / 2, 0, width / 2);
-    cairo_close_path(cr);
-    cairo_set_source(cr, pat);
-    cairo_fill(cr);
-    cairo_pattern_destroy(pat);
+    GlowOval(cr, length * 0.45, 0, length * 0.55, width * 0.5, c, 0.85);
+    GlowOval(cr, length * 0.2, 0, length * 0.25, width * 0.3, Mix(c, kWhite, 0.4), 0.8);
     cairo_restore(cr);
 }
 
