@@ -2,12 +2,14 @@
 // every hit-flash cell is the same silhouette as its normal cell, only
 // lighter; shadow cells are that silhouette in a dark tone; animated tables
 // change from frame to frame; the wings of light grow from the middle of
-// their sheet out to its edges.
+// their sheet out to its edges; the first two stages' mid-bosses and bosses
+// each have an outline of their own and are never as white as a bullet.
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstdint>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <ostream>
@@ -328,6 +330,103 @@ INSTANTIATE_TEST_SUITE_P(StageFiveMachines, HitAreaTest, ::testing::ValuesIn(Cov
                              const CoverCase& c = info.param;
                              return c.sheet + "_at_" + std::to_string(c.cell.x) + "_" + std::to_string(c.cell.y);
                          });
+// ---- The first two stages' mid-bosses and bosses: each a design of its own.
+
+struct EarlyBossCase {
+    std::string name;
+    std::string sheet;
+    Rect cell;
+};
+
+void PrintTo(const EarlyBossCase& c, std::ostream* os) { *os << c.name << " in " << c.sheet; }
+
+// Every normal (unflashed) picture of them and of their parts.
+std::vector<EarlyBossCase> EarlyBossPictures() {
+    std::vector<EarlyBossCase> c = {
+        {"MidBoss1", "mboss1", {0, 0, 300, 176}},
+        {"MidBoss1LeftPart", "mboss1", {0, 176, 102, 64}},
+        {"MidBoss1RightPart", "mboss1", {204, 176, 102, 64}},
+        {"Boss1", "boss1", {0, 0, 320, 240}},
+        {"Boss1Damaged", "boss1", {320, 0, 320, 240}},
+        {"MidBoss2", "mboss2", {0, 0, 120, 120}},
+    };
+    for (const Rect& r : Grid(72, 72, 6, 0, 12)) c.push_back({"MidBoss2OrbitPart", "emy9", r});
+    for (int pose = 0; pose < 5; ++pose) c.push_back({"Boss2", "boss2", {0, 200 * pose, 360, 200}});
+    return c;
+}
+
+class EarlyBossLightTest : public ::testing::TestWithParam<EarlyBossCase> {};
+
+TEST_P(EarlyBossLightTest, IsLitButNeverAsWhiteAsABulletCore) {
+    // A bullet's core is over 235 in every channel (see the bullet sheets'
+    // test); a boss's lights and highlights stay under that.
+    const EarlyBossCase& c = GetParam();
+    const Picture& p = Load(c.sheet);
+    ASSERT_TRUE(p.ok) << c.sheet;
+    int shown = 0, white = 0;
+    for (int y = c.cell.y; y < c.cell.y + c.cell.h; ++y)
+        for (int x = c.cell.x; x < c.cell.x + c.cell.w; ++x) {
+            const uint8_t* q = p.At(x, y);
+            if (q[3] < 128) continue;
+            ++shown;
+            if (q[0] > 235 && q[1] > 235 && q[2] > 235) ++white;
+        }
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(white, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEarlyBossPicture, EarlyBossLightTest, ::testing::ValuesIn(EarlyBossPictures()),
+                         [](const auto& info) { return info.param.name + "_" + std::to_string(info.index); });
+
+// The outline as seen from its middle: how far the silhouette (alpha 128 or
+// more) reaches from its centre of mass in each of 36 directions, as a share
+// of its longest reach, so that neither size nor place in the cell counts.
+std::vector<double> OutlineReach(const Picture& p, const Rect& r) {
+    auto shows = [&](int x, int y) { return x >= 0 && y >= 0 && x < r.w && y < r.h && p.At(r.x + x, r.y + y)[3] >= 128; };
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x)
+            if (shows(x, y)) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    std::vector<double> reach(36, 0.0);
+    if (n == 0) return reach;
+    for (int k = 0; k < 36; ++k) {
+        double a = k * 3.14159265358979323846 / 18, dx = std::cos(a), dy = std::sin(a);
+        for (double t = 0; t < r.w + r.h; t += 0.5)
+            if (shows(static_cast<int>(std::floor(sx / n + t * dx)), static_cast<int>(std::floor(sy / n + t * dy))))
+                reach[k] = t;
+    }
+    double longest = *std::max_element(reach.begin(), reach.end());
+    for (double& d : reach) d /= longest;
+    return reach;
+}
+
+TEST(EarlyBossOutlines, NoTwoOfThemShareAnOutline) {
+    const std::vector<EarlyBossCase> bodies = {
+        {"MidBoss1", "mboss1", {0, 0, 300, 176}},        {"Boss1", "boss1", {0, 0, 320, 240}},
+        {"Boss1Damaged", "boss1", {320, 0, 320, 240}},   {"MidBoss2", "mboss2", {0, 0, 120, 120}},
+        {"Boss2", "boss2", {0, 0, 360, 200}},
+    };
+    std::vector<std::vector<double>> reach;
+    for (const EarlyBossCase& b : bodies) {
+        const Picture& p = Load(b.sheet);
+        ASSERT_TRUE(p.ok) << b.sheet;
+        reach.push_back(OutlineReach(p, b.cell));
+    }
+    for (size_t i = 0; i < bodies.size(); ++i)
+        for (size_t j = i + 1; j < bodies.size(); ++j) {
+            if (bodies[i].sheet == bodies[j].sheet) continue;  // the boss and its own damaged form
+            double difference = 0;
+            for (int k = 0; k < 36; ++k) difference += std::fabs(reach[i][k] - reach[j][k]) / 36;
+            // Boss1 once repeated MidBoss1's hull, so the two are held further apart.
+            bool stageOnePair = bodies[i].sheet == "mboss1" && bodies[j].sheet == "boss1";
+            EXPECT_GE(difference, stageOnePair ? 0.19 : 0.13) << bodies[i].name << " and " << bodies[j].name;
+        }
+}
 
 // ---- Wings of light: cut into one-pixel columns and placed from the body
 // outward, the left half's column 0 and the right half's last column at the tips.

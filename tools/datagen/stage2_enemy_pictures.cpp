@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "early_boss_kit.h"
 #include "hull_kit.h"
 #include "machine_sheets.h"
 
@@ -202,124 +203,202 @@ void DrawBombCarrier(cairo_t* cr, int) {
     Barrel(cr, 0, 30, 8, 6, 90);
 }
 
-// MidBoss2: a compact armoured core ship; its four satellites circle it.
+// The stage-2 mid-boss and boss are grown rather than built: deep greens,
+// moss, brass glazing bars and amber light, like the greenhouse below them.
+const Rgb kLeaf = RgbOf(44, 112, 66);
+const Rgb kLeafDeep = RgbOf(20, 62, 42);
+const Rgb kMoss = RgbOf(124, 152, 64);
+const Rgb kAmber = RgbOf(255, 168, 48);
+const Rgb kBrass = RgbOf(182, 144, 76);
+const Rgb kPane = RgbOf(140, 206, 160);
+// Lighter armour, so that the machines stand clear of the dark canopy.
+const Rgb kJade = RgbOf(86, 156, 108);
+const Rgb kLime = RgbOf(164, 190, 86);
+
+// A leaf from its base to its tip, with a midrib and side veins.
+void Leaf(cairo_t* cr, Pt base, Pt tip, double width, Rgb c) {
+    double dx = tip.x - base.x, dy = tip.y - base.y, l = std::hypot(dx, dy);
+    double ux = dx / l, uy = dy / l;
+    auto at = [&](double u, double v) { return Pt{base.x + ux * u - uy * v, base.y + uy * u + ux * v}; };
+    Poly leaf = boss::Smooth({at(0, 0), at(0.3 * l, -width), at(0.72 * l, -0.75 * width), at(l, 0),
+                              at(0.72 * l, 0.75 * width), at(0.3 * l, width)},
+                             5);
+    Shadow(cr, leaf);
+    Plate(cr, leaf, c, 1.2);
+    Stroke(cr, {at(0.05 * l, 0), at(0.9 * l, 0)}, Lit(c, 1.35), 1.2, 0.8);
+    for (double u : {0.3, 0.5, 0.7}) {
+        Stroke(cr, {at(u * l, 0), at((u + 0.16) * l, -0.55 * width)}, Lit(c, 1.25), 0.8, 0.55);
+        Stroke(cr, {at(u * l, 0), at((u + 0.16) * l, 0.55 * width)}, Lit(c, 1.25), 0.8, 0.55);
+    }
+}
+
+// MidBoss2: a flying glasshouse. An amber heart burns under a wide glass
+// dome held in a brass ring; leaves spread from under it and its gun opens
+// from a bud at (0, +40). Its four winged seeds circle it.
 void DrawMidBoss2(cairo_t* cr) {
-    for (int side = -1; side <= 1; side += 2) Flame(cr, side * 20, -44, 12, 8, -90, kFlame);
-    Poly wings = Sym({{0, -30}, {38, -30}, {54, -16}, {56, 10}, {44, 26}, {0, 30}});
-    Shadow(cr, wings, 3, 4, 0.4);
-    Plate(cr, wings, kSteelDark);
-    PlatePair(cr, {{44, -22}, {54, -14}, {56, 8}, {48, 12}}, kAccent, 1.2);
-    Poly body = Oval(0, 0, 36, 34, 12);
-    Shadow(cr, body);
-    Plate(cr, body, kSteel);
-    Panels(cr, body, 12, 12, 0.18);
-    Poly nose = Sym({{0, 18}, {20, 20}, {22, 34}, {12, 44}, {0, 48}});
-    Plate(cr, nose, kSteelPale);
-    Barrel(cr, 0, 34, 14, 8, 90);
-    for (int k = 0; k < 8; ++k) {
-        double a = kTau * k / 8;
-        Lamp(cr, 30 * std::cos(a), 28 * std::sin(a), 1.5, kAccent, 0.7);
+    for (int side = -1; side <= 1; side += 2) {
+        Leaf(cr, {side * 22.0, -18}, {side * 42.0, -56}, 9, kLime);
+        Leaf(cr, {side * 38.0, 2}, {side * 59.0, 12}, 6, kMoss);
     }
-    Plate(cr, Oval(0, -4, 21, 21, 12), kSteelDark);
-    Core(cr, 0, -4, 15, kAccent, 0.9);
+    // The bud under the dome: petals round the muzzle.
+    Barrel(cr, 0, 28, 13, 7, 90, kLeafDeep);
+    for (int side = -1; side <= 1; side += 2) {
+        Leaf(cr, {side * 5.0, 28}, {side * 22.0, 42}, 5, kLime);
+        Leaf(cr, {side * 2.0, 30}, {side * 9.0, 46}, 4, Mix(kMoss, kAmber, 0.45));
+    }
+    Plate(cr, Oval(0, 26, 17, 7, 24), kBrass, 1.2);
+    Plate(cr, Oval(0, 0, 52, 30, 48), kBrass);
+    Poly dome = Oval(0, 0, 46, 25, 48);
+    Plate(cr, dome, kJade, 1.2);
+    GlowOval(cr, 0, 0, 40, 22, kAmber, 0.4);
+    boss::Heart(cr, 0, 0, 13, kAmber, 0.9);
+    // The panes over it, each in its brass bars; the middle left clear.
+    cairo_save(cr);
+    Path(cr, dome);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 16, 0, kTau);
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_scale(cr, 1.0, 25.0 / 46.0);
+    cairo_arc_negative(cr, 0, 0, 46, kTau, 0);
+    cairo_restore(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    SetColor(cr, kPane, 0.45);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    std::vector<std::pair<Pt, Pt>> bars;
+    for (int i = 0; i < 12; ++i) {
+        double a = kTau * (i + 0.5) / 12, c = std::cos(a), s = std::sin(a);
+        bars.push_back({{17 * c, 17 * s}, {50 * c, 50 * s * 25 / 46}});
+    }
+    boss::ClippedLines(cr, dome, bars, kBrass, 1.6, 0.9);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_scale(cr, 1.0, 25.0 / 46.0);
+    cairo_arc(cr, 0, 0, 31, 0, kTau);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, 1.4);
+    SetColor(cr, kBrass, 0.85);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 16, 0, kTau);
+    cairo_set_line_width(cr, 2.0);
+    SetColor(cr, kBrass);
+    cairo_stroke(cr);
+    Stroke(cr, {{-34, -12}, {-18, -20}}, kWhite, 1.6, 0.35);
+    for (int k = 0; k < 10; ++k) {
+        double a = kTau * k / 10;
+        boss::Light(cr, 49 * std::cos(a), 27.5 * std::sin(a), 1.4, kAmber, 0.6);
+    }
+    // The vent cupola on the roof.
+    Plate(cr, Oval(0, -27, 11, 5, 20), kBrass, 1.2);
+    boss::Light(cr, 0, -29, 2.0, kAmber, 0.8);
 }
 
-// The orbiting satellite: a gun orb inside a turning ring of four spikes
-// (a quarter turn over twelve frames); nose right, turned at the player.
+// The orbiting seed: an armoured pod with a thorn that points at the
+// player and three leaf wings that turn a third of the way round over
+// twelve frames, so the spin loops; its amber eye breathes.
 void DrawOrbitPart(cairo_t* cr, int frame) {
-    NoseRight(cr);
-    double a = 7.5 * frame;
-    for (int k = 0; k < 4; ++k) {
-        Poly spike = Turned(Sym({{0, -32}, {4, -26}, {7, -14}, {0, -12}}), a + 90 * k + 45);
-        Plate(cr, spike, kSteelDark, 1.2);
+    double a = 10.0 * frame;
+    for (int k = 0; k < 3; ++k) {
+        double r = (a + 120 * k) * kTau / 360;
+        Leaf(cr, {5 * std::cos(r), 5 * std::sin(r)}, {31 * std::cos(r), 31 * std::sin(r)}, 7, k == 0 ? kJade : kLime);
     }
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 20, 0, kTau);
-    cairo_set_line_width(cr, 4.0);
-    SetColor(cr, kInk);
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 20, 0, kTau);
-    cairo_set_line_width(cr, 2.4);
-    SetColor(cr, kSteel);
-    cairo_stroke(cr);
-    for (int k = 0; k < 4; ++k) {
-        double ra = (a + 90 * k) * kTau / 360;
-        Lamp(cr, 20 * std::cos(ra), 20 * std::sin(ra), 1.6, kAccent, 0.8);
-    }
-    Barrel(cr, 0, 6, 14, 6, 90);
-    Plate(cr, Oval(0, 0, 13, 13, 20), kSteel);
-    Core(cr, 0, 0, 7, kAccent, 0.5 + 0.5 * std::cos(kTau * frame / 12.0));
+    Plate(cr, {{13, -3.5}, {25, 0}, {13, 3.5}}, kBrass, 1.0);
+    Plate(cr, boss::Smooth({{-12, 0}, {-6, -9}, {6, -8}, {16, 0}, {6, 8}, {-6, 9}}), kBrass, 1.4);
+    Seam(cr, {{-8, -5}, {-8, 5}}, 0.5);
+    boss::Heart(cr, 1, 0, 5.5, kAmber, 0.5 + 0.5 * std::cos(kTau * frame / 12.0));
 }
 
-// Boss2: a manta battleship whose long wings beat slowly. Poses: 0 level,
-// 1 and 2 raised, 3 and 4 lowered; the sheet plays them back and forth.
-Poly Bent(Poly p, double k) {
-    for (Pt& q : p) {
-        double u = std::max(0.0, (std::fabs(q.x) - 30.0) / 140.0);
-        q.y += k * 10.0 * u * u;
-        q.x -= (q.x > 0 ? 1 : -1) * std::fabs(k) * 2.0 * u;
-    }
-    return p;
+// Boss2: a great dragonfly of glass and brass. Its four wings are greenhouse
+// panes in brass veins; it beats them through five poses (0 level, 1 and 2
+// raised, 3 and 4 lowered), raised wings shorter and catching the light.
+// The amber heart sits in its thorax between the shoulder guns at +-40, the
+// three guns of the back at (0, -16) and (+-16, -32), the jaw gun at (0, +72)
+// between its mandibles under the great eyes.
+void DrawWing(cairo_t* cr, Pt root, double degrees, double length, double chord, int side, double light) {
+    double c = std::cos(degrees * kTau / 360), s = std::sin(degrees * kTau / 360);
+    auto at = [&](double u, double v) { return Pt{side * (root.x + u * c - v * s), root.y + u * s + v * c}; };
+    const double l = length, w = chord;
+    Poly blade = boss::Smooth({at(0, -0.16 * w), at(0.25 * l, -0.42 * w), at(0.65 * l, -0.5 * w), at(0.93 * l, -0.32 * w),
+                               at(l, 0), at(0.93 * l, 0.3 * w), at(0.65 * l, 0.44 * w), at(0.25 * l, 0.36 * w),
+                               at(0, 0.16 * w)},
+                              5);
+    Shadow(cr, blade, 5, 8, 0.22);
+    boss::Glass(cr, blade, Lit(kPane, light), 0.72, Lit(kBrass, 0.8), 1.4);
+    std::vector<std::pair<Pt, Pt>> veins;
+    for (double v : {-0.24, 0.0, 0.2}) veins.push_back({at(0.04 * l, v * w), at(0.97 * l, v * w * 0.5)});
+    for (double u = 0.1; u < 0.95; u += 0.085) veins.push_back({at(u * l, -0.5 * w), at(u * l + 3, 0.5 * w)});
+    boss::ClippedLines(cr, blade, veins, Lit(kBrass, 0.9), 0.9, 0.6);
+    Stroke(cr, {at(0, 0.14 * w), at(0.5 * l, 0.34 * w), at(0.92 * l, 0.26 * w)}, kBrass, 2.2);
+    Flat(cr, {at(0.82 * l, 0.16 * w), at(0.87 * l, 0.15 * w), at(0.87 * l, 0.27 * w), at(0.82 * l, 0.3 * w)}, Lit(kAmber, 0.8), 0.9, 0.6);
+    Plate(cr, Oval(side * root.x, root.y, 6, 7, 12), kLeafDeep, 1.2);
 }
 
 void DrawBoss2(cairo_t* cr, int pose) {
     const double flex[5] = {0, -1, -2, 1, 2};
-    double k = flex[pose];
-    // The trailing blades under the wings beat twice as far as the wings.
+    const double k = flex[pose];
+    const double span = 1 - 0.045 * std::fabs(k), light = 1 - 0.05 * k;
     for (int side = -1; side <= 1; side += 2) {
-        for (int b = 0; b < 3; ++b) {
-            double x = side * (70 + 30 * b);
-            Poly blade = Bent(Turned(Moved(Sym({{0, -6}, {8, -2}, {6, 38}, {0, 52}}), x, 4), side * (10 + 8 * b), x, 4), 2 * k);
-            Shadow(cr, blade);
-            Plate(cr, blade, b == 1 ? kSteel : kSteelDark, 1.2);
+        DrawWing(cr, {24, -20}, -4 + 3 * k, 146 * span, 34, side, light);
+        DrawWing(cr, {26, 0}, 5 + 3 * k, 148 * span, 36, side, light * 1.04);
+    }
+    // The tail: segments narrowing up the field, amber light between them.
+    for (int i = 4; i >= 0; --i) {
+        double y = -46 - 8.5 * i, rx = 12 - 1.5 * i;
+        Round(cr, Oval(0, y, rx, 6.5, 20), i % 2 == 0 ? kJade : kLime, 1.2);
+        Flat(cr, Oval(0, y + 5.5, rx * 0.7, 1.2, 12), kAmber, 0.7);
+    }
+    for (int side = -1; side <= 1; side += 2) Stroke(cr, {{side * 2.0, -84}, {side * 7.0, -94}}, kBrass, 2.0);
+    Poly thorax = boss::Smooth(Sym({{0, -52}, {20, -47}, {32, -30}, {34, -6}, {30, 18}, {20, 34}, {0, 40}}), 5);
+    Shadow(cr, thorax, 3, 4, 0.4);
+    Round(cr, thorax, kJade);
+    PlatePair(cr, {{8, -45}, {22, -40}, {30, -24}, {20, -18}, {8, -30}}, kLime, 1.0);
+    PlatePair(cr, {{24, 6}, {31, 14}, {22, 32}, {14, 30}}, kLime, 1.0);
+    Rivets(cr, {-24, -8}, {-26, 10}, 3);
+    Rivets(cr, {24, -8}, {26, 10}, 3);
+    // The guns of its back and shoulders.
+    for (int side = -1; side <= 1; side += 2) {
+        Barrel(cr, side * 40, -8, 13, 5, 90, kLeafDeep);
+        Plate(cr, Oval(side * 38, -10, 9, 9, 16), kBrass);
+        boss::Light(cr, side * 38, -11, 2.0, kAmber, 0.8);
+        Plate(cr, Oval(side * 16, -32, 5, 5, 12), kMoss, 1.0);
+        boss::Light(cr, side * 16, -32, 1.8, kAmber, 0.8);
+    }
+    Plate(cr, Oval(0, -21, 5, 5, 12), kMoss, 1.0);
+    boss::Light(cr, 0, -21, 1.8, kAmber, 0.8);
+    // The heart under a brass-barred cupola.
+    Plate(cr, Oval(0, 4, 21, 20, 24), kBrass);
+    boss::Heart(cr, 0, 4, 15, kAmber, 0.85);
+    std::vector<std::pair<Pt, Pt>> bars;
+    for (int i = 0; i < 6; ++i) {
+        double a = kTau * (i + 0.5) / 6;
+        bars.push_back({{7 * std::cos(a), 4 + 7 * std::sin(a)}, {16 * std::cos(a), 4 + 16 * std::sin(a)}});
+    }
+    boss::ClippedLines(cr, Oval(0, 4, 17, 17, 24), bars, kBrass, 1.3, 0.8);
+    // The head: great faceted eyes, the jaw and its gun between the mandibles.
+    Barrel(cr, 0, 58, 15, 7, 90, kLeafDeep);
+    for (int side = -1; side <= 1; side += 2) {
+        Plate(cr, Moved(Poly{{2, 60}, {9, 62}, {11, 72}, {6, 82}, {3, 76}, {5, 68}}, 0, 0), kBrass, 1.2);
+        cairo_save(cr);
+        cairo_scale(cr, side, 1);
+        Plate(cr, {{3, 60}, {10, 62}, {12, 72}, {7, 82}, {4, 76}, {6, 68}}, kBrass, 1.2);
+        cairo_restore(cr);
+    }
+    Plate(cr, Sym({{0, 38}, {10, 40}, {12, 56}, {0, 62}}), kLime);
+    for (int side = -1; side <= 1; side += 2) {
+        Poly eye = Oval(side * 17, 50, 15, 13, 32);
+        Shadow(cr, eye);
+        boss::Glass(cr, eye, Mix(kPane, kAmber, 0.35), 1.0, kInk, 1.4);
+        std::vector<std::pair<Pt, Pt>> facets;
+        for (int j = -3; j <= 3; ++j) {
+            facets.push_back({{side * 17.0 + 4 * j - 8, 36}, {side * 17.0 + 4 * j + 8, 64}});
+            facets.push_back({{side * 17.0 + 4 * j + 8, 36}, {side * 17.0 + 4 * j - 8, 64}});
         }
+        boss::ClippedLines(cr, eye, facets, kLeafDeep, 0.6, 0.45);
+        GlowOval(cr, side * 17 - 4, 45, 6, 4, kWhite, 0.35);
     }
-    Poly wing = Bent(Sym({{0, -42}, {60, -44}, {120, -36}, {168, -20}, {176, -6}, {160, 6}, {120, 18}, {70, 24}, {0, 20}}), k);
-    Shadow(cr, wing, 3, 5, 0.4);
-    Plate(cr, wing, kSteelDark);
-    Panels(cr, wing, 20, 0, 0.22);
-    PlatePair(cr, Bent({{40, -38}, {120, -32}, {150, -18}, {120, 4}, {46, 10}}, k), kSteel);
-    PlatePair(cr, Bent({{150, -22}, {168, -18}, {176, -6}, {166, 0}, {152, -8}}, k), kAccent, 1.2);
-    for (int side = -1; side <= 1; side += 2) {
-        Pt e = Bent({{side * 84.0, -30.0}}, k)[0];
-        Flame(cr, e.x, e.y - 22, 16, 10, -90, kFlame);
-        Poly engine = Moved(Sym({{0, -26}, {10, -24}, {12, 10}, {8, 20}, {0, 22}}), e.x, e.y + 4);
-        Shadow(cr, engine);
-        Round(cr, engine, kSteel);
-        Vents(cr, e.x - 7, e.y - 14, e.x + 7, e.y + 2, 4);
-        Lamp(cr, e.x, e.y + 16, 2.2, kAccent);
-        Poly fin = Bent(Moved(Sym({{0, -12}, {6, -10}, {6, 20}, {0, 28}}), side * 124, 8), k);
-        Plate(cr, fin, kSteelPale, 1.2);
-        Pt w1 = Bent({{side * 100.0, -30.0}}, k)[0], w2 = Bent({{side * 160.0, -16.0}}, k)[0];
-        Windows(cr, w1, w2, 6, kAccent, 1.5);
-        Pt tip = Bent({{side * 168.0, -12.0}}, k)[0];
-        Lamp(cr, tip.x, tip.y, 2.4, kAccent, pose == 0 ? 1.0 : 0.6);
-    }
-    // Hull with the prow gun C at (0, +72), side guns at +-40, the upper trio.
-    for (int side = -1; side <= 1; side += 2) {
-        Poly sponson = Moved(Sym({{0, -30}, {12, -26}, {16, 6}, {12, 30}, {0, 36}}), side * 38, 0);
-        Shadow(cr, sponson);
-        Plate(cr, sponson, kSteel);
-        Rivets(cr, {side * 38.0, -20}, {side * 38.0, 24}, 5);
-    }
-    Poly hull = Sym({{0, -92}, {22, -88}, {34, -60}, {36, 30}, {28, 56}, {14, 68}, {0, 74}});
-    Shadow(cr, hull, 3, 4, 0.4);
-    Round(cr, hull, kSteelPale);
-    PlatePair(cr, {{20, -74}, {30, -58}, {32, 20}, {24, 40}, {16, -20}}, kSteel);
-    Plate(cr, Sym({{0, -84}, {8, -80}, {10, -50}, {0, -46}}), kAccent, 1.0);
-    Barrel(cr, 0, 58, 14, 9, 90);
-    PlatePair(cr, {{4, 36}, {22, 30}, {18, 50}, {4, 58}}, kAccent, 1.0);
-    for (int side = -1; side <= 1; side += 2) {
-        Plate(cr, Oval(side * 40, -8, 11, 10, 20), kSteelDark);
-        Barrel(cr, side * 40, -8, 10, 6, 90);
-        Plate(cr, Oval(side * 16, -34, 6, 6, 12), kSteelDark);
-        Lamp(cr, side * 16, -34, 2.0, kAccent);
-    }
-    Canopy(cr, 0, -64, 9, 11, kGlass);
-    Plate(cr, Oval(0, 4, 25, 27, 12), kSteelDark);
-    Core(cr, 0, 4, 17, kAccent, 0.85);
-    Lamp(cr, 0, -16, 3.0, kWhite, 0.8);
 }
 
 }  // namespace
