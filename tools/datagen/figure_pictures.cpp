@@ -2,8 +2,10 @@
 // and the ending (char), the shadow of the hidden stage (char2), and the
 // two weapon cards of the weapon select (weapon_t, weapon_f).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "interface_parts.h"
 #include "sheet.h"
@@ -305,6 +307,15 @@ void FacePath(cairo_t* cr) {
     cairo_close_path(cr);
 }
 
+using Curve = std::array<double, 6>;
+
+// A closed outline of cubic curves from start, each {c1x, c1y, c2x, c2y, x, y}.
+void CurvePath(cairo_t* cr, Point start, const std::vector<Curve>& curves) {
+    cairo_move_to(cr, start.x, start.y);
+    for (const Curve& c : curves) cairo_curve_to(cr, c[0], c[1], c[2], c[3], c[4], c[5]);
+    cairo_close_path(cr);
+}
+
 // Light motes rising from the magic circle around her, in the large picture.
 const Point kMotes[] = {{30, 212}, {14, 262}, {44, 150}, {124, 178}, {112, 246}, {58, 118}, {126, 124}, {22, 186}};
 
@@ -314,13 +325,11 @@ void DrawEndingBody(cairo_t* cr, int frame) {
     // Cloak from the shoulders to a hem flaring left in the wind, its
     // crimson lining turned out along the bottom.
     auto cloak = [&] {
-        cairo_move_to(cr, 93, 78);
-        cairo_curve_to(cr, 93, 96, 91, 106, 84, 121);
-        cairo_curve_to(cr, 50, 180, 26, 250, 16, 298);
-        cairo_curve_to(cr, 50, 308, 100, 308, 134, 296);
-        cairo_curve_to(cr, 136, 220, 134, 140, 130, 92);
-        cairo_curve_to(cr, 126, 80, 110, 70, 90, 78);
-        cairo_close_path(cr);
+        CurvePath(cr, {93, 78}, {{93, 96, 91, 106, 84, 121},
+                            {50, 180, 26, 250, 16, 298},
+                            {50, 308, 100, 308, 134, 296},
+                            {136, 220, 134, 140, 130, 92},
+                            {126, 80, 110, 70, 90, 78}});
     };
     cloak();
     Outline(cr, edge);
@@ -408,13 +417,11 @@ void DrawEndingBody(cairo_t* cr, int frame) {
     cairo_fill(cr);
     // The mantle over her shoulders, its gold trim along the bottom.
     auto mantle = [&] {
-        cairo_move_to(cr, 74, 70);
-        cairo_curve_to(cr, 84, 71, 90, 73, 92, 80);
-        cairo_curve_to(cr, 93, 90, 93, 96, 93, 100);
-        cairo_curve_to(cr, 105, 108, 122, 108, 134, 100);
-        cairo_curve_to(cr, 134, 88, 130, 74, 118, 64);
-        cairo_curve_to(cr, 110, 58, 100, 58, 96, 60);
-        cairo_close_path(cr);
+        CurvePath(cr, {74, 70}, {{84, 71, 90, 73, 92, 80},
+                            {93, 90, 93, 96, 93, 100},
+                            {105, 108, 122, 108, 134, 100},
+                            {134, 88, 130, 74, 118, 64},
+                            {110, 58, 100, 58, 96, 60}});
     };
     mantle();
     Outline(cr, edge);
@@ -424,37 +431,40 @@ void DrawEndingBody(cairo_t* cr, int frame) {
     cairo_set_line_width(cr, 1.8);
     SetColor(cr, Hex(0xd8b050));
     cairo_stroke(cr);
-    // Her left arm (on the right of the picture) bent up to the staff at
-    // her chest, in a wide sleeve.
-    cairo_move_to(cr, 122, 84);
-    cairo_curve_to(cr, 132, 92, 136, 108, 134, 122);
-    cairo_curve_to(cr, 126, 128, 112, 128, 100, 126);
-    cairo_curve_to(cr, 98, 120, 97, 114, 99, 108);
-    cairo_curve_to(cr, 108, 110, 116, 112, 121, 112);
-    cairo_curve_to(cr, 118, 104, 116, 94, 122, 84);
-    cairo_close_path(cr);
-    Outline(cr, edge);
-    FillWithGradient(cr, LinearGradient(110, 90, 134, 130, {{0, Lighten(kCloakLight, 0.1)}, {1, kCloak}}));
-    cairo_move_to(cr, 99.5, 108.5);
-    cairo_curve_to(cr, 97.5, 114, 98.5, 120, 100.5, 125.5);
-    cairo_set_line_width(cr, 1.8);
-    SetColor(cr, Hex(0xd8b050));
-    cairo_stroke(cr);
-    // The other arm hangs in its bell sleeve to the staff below her waist.
-    cairo_move_to(cr, 93, 86);
-    cairo_curve_to(cr, 98, 110, 92, 136, 86, 158);
-    cairo_curve_to(cr, 80, 172, 76, 178, 66, 184);
-    cairo_curve_to(cr, 56, 178, 48, 172, 44, 162);
-    cairo_curve_to(cr, 58, 158, 68, 140, 76, 118);
-    cairo_curve_to(cr, 86, 108, 93, 100, 93, 86);
-    cairo_close_path(cr);
-    Outline(cr, edge);
-    FillWithGradient(cr, LinearGradient(40, 110, 96, 180, {{0, Darken(kCloak, 0.25)}, {0.5, kCloakLight}, {1, kCloak}}));
-    cairo_move_to(cr, 46, 163);
-    cairo_curve_to(cr, 52, 174, 58, 180, 66, 183);
-    cairo_set_line_width(cr, 1.8);
-    SetColor(cr, Hex(0xd8b050));
-    cairo_stroke(cr);
+    // Her left arm (on the right of the picture) bent up to the staff at her
+    // chest; the other hanging in its bell sleeve to the staff below her
+    // waist. Each sleeve: its outline, its light, and the gold at its cuff.
+    struct Sleeve {
+        Point start;
+        std::vector<Curve> curves;
+        Point lightFrom, lightTo;
+        std::vector<ColorStop> light;
+        Point cuffFrom;
+        double cuff[6];
+    };
+    const Sleeve sleeves[2] = {
+        {{122, 84},
+         {{132, 92, 136, 108, 134, 122}, {126, 128, 112, 128, 100, 126}, {98, 120, 97, 114, 99, 108},
+          {108, 110, 116, 112, 121, 112}, {118, 104, 116, 94, 122, 84}},
+         {110, 90}, {134, 130}, {{0, Lighten(kCloakLight, 0.1)}, {1, kCloak}},
+         {99.5, 108.5}, {97.5, 114, 98.5, 120, 100.5, 125.5}},
+        {{93, 86},
+         {{98, 110, 92, 136, 86, 158}, {80, 172, 76, 178, 66, 184}, {56, 178, 48, 172, 44, 162},
+          {58, 158, 68, 140, 76, 118}, {86, 108, 93, 100, 93, 86}},
+         {40, 110}, {96, 180}, {{0, Darken(kCloak, 0.25)}, {0.5, kCloakLight}, {1, kCloak}},
+         {46, 163}, {52, 174, 58, 180, 66, 183}},
+    };
+    for (const Sleeve& sleeve : sleeves) {
+        CurvePath(cr, sleeve.start, sleeve.curves);
+        Outline(cr, edge);
+        FillWithGradient(cr, LinearGradient(sleeve.lightFrom.x, sleeve.lightFrom.y, sleeve.lightTo.x, sleeve.lightTo.y, sleeve.light));
+        cairo_move_to(cr, sleeve.cuffFrom.x, sleeve.cuffFrom.y);
+        const double* c = sleeve.cuff;
+        cairo_curve_to(cr, c[0], c[1], c[2], c[3], c[4], c[5]);
+        cairo_set_line_width(cr, 1.8);
+        SetColor(cr, Hex(0xd8b050));
+        cairo_stroke(cr);
+    }
     // The staff, held slanting across her: a crescent holding its gem alight.
     const double bottomX = 30, bottomY = 300, topX = 124, topY = 30;
     for (int pass = 0; pass < 2; ++pass) {
