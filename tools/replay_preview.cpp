@@ -19,7 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "combat/effects.h"
 #include "combat/enemy.h"
+#include "combat/player.h"
+#include "combat/stage_flow.h"
 #include "combat/stage_state.h"
 #include "frontend/config.h"
 #include "frontend/replay.h"
@@ -77,10 +80,15 @@ int main(int argc, char** argv) {
     long gameFrames = 0, played = 0, bossFrame = 0, breakFrame = 0, heldSince = 0, menuFrames = 0;
     size_t next = 0;
     long endingFrames = 0, gameOverFrames = 0;
+    int32_t clearedStage = 0;  // the stage number a clear of stage 5 leads to, while it runs
+    ScreenFade fadeAtClear{};
     platformSeams.onPump = [&]() -> int {
-        // Playback stops at the last clear; a player's run goes on to the ending.
-        if (scene == SceneReplayMenu && gameFrames > 0 && stageState.stage >= StageNumberAllCleared) {
-            replayPlayback = 0;
+        // Playback stops (and the game resets) at the last clear; a player's
+        // run goes on to the ending, which this one now does.
+        if (scene == SceneReplayMenu && clearedStage != 0) {
+            stageState.stage = clearedStage;
+            screenFade = fadeAtClear;  // the field faded out, as the clear left it
+            clearedStage = 0;
             scene = SceneEnding;
         }
         if (scene == SceneEnding || scene == SceneGameOver) {
@@ -104,12 +112,19 @@ int main(int argc, char** argv) {
             platformSeams.inputWord = scene == SceneReplayMenu && ++menuFrames > 40 ? gameConfig.shotButton : 0;
             return gameFrames > 0 ? 1 : 0;  // the playback ended
         }
-        platformSeams.inputWord = 0;  // the viewer's pad: no fast-forward
+        // The viewer's pad: no fast-forward, unless only moments after the game are left.
+        const bool afterGame = moments[next].from == FromEnding || moments[next].from == FromGameOver;
+        platformSeams.inputWord = afterGame ? gameConfig.shotButton : 0;
         ++gameFrames;
         if (heldSince == 0) ++played;
         const Enemy* boss = Boss();
         if (bossFrame == 0 && boss) bossFrame = played;
         if (breakFrame == 0 && boss && boss->phase == 2) breakFrame = played;
+        clearedStage = stageState.stage == 5 && stageState.trainingMode == 0 && stageClearPanel.stageClear == 1
+                           ? (stageState.extraBossSpawned == 1 && player.continuesUsed == 0 ? StageNumberAllClearedExtra
+                                                                                           : StageNumberAllCleared)
+                           : 0;
+        fadeAtClear = screenFade;
         if (heldSince != 0) {
             if (gameFrames - heldSince <= holdFrames) return 0;
             // On to the next moment, uncapped.
