@@ -274,15 +274,16 @@ namespace {
 // laid out in the large picture's pixels and moved by its cell's offset.
 // The credit line "THANK YOU FOR PLAYING." ends at playfield (242, 136) and
 // the field at x 300: she stands to the right, her head tilted toward the
-// line with her eyes at the blink cell's centre (80, 52 in the large
-// picture), her body kept right of x 86 down to row 100, and the whole of
-// her inside x 136 (the picture is 144 wide but the field stops at 140).
+// line with her eyes at the blink cell's centre, (80, 52) in the large
+// picture. In its pixels her body keeps right of x 86 from row 76 to row 100
+// (the line with some air) and the whole of her inside x 136 (the picture
+// is 144 wide, but the field stops at its x 140).
 constexpr double kHeadTilt = -0.30;  // radians; the top of the head leans left
 constexpr double kEyeX = 80, kEyeY = 52;
 
-// The head's own frame: its centre at the origin, upright; the eyes' midpoint
-// at (-2.5, 2). Returns the transform's translation that puts the eyes on
-// the blink cell.
+// Enters the head's own frame: its centre at the origin, upright, turned by
+// the tilt about the point that puts the eyes' midpoint (-2.5, 2) on the
+// blink cell's centre.
 void EnterHeadFrame(cairo_t* cr) {
     const double ex = -2.5, ey = 2;
     const double c = std::cos(kHeadTilt), s = std::sin(kHeadTilt);
