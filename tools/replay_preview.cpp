@@ -8,6 +8,9 @@
 // so after the first the run may part from the recorded one.
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "combat/effects.h"
 #include "combat/enemy.h"
+#include "combat/player.h"
+#include "combat/stage_flow.h"
 #include "combat/stage_state.h"
 #include "frontend/config.h"
 #include "frontend/replay.h"
@@ -35,7 +41,7 @@ const Enemy* Boss() {
     return nullptr;
 }
 
-enum MomentFrom { FromStart, FromBoss, FromBreak };
+enum MomentFrom { FromStart, FromBoss, FromBreak, FromEnding, FromGameOver };
 
 }  // namespace
 
@@ -58,7 +64,11 @@ int main(int argc, char** argv) {
         size_t comma = list.find(',');
         std::string one = list.substr(0, comma);
         list = comma == std::string::npos ? "" : list.substr(comma + 1);
-        MomentFrom from = one.rfind("boss+", 0) == 0 ? FromBoss : one.rfind("break+", 0) == 0 ? FromBreak : FromStart;
+        MomentFrom from = one.rfind("boss+", 0) == 0      ? FromBoss
+                          : one.rfind("break+", 0) == 0   ? FromBreak
+                          : one.rfind("ending+", 0) == 0  ? FromEnding
+                          : one.rfind("gameover+", 0) == 0 ? FromGameOver
+                                                           : FromStart;
         moments.push_back({from, std::atol(one.c_str() + one.find('+') + 1)});
     }
     const long holdFrames = static_cast<long>((argc > 4 ? std::atof(argv[4]) : 10.0) * 58.8);
@@ -69,18 +79,52 @@ int main(int argc, char** argv) {
     platformSeams.scriptedInput = 1;
     long gameFrames = 0, played = 0, bossFrame = 0, breakFrame = 0, heldSince = 0, menuFrames = 0;
     size_t next = 0;
+    long endingFrames = 0, gameOverFrames = 0;
+    int32_t clearedStage = 0;  // the stage number a clear of stage 5 leads to, while it runs
+    ScreenFade fadeAtClear{};
     platformSeams.onPump = [&]() -> int {
+        // Playback stops (and the game resets) at the last clear; a player's
+        // run goes on to the ending, which this one now does.
+        if (scene == SceneReplayMenu && clearedStage != 0) {
+            stageState.stage = clearedStage;
+            screenFade = fadeAtClear;  // the field faded out, as the clear left it
+            clearedStage = 0;
+            scene = SceneEnding;
+        }
+        if (scene == SceneEnding || scene == SceneGameOver) {
+            platformSeams.inputWord = 0;
+            long& frames = scene == SceneEnding ? endingFrames : gameOverFrames;
+            ++frames;
+            if (next == moments.size()) return 1;
+            const Moment& m = moments[next];
+            const MomentFrom here = scene == SceneEnding ? FromEnding : FromGameOver;
+            // The pump before frame N+1: frame N is what the window shows.
+            if (m.from == here && frames == m.frame + 1) {
+                std::printf("holding %zu\n", next + 1);
+                std::fflush(stdout);
+                std::this_thread::sleep_for(std::chrono::milliseconds(holdFrames * 1000 / 59));
+                if (++next == moments.size()) return 1;
+            }
+            return 0;
+        }
         if (scene != SceneGame) {
             // SHOT on the first slot of REPLAY MODE, where the cursor starts.
             platformSeams.inputWord = scene == SceneReplayMenu && ++menuFrames > 40 ? gameConfig.shotButton : 0;
             return gameFrames > 0 ? 1 : 0;  // the playback ended
         }
-        platformSeams.inputWord = 0;  // the viewer's pad: no fast-forward
+        // The viewer's pad: no fast-forward, unless only moments after the game are left.
+        const bool afterGame = moments[next].from == FromEnding || moments[next].from == FromGameOver;
+        platformSeams.inputWord = afterGame ? gameConfig.shotButton : 0;
         ++gameFrames;
         if (heldSince == 0) ++played;
         const Enemy* boss = Boss();
         if (bossFrame == 0 && boss) bossFrame = played;
         if (breakFrame == 0 && boss && boss->phase == 2) breakFrame = played;
+        clearedStage = stageState.stage == 5 && stageState.trainingMode == 0 && stageClearPanel.stageClear == 1
+                           ? (stageState.extraBossSpawned == 1 && player.continuesUsed == 0 ? StageNumberAllClearedExtra
+                                                                                           : StageNumberAllCleared)
+                           : 0;
+        fadeAtClear = screenFade;
         if (heldSince != 0) {
             if (gameFrames - heldSince <= holdFrames) return 0;
             // On to the next moment, uncapped.

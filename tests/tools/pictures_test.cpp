@@ -402,6 +402,93 @@ TEST_P(ShipSheetTest, EveryFrameShowsTheShipAndEveryBankStepChangesIt) {
 INSTANTIATE_TEST_SUITE_P(EveryShipColor, ShipSheetTest,
                          ::testing::Values("mychar", "mychar2", "mychar3", "mychar4", "mychar5"));
 
+// ---- The ending figure ------------------------------------------------------------------
+
+// A picture of char.g and where the ending centres it on the playfield.
+struct PlacedCell {
+    const char* label;
+    int x, y, w, h;
+    int centreX, centreY;
+};
+
+const PlacedCell kEndingCells[] = {
+    {"large figure", 192, 0, 144, 320, 232, 200}, {"hair 0", 0, 0, 96, 96, 240, 80},   {"hair 1", 96, 0, 96, 96, 240, 80},
+    {"blink 0", 0, 96, 32, 16, 240, 92},         {"blink 1", 32, 96, 32, 16, 240, 92}, {"blink 2", 64, 96, 32, 16, 240, 92},
+    {"blink 3", 96, 96, 32, 16, 240, 92},        {"blink 4", 128, 96, 32, 16, 240, 92}, {"blink 5", 160, 96, 32, 16, 240, 92},
+};
+
+// The credit lines over her, in 12 x 16 glyphs 10 pixels apart from their top-left.
+struct CreditBox {
+    const char* text;
+    int x, y;
+};
+const CreditBox kCreditLines[] = {
+    {"CONGRATULATIONS !!", 60, 20}, {"THANK YOU FOR PLAYING.", 20, 120}, {"TARN'S HOLLOW", 20, 180},
+    {"DEVELOPED BY", 20, 240},      {"Q.V", 55, 280},
+};
+
+TEST(EndingFigure, LargePictureHasAClearMarginOnEverySide) {
+    const Picture& sheet = Load("char");
+    ASSERT_TRUE(sheet.ok);
+    const PlacedCell& c = kEndingCells[0];
+    int shown = 0;
+    for (int y = c.y; y < c.y + c.h; ++y)
+        for (int x = c.x; x < c.x + c.w; ++x) {
+            bool border = x == c.x || y == c.y || x == c.x + c.w - 1 || y == c.y + c.h - 1;
+            if (border && sheet.Shows(x, y)) ++shown;
+        }
+    EXPECT_EQ(shown, 0) << "the figure is cut by its cell";
+}
+
+// Everything of her, where the ending draws it, stays inside the field and
+// leaves some air around every credit line.
+TEST(EndingFigure, StaysInsideThePlayfieldAndOffTheCredits) {
+    const Picture& sheet = Load("char");
+    ASSERT_TRUE(sheet.ok);
+    constexpr int kAir = 4;
+    for (const PlacedCell& c : kEndingCells) {
+        const int left = c.centreX - c.w / 2, top = c.centreY - c.h / 2;
+        int outside = 0, onText = 0, ink = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                if (!sheet.Shows(c.x + x, c.y + y)) continue;
+                ++ink;
+                const int px = left + x, py = top + y;
+                if (px < 0 || px >= 300 || py < 0 || py >= 400) ++outside;
+                for (const CreditBox& line : kCreditLines) {
+                    const int n = static_cast<int>(std::string(line.text).size());
+                    const int right = line.x + 10 * (n - 1) + 12, bottom = line.y + 16;
+                    if (px >= line.x - kAir && px < right + kAir && py >= line.y - kAir && py < bottom + kAir) ++onText;
+                }
+            }
+        EXPECT_GT(ink, 0) << c.label << " is empty";
+        EXPECT_EQ(outside, 0) << c.label << " reaches past the playfield";
+        EXPECT_EQ(onText, 0) << c.label << " runs into a credit line";
+    }
+}
+
+// The open blink frame is drawn over the large figure between blinks: it
+// must be that part of the figure, pixel for pixel.
+TEST(EndingFigure, OpenEyesFrameMatchesTheLargeFigureBeneath) {
+    const Picture& sheet = Load("char");
+    ASSERT_TRUE(sheet.ok);
+    const PlacedCell& large = kEndingCells[0];
+    for (const PlacedCell* open : {&kEndingCells[3], &kEndingCells[8]}) {
+        const int dx = (open->centreX - open->w / 2) - (large.centreX - large.w / 2);
+        const int dy = (open->centreY - open->h / 2) - (large.centreY - large.h / 2);
+        int differ = 0;
+        for (int y = 0; y < open->h; ++y)
+            for (int x = 0; x < open->w; ++x) {
+                const uint8_t* a = sheet.At(open->x + x, open->y + y);
+                const uint8_t* b = sheet.At(large.x + dx + x, large.y + dy + y);
+                int d = 0;
+                for (int ch = 0; ch < 4; ++ch) d = std::max(d, std::abs(a[ch] - b[ch]));
+                if (d > 2 && (a[3] > 0 || b[3] > 0)) ++differ;
+            }
+        EXPECT_EQ(differ, 0) << open->label << " differs from the figure under it";
+    }
+}
+
 // ---- The generator -------------------------------------------------------------------------
 
 std::vector<char> ReadBytes(const std::filesystem::path& path) {

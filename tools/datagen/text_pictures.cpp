@@ -94,13 +94,55 @@ int DrawStageClear(const std::string& folder) {
     return SaveSheet(sheet, folder, "st_clear");
 }
 
+// game_over.g: the title over a dim crimson dusk that fades out toward the
+// picture's edges, with a broken, faded magic ring behind the words. It is
+// drawn centred at playfield (150, 140), so the field's top 280 rows.
 int DrawGameOver(const std::string& folder) {
-    Sheet sheet = MakeSheet(300, 96);
+    constexpr int kWidth = 300, kHeight = 280;
+    constexpr double kCx = kWidth / 2.0, kCy = kHeight / 2.0;
+    Sheet sheet = MakeSheet(kWidth, kHeight);
+    cairo_t* cr = sheet.cr;
+    const Rgb dusk = Hex(0x3a1036), ember = Hex(0x6e1a3a), deep = Hex(0x1a0c38);
+    PaintPixels(sheet, 0, 0, kWidth, kHeight, [&](double x, double y, double* r, double* g, double* b, double* a) {
+        double dx = (x - kCx) / kCx, dy = (y - kCy) / kCy;
+        double d = std::sqrt(dx * dx + dy * dy);
+        double mist = FractalNoise(x / 40.0, y / 40.0, 0, 0, 3, 0x6a3e);
+        // Warmer in a band behind the words, deep violet above and below.
+        double band = std::exp(-dy * dy * 9.0);
+        Rgb c = Mix(Mix(deep, dusk, 0.35 + 0.65 * mist), ember, band * (0.5 + 0.5 * mist));
+        *r = c.r;
+        *g = c.g;
+        *b = c.b;
+        *a = 0.95 * (1.0 - SmoothStep(0.5, 1.0, d));
+    });
+    // The ring, its light gone out in places.
+    for (int k = 0; k < 9; ++k) {
+        double from = k * 2 * kPi / 9 + 0.12, to = from + 2 * kPi / 9 - 0.34 - 0.1 * (k % 3);
+        for (int ring = 0; ring < 2; ++ring) {
+            double radius = ring == 0 ? 112 : 100;
+            cairo_new_path(cr);
+            cairo_arc(cr, kCx, kCy, radius, from, to);
+            cairo_set_line_width(cr, ring == 0 ? 4 : 1.5);
+            SetColor(cr, Hex(0xc02a4a), ring == 0 ? 0.3 : 0.5);
+            cairo_stroke(cr);
+        }
+        double mid = (from + to) / 2;
+        DiamondPath(cr, kCx + 106 * std::cos(mid), kCy + 106 * std::sin(mid), 2.6, 2.6);
+        SetColor(cr, Hex(0xe05070), 0.6);
+        cairo_fill(cr);
+    }
+    // Embers drifting down.
+    KitRandom random(0x60e7);
+    for (int i = 0; i < 22; ++i) {
+        double angle = random.Range(0, 2 * kPi), reach = random.Range(40, 125);
+        double x = kCx + reach * std::cos(angle) * 1.1, y = kCy + reach * std::sin(angle);
+        Glow(cr, x, y, random.Range(2.5, 5), Hex(0xff6a5a), random.Range(0.3, 0.55));
+    }
     TextStyle s = TitleStyle(44, Hex(0xffe6e6), Hex(0xff5a5a), Hex(0x8a0c1c), Hex(0xff2a3a));
     s.widthScale = 0.86;
     s.outlineColor = Hex(0x1a0610);
-    DrawStrokeTextCentered(sheet.cr, "GAME OVER", 150, 44, s, 292);
-    DrawFlourish(sheet.cr, 30, 270, 86, Hex(0xff5060));
+    DrawStrokeTextCentered(cr, "GAME OVER", kCx, kCy - 4, s, 292);
+    DrawFlourish(cr, 30, 270, kCy + 38, Hex(0xff5060));
     return SaveSheet(sheet, folder, "game_over");
 }
 
