@@ -1,8 +1,9 @@
 // Runs one front-end scene in a real window with scripted input, to look at
 // (and screenshot) as a player would see it:
-//   front_preview GAME_FOLDER difficulty|weapon|stage|hidden|ending [seconds]
+//   front_preview GAME_FOLDER difficulty|weapon|stage|hidden|ending|replay [seconds]
 // hidden: the stage select with its cursor walked down to STAGE 5 and RIGHT
 // held there, so the hidden stage's decoration shows.
+// replay: REPLAY MODE over the replay files in GAME_FOLDER/Replay.
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,12 +26,13 @@ int main(int argc, char** argv) {
                                     {"weapon", SceneWeaponSelect, RunWeaponSelectScene},
                                     {"stage", SceneStageSelect, RunStageSelectScene},
                                     {"hidden", SceneStageSelect, RunStageSelectScene},
-                                    {"ending", SceneEnding, RunEndingScene}};
+                                    {"ending", SceneEnding, RunEndingScene},
+                                    {"replay", SceneReplayMenu, RunReplayMenuScene}};
     const Row* row = nullptr;
     for (const Row& r : kRows)
         if (which == r.name) row = &r;
     if (!row) {
-        std::fprintf(stderr, "usage: front_preview GAME_FOLDER difficulty|weapon|stage|hidden|ending [seconds]\n");
+        std::fprintf(stderr, "usage: front_preview GAME_FOLDER difficulty|weapon|stage|hidden|ending|replay [seconds]\n");
         return 2;
     }
     const long frames = static_cast<long>((argc > 3 ? std::atof(argv[3]) : 10.0) * 58.8);
