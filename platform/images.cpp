@@ -499,7 +499,8 @@ uint64_t pictureBytesTaken = 0;
 // a PNG from its outline alone.
 bool CheckFileOnly(int fd, size_t size, Picture* picture) {
     unsigned char signature[8] = {};
-    const bool png = size >= 8 && ReadFileAt(fd, 0, 8, signature) && std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8) == 0;
+    const bool png =
+        size >= 8 && ReadFileAt(fd, 0, 8, signature) && std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8) == 0;
     // Left uninitialised: only what is read is looked at.
     static std::unique_ptr<unsigned char[]> buffer;
     static size_t room = 0;

@@ -139,7 +139,8 @@ TEST_F(ReplayMenuTest, DetailsShowTheDateMissesWeaponAndAutoGuardOfTheSlot) {
     const std::vector<DrawCall> draws = FrameDraws(pump);
     auto drawnAt = [&](int x, int y) {
         for (size_t i = 0; i < draws.size(); ++i)
-            if (draws[i].op == DrawOpImage && draws[i].x == 170 + x && draws[i].y == 40 + y) return static_cast<long>(i);
+            if (draws[i].op == DrawOpImage && draws[i].x == 170 + x && draws[i].y == 40 + y)
+                return static_cast<long>(i);
         return -1L;
     };
     long panel = -1;
@@ -149,7 +150,8 @@ TEST_F(ReplayMenuTest, DetailsShowTheDateMissesWeaponAndAutoGuardOfTheSlot) {
         EXPECT_GE(drawnAt(x, y), 0) << "label at y " << y;
         EXPECT_LT(drawnAt(x, y), panel) << "label at y " << y;
     }
-    for (auto [x, y] : {std::pair{210, 276}, {195, 324}, {210, 348}}) EXPECT_GT(drawnAt(x, y), panel) << "value at y " << y;
+    for (auto [x, y] : {std::pair{210, 276}, {195, 324}, {210, 348}})
+        EXPECT_GT(drawnAt(x, y), panel) << "value at y " << y;
 
     pump = Frame(35);
     EXPECT_TRUE(ShowsText(pump, "2031", 170, 276));

@@ -116,7 +116,8 @@ std::string BlankPng(uint32_t width, uint32_t height) {
         big(static_cast<uint32_t>(data.size()));
         const std::string body = std::string(type, 4) + data;
         out += body;
-        big(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+        const Bytef* bytes = reinterpret_cast<const Bytef*>(body.data());
+        big(static_cast<uint32_t>(crc32(0, bytes, static_cast<uInt>(body.size()))));
     };
     std::string header;
     for (uint32_t v : {width, height})
