@@ -285,20 +285,32 @@ void Lamp(cairo_t* cr, double x, double y, double r, Rgb c, double glow) {
     cairo_pattern_destroy(pat);
 }
 
-void Core(cairo_t* cr, double x, double y, double r, Rgb c, double pulse) {
-    Glow(cr, x, y, r * 2.4, c, 0.30 + 0.35 * pulse);
+namespace {
+
+// A lit lens in a dark rim, with a glint on its glass: the energy cores of
+// the machines and the bosses' gem hearts differ only in these.
+struct LensLook {
+    double glowReach, glowAlpha, glowPulse;  // the halo: radius over r, alpha and its pulse
+    double rimReach;                         // the rim's radius over r
+    double midStop, midLift, edgeLift;       // where the bright middle ends, and the lifts
+    double glintSquash, glintReach, glintAlpha;
+};
+
+void DrawLens(cairo_t* cr, double x, double y, double r, Rgb c, double pulse, const LensLook& look, Rgb rim,
+              Rgb centre) {
+    Glow(cr, x, y, r * look.glowReach, c, look.glowAlpha + look.glowPulse * pulse);
     cairo_new_path(cr);
-    cairo_arc(cr, x, y, r * 1.18, 0, 2 * kPi);
-    SetColor(cr, kSteelDeep);
+    cairo_arc(cr, x, y, r * look.rimReach, 0, 2 * kPi);
+    SetColor(cr, rim);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 1.5);
     SetColor(cr, kInk);
     cairo_stroke(cr);
     cairo_pattern_t* pat = cairo_pattern_create_radial(x, y, 0, x, y, r);
-    AddStop(pat, 0.0, kWhite);
-    AddStop(pat, 0.25 + 0.15 * pulse, Lit(c, 1.45));
+    AddStop(pat, 0.0, centre);
+    AddStop(pat, look.midStop + 0.15 * pulse, Lit(c, look.midLift));
     AddStop(pat, 0.75, c);
-    AddStop(pat, 1.0, Lit(c, 0.45));
+    AddStop(pat, 1.0, Lit(c, look.edgeLift));
     cairo_new_path(cr);
     cairo_arc(cr, x, y, r, 0, 2 * kPi);
     cairo_set_source(cr, pat);
@@ -307,12 +319,21 @@ void Core(cairo_t* cr, double x, double y, double r, Rgb c, double pulse) {
     // The glass over the energy catches the light.
     cairo_save(cr);
     cairo_translate(cr, x - r * 0.35, y - r * 0.42);
-    cairo_scale(cr, 1.0, 0.55);
+    cairo_scale(cr, 1.0, look.glintSquash);
     cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, r * 0.38, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, r * look.glintReach, 0, 2 * kPi);
     cairo_restore(cr);
-    SetColor(cr, kWhite, 0.55);
+    SetColor(cr, kWhite, look.glintAlpha);
     cairo_fill(cr);
+}
+
+constexpr LensLook kCoreLook{2.4, 0.30, 0.35, 1.18, 0.25, 1.45, 0.45, 0.55, 0.38, 0.55};
+constexpr LensLook kGemLook{2.2, 0.22, 0.30, 1.2, 0.30, 1.22, 0.42, 0.5, 0.34, 0.30};
+
+}  // namespace
+
+void Core(cairo_t* cr, double x, double y, double r, Rgb c, double pulse) {
+    DrawLens(cr, x, y, r, c, pulse, kCoreLook, kSteelDeep, kWhite);
 }
 
 void Canopy(cairo_t* cr, double x, double y, double rx, double ry, Rgb tint) {
@@ -393,32 +414,8 @@ void Vents(cairo_t* cr, double x0, double y0, double x1, double y1, int count) {
 }
 
 void Gem(cairo_t* cr, double x, double y, double r, Rgb c, double pulse) {
-    Glow(cr, x, y, r * 2.2, c, 0.22 + 0.30 * pulse);
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r * 1.2, 0, 2 * kPi);
-    SetColor(cr, Lit(c, 0.22));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.5);
-    SetColor(cr, kInk);
-    cairo_stroke(cr);
-    cairo_pattern_t* pat = cairo_pattern_create_radial(x, y, 0, x, y, r);
-    AddStop(pat, 0.0, Lit(c, 1.50 + 0.12 * pulse));
-    AddStop(pat, 0.30 + 0.15 * pulse, Lit(c, 1.22));
-    AddStop(pat, 0.75, c);
-    AddStop(pat, 1.0, Lit(c, 0.42));
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-    cairo_set_source(cr, pat);
-    cairo_fill(cr);
-    cairo_pattern_destroy(pat);
-    cairo_save(cr);
-    cairo_translate(cr, x - r * 0.35, y - r * 0.42);
-    cairo_scale(cr, 1.0, 0.5);
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, r * 0.34, 0, 2 * kPi);
-    cairo_restore(cr);
-    SetColor(cr, kWhite, 0.30);
-    cairo_fill(cr);
+    // No white centre: the heart stays below a bullet's core.
+    DrawLens(cr, x, y, r, c, pulse, kGemLook, Lit(c, 0.22), Lit(c, 1.50 + 0.12 * pulse));
 }
 
 void Jewel(cairo_t* cr, double x, double y, double r, Rgb c, double glow) {
