@@ -273,11 +273,12 @@ TEST(SoundEffectSet, LargerBlastsLastLonger) {
     }
 }
 
-// What lies above a frequency: an RBJ high-pass run twice (24 dB an octave).
-std::vector<double> HighPassed(const std::vector<double>& s, double hz, int rate) {
+// What lies above (or below) a frequency: an RBJ high-pass (low-pass) run
+// twice, 24 dB an octave.
+std::vector<double> Filtered(const std::vector<double>& s, double hz, int rate, bool high) {
     const double w = 2 * 3.141592653589793 * hz / rate, alpha = std::sin(w) / (2 * 0.7071), c = std::cos(w);
-    const double a0 = 1 + alpha, b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, b2 = b0, a1 = -2 * c / a0,
-                 a2 = (1 - alpha) / a0;
+    const double a0 = 1 + alpha, b0 = (high ? 1 + c : 1 - c) / 2 / a0, b1 = (high ? -(1 + c) : 1 - c) / a0, b2 = b0,
+                 a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
     std::vector<double> out = s;
     for (int pass = 0; pass < 2; ++pass) {
         double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
@@ -287,6 +288,12 @@ std::vector<double> HighPassed(const std::vector<double>& s, double hz, int rate
         }
     }
     return out;
+}
+std::vector<double> HighPassed(const std::vector<double>& s, double hz, int rate) {
+    return Filtered(s, hz, rate, true);
+}
+std::vector<double> LowPassed(const std::vector<double>& s, double hz, int rate) {
+    return Filtered(s, hz, rate, false);
 }
 
 double RmsDb(const std::vector<double>& s) {
@@ -305,21 +312,6 @@ TEST(SoundEffectSet, RepeatedShotsKeepTheirHighsDown) {
     }
 }
 
-// What lies below a frequency, the same way.
-std::vector<double> LowPassed(const std::vector<double>& s, double hz, int rate) {
-    const double w = 2 * 3.141592653589793 * hz / rate, alpha = std::sin(w) / (2 * 0.7071), c = std::cos(w);
-    const double a0 = 1 + alpha, b0 = (1 - c) / 2 / a0, b1 = (1 - c) / a0, b2 = b0, a1 = -2 * c / a0,
-                 a2 = (1 - alpha) / a0;
-    std::vector<double> out = s;
-    for (int pass = 0; pass < 2; ++pass) {
-        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-        for (double& v : out) {
-            double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-            x2 = x1, x1 = v, y2 = y1, y1 = y, v = y;
-        }
-    }
-    return out;
-}
 
 // The shots play all game long: a soft puff, not a blip in the ear's keenest
 // range. Little of it lies between 1 and 4 kHz, it rises over a millisecond
