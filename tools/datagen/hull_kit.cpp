@@ -268,21 +268,31 @@ void GlowOval(cairo_t* cr, double x, double y, double rx, double ry, Rgb c, doub
     cairo_restore(cr);
 }
 
-void Lamp(cairo_t* cr, double x, double y, double r, Rgb c, double glow) {
-    Glow(cr, x, y, r * 3.2, c, 0.55 * glow);
+namespace {
+
+// A small light in a dark socket: its halo, and its glass lit from the upper left.
+void DrawSocketLight(cairo_t* cr, double x, double y, double r, Rgb c, double glowReach, double glowAlpha,
+                     Rgb centre, double midStop, Rgb mid, Rgb edge) {
+    Glow(cr, x, y, r * glowReach, c, glowAlpha);
     cairo_new_path(cr);
     cairo_arc(cr, x, y, r + 0.8, 0, 2 * kPi);
     SetColor(cr, kInk);
     cairo_fill(cr);
     cairo_pattern_t* pat = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, 0, x, y, r);
-    AddStop(pat, 0.0, kWhite);
-    AddStop(pat, 0.45, Lit(c, 1.25));
-    AddStop(pat, 1.0, Lit(c, 0.7));
+    AddStop(pat, 0.0, centre);
+    AddStop(pat, midStop, mid);
+    AddStop(pat, 1.0, edge);
     cairo_new_path(cr);
     cairo_arc(cr, x, y, r, 0, 2 * kPi);
     cairo_set_source(cr, pat);
     cairo_fill(cr);
     cairo_pattern_destroy(pat);
+}
+
+}  // namespace
+
+void Lamp(cairo_t* cr, double x, double y, double r, Rgb c, double glow) {
+    DrawSocketLight(cr, x, y, r, c, 3.2, 0.55 * glow, kWhite, 0.45, Lit(c, 1.25), Lit(c, 0.7));
 }
 
 namespace {
@@ -419,20 +429,8 @@ void Gem(cairo_t* cr, double x, double y, double r, Rgb c, double pulse) {
 }
 
 void Jewel(cairo_t* cr, double x, double y, double r, Rgb c, double glow) {
-    Glow(cr, x, y, r * 3.0, c, 0.5 * glow);
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r + 0.8, 0, 2 * kPi);
-    SetColor(cr, kInk);
-    cairo_fill(cr);
-    cairo_pattern_t* pat = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, 0, x, y, r);
-    AddStop(pat, 0.0, Lit(c, 1.45));
-    AddStop(pat, 0.5, c);
-    AddStop(pat, 1.0, Lit(c, 0.6));
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-    cairo_set_source(cr, pat);
-    cairo_fill(cr);
-    cairo_pattern_destroy(pat);
+    // A pale tint at its heart, never white.
+    DrawSocketLight(cr, x, y, r, c, 3.0, 0.5 * glow, Lit(c, 1.45), 0.5, c, Lit(c, 0.6));
 }
 
 void Faceted(cairo_t* cr, const Poly& p, Pt apex, Rgb base, double ink) {
