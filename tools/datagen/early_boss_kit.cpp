@@ -16,29 +16,6 @@ void AddStop(cairo_pattern_t* pat, double at, Rgb c, double alpha = 1.0) {
     cairo_pattern_add_color_stop_rgba(pat, at, c.r, c.g, c.b, alpha);
 }
 
-struct Stop {
-    double at;
-    Rgb c;
-};
-
-// A disc of light: a radial gradient through the stops, its focus toward the
-// upper left by `lean` of the radius, inside an ink rim `rim` wide.
-void Lens(cairo_t* cr, double x, double y, double r, double lean, std::initializer_list<Stop> stops, double rim) {
-    if (rim > 0) {
-        cairo_new_path(cr);
-        cairo_arc(cr, x, y, r + rim, 0, 2 * kPi);
-        SetColor(cr, kInk);
-        cairo_fill(cr);
-    }
-    cairo_pattern_t* pat = cairo_pattern_create_radial(x - r * lean, y - r * lean, 0, x, y, r);
-    for (const Stop& s : stops) AddStop(pat, s.at, s.c);
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-    cairo_set_source(cr, pat);
-    cairo_fill(cr);
-    cairo_pattern_destroy(pat);
-}
-
 }  // namespace
 
 Poly Smooth(const Poly& through, int steps) {

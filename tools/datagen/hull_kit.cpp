@@ -268,20 +268,15 @@ void GlowOval(cairo_t* cr, double x, double y, double rx, double ry, Rgb c, doub
     cairo_restore(cr);
 }
 
-namespace {
-
-// A small light in a dark socket: its halo, and its glass lit from the upper left.
-void DrawSocketLight(cairo_t* cr, double x, double y, double r, Rgb c, double glowReach, double glowAlpha,
-                     Rgb centre, double midStop, Rgb mid, Rgb edge) {
-    Glow(cr, x, y, r * glowReach, c, glowAlpha);
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r + 0.8, 0, 2 * kPi);
-    SetColor(cr, kInk);
-    cairo_fill(cr);
-    cairo_pattern_t* pat = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, 0, x, y, r);
-    AddStop(pat, 0.0, centre);
-    AddStop(pat, midStop, mid);
-    AddStop(pat, 1.0, edge);
+void Lens(cairo_t* cr, double x, double y, double r, double lean, std::initializer_list<LensStop> stops, double rim) {
+    if (rim > 0) {
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y, r + rim, 0, 2 * kPi);
+        SetColor(cr, kInk);
+        cairo_fill(cr);
+    }
+    cairo_pattern_t* pat = cairo_pattern_create_radial(x - r * lean, y - r * lean, 0, x, y, r);
+    for (const LensStop& s : stops) AddStop(pat, s.at, s.c);
     cairo_new_path(cr);
     cairo_arc(cr, x, y, r, 0, 2 * kPi);
     cairo_set_source(cr, pat);
@@ -289,10 +284,9 @@ void DrawSocketLight(cairo_t* cr, double x, double y, double r, Rgb c, double gl
     cairo_pattern_destroy(pat);
 }
 
-}  // namespace
-
 void Lamp(cairo_t* cr, double x, double y, double r, Rgb c, double glow) {
-    DrawSocketLight(cr, x, y, r, c, 3.2, 0.55 * glow, kWhite, 0.45, Lit(c, 1.25), Lit(c, 0.7));
+    Glow(cr, x, y, r * 3.2, c, 0.55 * glow);
+    Lens(cr, x, y, r, 0.3, {{0.0, kWhite}, {0.45, Lit(c, 1.25)}, {1.0, Lit(c, 0.7)}}, 0.8);
 }
 
 namespace {
@@ -430,7 +424,8 @@ void Gem(cairo_t* cr, double x, double y, double r, Rgb c, double pulse) {
 
 void Jewel(cairo_t* cr, double x, double y, double r, Rgb c, double glow) {
     // A pale tint at its heart, never white.
-    DrawSocketLight(cr, x, y, r, c, 3.0, 0.5 * glow, Lit(c, 1.45), 0.5, c, Lit(c, 0.6));
+    Glow(cr, x, y, r * 3.0, c, 0.5 * glow);
+    Lens(cr, x, y, r, 0.3, {{0.0, Lit(c, 1.45)}, {0.5, c}, {1.0, Lit(c, 0.6)}}, 0.8);
 }
 
 void Faceted(cairo_t* cr, const Poly& p, Pt apex, Rgb base, double ink) {

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,14 @@ void SeamPair(cairo_t* cr, std::initializer_list<Pt> rightLine, double alpha = 0
 void Glow(cairo_t* cr, double x, double y, double r, Rgb c, double alpha = 1.0);
 void GlowOval(cairo_t* cr, double x, double y, double rx, double ry, Rgb c, double alpha = 1.0);
 // A small lamp: ink rim, coloured lens with a white spark, and a halo.
+// A stop of a lens's gradient.
+struct LensStop {
+    double at;
+    Rgb c;
+};
+// A disc of light: a radial gradient through the stops, its focus toward the
+// upper left by `lean` of the radius, inside an ink rim `rim` wide (none at 0).
+void Lens(cairo_t* cr, double x, double y, double r, double lean, std::initializer_list<LensStop> stops, double rim);
 void Lamp(cairo_t* cr, double x, double y, double r, Rgb c, double glow = 1.0);
 // A glowing core: dark socket, coloured energy, white heart; pulse 0..1 brightens it.
 void Core(cairo_t* cr, double x, double y, double r, Rgb c, double pulse);
