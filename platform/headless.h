@@ -83,6 +83,9 @@ struct PlatformSeams {
     int scriptedInput = 0;   // 1: GetInputMask reads inputWord in a real window too (preview tools)
     int escDown = 0;
     int spaceDown = 0;
+    // 1: a headless run watches the joypads too, so tests can plug in SDL's
+    // virtual pads (AttachTestPad) and have the first merged into the word.
+    int testPads = 0;
 
     // Called at the start of every PumpMessages; returning non-zero closes
     // the window there, exactly as the close button would.
@@ -127,6 +130,26 @@ extern PlatformSeams platformSeams;
 
 // Back to the start-of-process state (only between runs, never while the library is up).
 void ResetPlatformSeams();
+
+// A stand-in pad (SDL's virtual joystick), for runs started with testPads.
+// controller 1: a pad in SDL's own controller layout, as SDL drives the
+// PlayStation and Switch Pro pads: buttons 0-14 are A B X Y, back, guide,
+// start, the stick clicks, the shoulders, then the d-pad up, down, left,
+// right (11-14); axes 0-5 the two sticks and the triggers; no hat.
+struct TestPad {
+    int axes = 2;
+    int buttons = 12;
+    int hats = 1;
+    int controller = 0;
+};
+// Plugs the pad in; its id, or -1 when it cannot be had. Like a real pad, the
+// game sees it come and go at the next PumpMessages, and its controls move
+// there too.
+int AttachTestPad(const TestPad& pad);
+int DetachTestPad(int id);                              // pulls it out
+int SetTestPadButton(int id, int button, int down);
+int SetTestPadAxis(int id, int axis, int value);        // -32768 .. 32767
+int SetTestPadHat(int id, int hat, int value);          // 1 up, 2 right, 4 down, 8 left, or together
 
 // The live window size, for tests of the real window (0, 0 when none).
 void GetWindowSize(int* width, int* height);

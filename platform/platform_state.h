@@ -11,7 +11,9 @@ struct PlatformState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* backBuffer = nullptr;   // the persistent 640 x 480 draw target
-    SDL_Joystick* joystick = nullptr;
+    SDL_Joystick* joystick = nullptr;          // the first joypad, or nullptr
+    SDL_GameController* controller = nullptr;  // the same pad in SDL's controller layout, when SDL knows it
+    int padsOn = 0;                            // 1: the joypads are watched (not in headless runs unless asked)
     int started = 0;
     int closed = 0;                      // sticky: once closed, every PumpMessages returns -1
     int hadFocus = 0;
@@ -27,6 +29,13 @@ extern PlatformState platformState;
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
+
+// The first joypad (joypad.cpp): opened at start-up and as pads come and go.
+void OpenFirstJoypad();
+void CloseJoypad();
+void HandleJoypadEvent(const SDL_Event& event);
+int JoypadMask();  // its buttons and directions as input-word bits; 0 without a pad
+void DetachAllTestPads();
 
 // Hooks of the drawing, picture and sound files, called by start-up and shutdown.
 int StartDrawing();

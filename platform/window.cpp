@@ -17,8 +17,6 @@ void ResetPlatformSeams() { platformSeams = PlatformSeams{}; }
 
 namespace {
 
-constexpr int kStickDeadZone = 12000;  // of 32767: a resting stick never steers the ship
-
 void ShutDownAtExit() {
     // Esc and EXIT leave through exit(1): full screen and audio still have to be let go.
     if (platformState.started) ShutDownLibrary();
@@ -44,14 +42,8 @@ void HandleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_JOYDEVICEADDED:
-            if (!platformState.joystick) platformState.joystick = SDL_JoystickOpen(event.jdevice.which);
-            break;
         case SDL_JOYDEVICEREMOVED:
-            if (platformState.joystick &&
-                SDL_JoystickInstanceID(platformState.joystick) == event.jdevice.which) {
-                SDL_JoystickClose(platformState.joystick);
-                platformState.joystick = nullptr;
-            }
+            HandleJoypadEvent(event);
             break;
         default:
             break;
@@ -86,32 +78,6 @@ int KeyboardMask() {
     int mask = 0;
     for (const KeyBit& k : kKeyBits)
         if (keys[k.key]) mask |= k.bit;
-    return mask;
-}
-
-int JoypadMask() {
-    SDL_Joystick* pad = platformState.joystick;
-    if (!pad) return 0;
-    int mask = 0;
-    // Raw button numbers, so "BUTTON n" on the CONFIG screen is the pad's own button n.
-    int buttons = SDL_JoystickNumButtons(pad);
-    for (int n = 0; n < buttons && n < 24; ++n)
-        if (SDL_JoystickGetButton(pad, n)) mask |= 0x10 << n;
-    if (SDL_JoystickNumHats(pad) > 0) {
-        Uint8 hat = SDL_JoystickGetHat(pad, 0);
-        if (hat & SDL_HAT_DOWN) mask |= 0x1;
-        if (hat & SDL_HAT_LEFT) mask |= 0x2;
-        if (hat & SDL_HAT_RIGHT) mask |= 0x4;
-        if (hat & SDL_HAT_UP) mask |= 0x8;
-    }
-    if (SDL_JoystickNumAxes(pad) >= 2) {
-        int x = SDL_JoystickGetAxis(pad, 0);
-        int y = SDL_JoystickGetAxis(pad, 1);
-        if (y > kStickDeadZone) mask |= 0x1;
-        if (x < -kStickDeadZone) mask |= 0x2;
-        if (x > kStickDeadZone) mask |= 0x4;
-        if (y < -kStickDeadZone) mask |= 0x8;
-    }
     return mask;
 }
 
@@ -199,7 +165,9 @@ int InitLibrary() {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     Uint32 subsystems = SDL_INIT_TIMER | SDL_INIT_EVENTS;
-    if (!platformSeams.headless) subsystems |= SDL_INIT_JOYSTICK;
+    // Headless runs read no devices, unless a test brings its own stand-in pads.
+    int pads = !platformSeams.headless || platformSeams.testPads;
+    if (pads) subsystems |= SDL_INIT_GAMECONTROLLER;
     if (SDL_Init(subsystems) != 0) return -1;
     if (!platformSeams.nullDrawing) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || OpenWindow() != 0 || StartDrawing() != 0) {
@@ -210,7 +178,8 @@ int InitLibrary() {
             return -1;
         }
     }
-    if (!platformSeams.headless && SDL_NumJoysticks() > 0) platformState.joystick = SDL_JoystickOpen(0);
+    platformState.padsOn = pads;
+    if (pads) OpenFirstJoypad();
     StartAudio();
 
     static int exitHookRegistered = 0;
@@ -234,7 +203,7 @@ int PumpMessages() {
     ++platformSeams.pumpCount;
     if (platformSeams.onPump && platformSeams.onPump()) platformState.closed = 1;
     if (platformState.closed) return -1;
-    if (!platformSeams.nullDrawing) {
+    if (!platformSeams.nullDrawing || platformState.padsOn) {
         DrainEvents();
         while (MustWaitInBackground()) {
             SDL_Event event;
@@ -249,7 +218,8 @@ int ShutDownLibrary() {
     StopAudio();
     ReleaseImages();
     StopDrawing();
-    if (platformState.joystick) SDL_JoystickClose(platformState.joystick);
+    DetachAllTestPads();
+    CloseJoypad();
     if (platformState.window) SDL_DestroyWindow(platformState.window);
     SDL_Quit();
     // The window mode and title asked for before the start stay for the next start.
@@ -266,6 +236,8 @@ int GetInputMask(int devices) {
         int word = platformSeams.inputWord;
         if (platformSeams.escDown) word |= 0x1000;
         if (platformSeams.spaceDown) word |= 0x2000;
+        // A test's stand-in pads are merged as a real pad would be.
+        if ((devices & 0x0001) && platformSeams.testPads) word |= JoypadMask();
         return word;
     }
     int mask = 0;
