@@ -165,10 +165,11 @@ int InitLibrary() {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     Uint32 subsystems = SDL_INIT_TIMER | SDL_INIT_EVENTS;
-    // Headless runs read no devices, unless a test brings its own stand-in pads.
-    int pads = !platformSeams.headless || platformSeams.testPads;
-    if (pads) subsystems |= SDL_INIT_GAMECONTROLLER;
     if (SDL_Init(subsystems) != 0) return -1;
+    // Headless runs read no devices, unless a test brings its own stand-in
+    // pads. A machine whose pads cannot be watched plays on the keyboard.
+    int pads = !platformSeams.headless || platformSeams.testPads;
+    if (pads && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) pads = 0;
     if (!platformSeams.nullDrawing) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || OpenWindow() != 0 || StartDrawing() != 0) {
             StopDrawing();
