@@ -335,6 +335,21 @@ TEST(SoundEffectSet, ShotsArePuffsOutOfTheEarsKeenestRange) {
     }
 }
 
+// The loud events that can come every few seconds must be heard by their
+// weight, not pierce: AUTO GUARD once held over half its power between 1 and
+// 4 kHz, 10 to 14 dB over the music there each time it played.
+TEST(SoundEffectSet, FrequentEventsStayOutOfTheEarsKeenestRange) {
+    const std::pair<const char*, double> kMostPresence[] = {
+        {"se/auto_guard.wav", -10.0},
+    };
+    for (auto [file, bound] : kMostPresence) {
+        const WaveSound& w = LoadSound(file);
+        ASSERT_TRUE(w.ok) << file << ": " << w.error;
+        const std::vector<double> presence = LowPassed(HighPassed(w.samples, 1000.0, w.rate), 4000.0, w.rate);
+        EXPECT_LT(RmsDb(presence) - RmsDb(w.samples), bound) << file;
+    }
+}
+
 // The reader above must refuse what the loader could not play, or the checks
 // on the real files would prove nothing.
 std::vector<unsigned char> MakeWave(int format, int channels, int rate, int bits, int frames) {

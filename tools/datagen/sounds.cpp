@@ -216,26 +216,38 @@ Samples RenderLivesBonus() {
     return s;
 }
 
-// AUTO GUARD spends a bomb: a struck shield ringing as a rising shimmer.
+// AUTO GUARD spends a bomb: the shield bubble struck, a soft blow with a low
+// thud in it, then its ring swelling into a rising shimmer. The ring is an
+// open chord round 260 to 800 Hz and the blow's air stays under 2 kHz, so
+// the event stands over the fight by its weight and its tremolo rather than
+// as a whistle in the 1-4 kHz the ear is keenest in, where a hard stretch
+// would have it ringing every few seconds. A decibel over the other events
+// (see its row) makes up for the highs it no longer has.
 Samples RenderAutoGuard() {
     Samples s;
-    const double voices[] = {NoteHz(84) * 0.996, NoteHz(84) * 1.004, NoteHz(91) * 0.997, NoteHz(91) * 1.005,
-                             NoteHz(96)};
-    Oscillator osc[5];
-    for (int i = 0; i < 5; ++i) osc[i].phase = 0.2 * i;
+    // C4 under a C major triad an octave up, and a faint C6 for the glint.
+    const double voices[] = {NoteHz(60), NoteHz(72) * 0.996, NoteHz(72) * 1.004, NoteHz(76) * 0.997,
+                             NoteHz(79) * 1.003, NoteHz(84)};
+    const double gains[] = {0.5, 0.6, 0.6, 0.45, 0.55, 0.22};
+    Oscillator osc[6];
+    for (int i = 0; i < 6; ++i) osc[i].phase = 0.17 * i;
+    Oscillator thud{Wave::Sine};
     NoiseSource noise(2020);
-    Filter swoosh, swooshTop;
+    Filter blow, blowTop, swoosh, swooshTop;
     AddAt(s, 0.0, 0.8, [&](double t) {
         double rise = LinSweep(t, 0.94, 1.06, 0.8);
         double v = 0.0;
-        for (int i = 0; i < 5; ++i) v += osc[i].Next(voices[i] * rise);
+        for (int i = 0; i < 6; ++i) v += gains[i] * osc[i].Next(voices[i] * rise);
         double tremolo = 0.65 + 0.35 * std::sin(kTwoPi * 17.0 * t);
-        v = 0.18 * v * tremolo * AttackHoldRelease(t, 0.03, 0.42, 0.36);
-        double n = swooshTop.Low(swoosh.Band(noise.Next(), ExpSweep(t, 1800.0, 6000.0, 0.6), 4.0), 8000.0, 0.7);
-        v += 0.2 * n * AttackHoldRelease(t, 0.02, 0.2, 0.4);
+        v = 0.22 * v * tremolo * AttackHoldRelease(t, 0.03, 0.42, 0.36);
+        v += 0.25 * thud.Next(ExpSweep(t, 150.0, 70.0, 0.12)) * AttackDecay(t, 0.003, 0.07);
+        double b = blowTop.Low(blow.Band(noise.Next(), 500.0, 0.9), 1400.0, 0.7);
+        v += 0.3 * b * AttackDecay(t, 0.003, 0.04);
+        double n = swooshTop.Low(swoosh.Band(noise.Next(), ExpSweep(t, 600.0, 1600.0, 0.6), 3.0), 2000.0, 0.7);
+        v += 0.25 * n * AttackHoldRelease(t, 0.02, 0.2, 0.4);
         return v;
     });
-    AddBell(s, 0.0, NoteHz(96), 0.3, 0.5, 0.07);
+    AddBell(s, 0.0, NoteHz(72), 0.3, 0.35, 0.07);
     return s;
 }
 
@@ -271,7 +283,7 @@ constexpr SoundEffectRecipe kSoundEffectRecipes[] = {
     {"se/boss4_se.wav", kLarge, 0.050, RenderBoss4},
     {"se/l_bonus.wav", kLarge - 2.0, 0.030, RenderLivesBonus},
     {"se/boss6-7baku.wav", kEvent + 1.0, 0.100, RenderBossExplosion},
-    {"se/auto_guard.wav", kEvent, 0.040, RenderAutoGuard},
+    {"se/auto_guard.wav", kEvent + 1.0, 0.040, RenderAutoGuard}, // little over 1.5 kHz, where loudness weighs more
 };
 
 } // namespace
