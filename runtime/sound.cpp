@@ -12,15 +12,6 @@ const char* musicFileNames[kMusicTrackCount];
 
 namespace {
 
-// nullptr: the slot has no file and keeps handle 0.
-constexpr const char* kSoundEffectFiles[kSoundEffectCount] = {
-    "se/score_item.wav", "se/ebaku1.wav",   "se/shot_f.wav",       "se/power_up.wav", "se/warn.wav",
-    "se/baku2.wav",      "se/bomb2.wav",    "se/extend.wav",       "se/cursor.wav",   "se/decide.wav",
-    "se/mybaku.wav",     nullptr,           nullptr,               "se/bomb1.wav",    "se/boss1_se.wav",
-    nullptr,             "se/shot_t.wav",   "se/boss4_se.wav",     "se/l_bonus.wav",  "se/boss6-7baku.wav",
-    "se/auto_guard.wav",
-};
-
 constexpr const char* kMusicFiles[kMusicTrackCount] = {
     "bgm/foul authority.mid",
     "bgm/village of senior fisherman.mid",
@@ -46,7 +37,7 @@ constexpr int kPlayLooped = 3;
 
 int LoadSoundEffects() {
     for (int slot = 0; slot < kSoundEffectCount; ++slot)
-        soundEffectHandles[slot] = kSoundEffectFiles[slot] ? LoadSoundFile(kSoundEffectFiles[slot]) : 0;
+        soundEffectHandles[slot] = kSoundEffectTable[slot].file ? LoadSoundFile(kSoundEffectTable[slot].file) : 0;
     return 0;
 }
 

@@ -1,32 +1,10 @@
-// Sound-effect slots and music tracks, and the two ways the game plays them.
+// Sound-effect slots (their table is sound_table.h) and music tracks, and the
+// two ways the game plays them.
 #pragma once
 
 #include <cstdint>
 
-enum SoundEffect : int32_t {
-    SoundEffectScoreItem = 0,
-    SoundEffectEnemyExplosion = 1,
-    SoundEffectFormationShot = 2,
-    SoundEffectPowerUp = 3,
-    SoundEffectWarning = 4,
-    SoundEffectLargeExplosion = 5,
-    SoundEffectBombBlast = 6,
-    SoundEffectExtend = 7,
-    SoundEffectCursor = 8,
-    SoundEffectDecide = 9,
-    SoundEffectPlayerExplosion = 10,
-    SoundEffectNone11 = 11,
-    SoundEffectNone12 = 12,
-    SoundEffectBombLaunch = 13,
-    SoundEffectBoss1 = 14,
-    SoundEffectSilent = 15,
-    SoundEffectTraceShot = 16,
-    SoundEffectBoss4 = 17,
-    SoundEffectLivesBonus = 18,
-    SoundEffectBossExplosion = 19,
-    SoundEffectAutoGuard = 20,
-};
-constexpr int kSoundEffectCount = 21;
+#include "runtime/sound_table.h"
 
 enum MusicTrack : int32_t {
     MusicTrackFoulAuthority = 0,

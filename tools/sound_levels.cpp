@@ -44,6 +44,7 @@
 #include "combat/stage_state.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "runtime/sound_table.h"
 #include "replay_playback.h"
 
 namespace {
@@ -232,7 +233,7 @@ struct Event {
 };
 
 // The effects a shot-only stretch may hold.
-bool IsShot(const std::string& file) { return file == "se/shot_t.wav" || file == "se/shot_f.wav"; }
+bool IsShot(int slot) { return slot == SoundEffectTraceShot || slot == SoundEffectFormationShot; }
 
 double Median(std::vector<double> v) {
     if (v.empty()) return -200.0;
@@ -250,8 +251,8 @@ int MeasureReplay(const std::string& file, const std::string& data, const std::s
     Meter meter;
     std::vector<int16_t> all, chunk;
     bool waited = false;
-    // Which file each handle plays, and what started in every quarter.
-    std::map<int, std::string> handleFiles;
+    // Which slot each handle plays, and what started in every quarter.
+    std::map<int, int> handleSlots;
     std::vector<uint8_t> shotsIn, othersIn;  // per quarter: shots, anything else started
     std::vector<int> stageOf;                // per quarter
     std::vector<Event> events;
@@ -274,15 +275,16 @@ int MeasureReplay(const std::string& file, const std::string& data, const std::s
             stageOf.resize(quarter + 2, stageState.stage);
         }
         for (const SoundCall& call : platformSeams.sounds) {
-            if (call.op == SoundOpLoad) handleFiles[call.handle] = call.file;
+            if (call.op == SoundOpLoad) handleSlots[call.handle] = FindSoundEffectSlot(call.file);
             if (call.op != SoundOpPlay || call.volume == 0) continue;
-            const std::string& played = handleFiles[call.handle];
+            auto known = handleSlots.find(call.handle);
+            const int played = known == handleSlots.end() ? -1 : known->second;
             (IsShot(played) ? shotsIn : othersIn)[quarter] = 1;
-            if (played == "se/bomb2.wav") events.push_back({EventBomb, quarter});
-            if (played == "se/auto_guard.wav") events.push_back({EventAutoGuard, quarter});
-            if (played == "se/extend.wav") events.push_back({EventExtend, quarter});
-            if (played == "se/warn.wav" && (events.empty() || events.back().kind != EventWarning ||
-                                            quarter > events.back().quarter + 100))
+            if (played == SoundEffectBombBlast) events.push_back({EventBomb, quarter});
+            if (played == SoundEffectAutoGuard) events.push_back({EventAutoGuard, quarter});
+            if (played == SoundEffectExtend) events.push_back({EventExtend, quarter});
+            if (played == SoundEffectWarning && (events.empty() || events.back().kind != EventWarning ||
+                                                 quarter > events.back().quarter + 100))
                 events.push_back({EventWarning, quarter});
         }
         platformSeams.sounds.clear();
@@ -438,14 +440,6 @@ int MeasureMusic(const std::string& data, const std::string& soundFont, double s
 }
 
 
-// The effects in the order of the game's slots (those with a file).
-const char* const kEffects[] = {
-    "se/score_item.wav", "se/ebaku1.wav",   "se/shot_f.wav",   "se/power_up.wav",    "se/warn.wav",
-    "se/baku2.wav",      "se/bomb2.wav",    "se/extend.wav",   "se/cursor.wav",      "se/decide.wav",
-    "se/mybaku.wav",     "se/bomb1.wav",    "se/boss1_se.wav", "se/shot_t.wav",      "se/boss4_se.wav",
-    "se/l_bonus.wav",    "se/boss6-7baku.wav", "se/auto_guard.wav",
-};
-
 // The samples of a 16-bit PCM mono or stereo WAVE file, mixed to mono; empty when it is not one.
 std::vector<int16_t> ReadMonoWave(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -513,7 +507,9 @@ double PresenceShareDb(const std::vector<int16_t>& mono) {
 
 int MeasureEffects(const std::string& data) {
     std::printf("%-20s %7s %10s %12s %12s %14s\n", "effect", "length", "peak", "loudness", "1-4 kHz", "every 3rd frame");
-    for (const char* name : kEffects) {
+    for (const SoundEffectRow& row : kSoundEffectTable) {
+        if (!row.file) continue;
+        const char* name = row.file;
         std::vector<int16_t> mono = ReadMonoWave(data + "/" + name);
         if (mono.empty()) {
             std::printf("%-20s cannot be read\n", name);
@@ -523,8 +519,7 @@ int MeasureEffects(const std::string& data) {
         for (int16_t v : mono) peak = std::max(peak, std::abs(static_cast<int>(v)));
         std::printf("%-20s %5.3f s %5.1f dBFS %7.1f LUFS %7.1f dB", name + 3, mono.size() / double(kRate), Db(peak),
                     MeterOf(mono).Momentary(), PresenceShareDb(mono));
-        const std::string file = name;
-        if (IsShot(file) || file == "se/bomb1.wav") {
+        if (IsShot(row.slot) || row.slot == SoundEffectBombLaunch) {
             // A second of it restarted every third frame of 17 ms, cut off as the game cuts it.
             const size_t every = 3 * kRate * 17 / 1000;
             std::vector<int16_t> run(kRate * 2, 0);

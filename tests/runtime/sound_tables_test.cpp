@@ -23,18 +23,21 @@ struct SlotFile {
     const char* file;
 };
 
-// The eighteen slots with a file.
-const SlotFile kSlotFiles[] = {
-    {SoundEffectScoreItem, "se/score_item.wav"},     {SoundEffectEnemyExplosion, "se/ebaku1.wav"},
-    {SoundEffectFormationShot, "se/shot_f.wav"},     {SoundEffectPowerUp, "se/power_up.wav"},
-    {SoundEffectWarning, "se/warn.wav"},             {SoundEffectLargeExplosion, "se/baku2.wav"},
-    {SoundEffectBombBlast, "se/bomb2.wav"},          {SoundEffectExtend, "se/extend.wav"},
-    {SoundEffectCursor, "se/cursor.wav"},            {SoundEffectDecide, "se/decide.wav"},
-    {SoundEffectPlayerExplosion, "se/mybaku.wav"},   {SoundEffectBombLaunch, "se/bomb1.wav"},
-    {SoundEffectBoss1, "se/boss1_se.wav"},           {SoundEffectTraceShot, "se/shot_t.wav"},
-    {SoundEffectBoss4, "se/boss4_se.wav"},           {SoundEffectLivesBonus, "se/l_bonus.wav"},
-    {SoundEffectBossExplosion, "se/boss6-7baku.wav"}, {SoundEffectAutoGuard, "se/auto_guard.wav"},
-};
+// The slots with a file and those without, from the game's table.
+std::vector<SlotFile> SlotFiles() {
+    std::vector<SlotFile> files;
+    for (const SoundEffectRow& row : kSoundEffectTable)
+        if (row.file) files.push_back({row.slot, row.file});
+    return files;
+}
+std::vector<int> EmptySlots() {
+    std::vector<int> slots;
+    for (const SoundEffectRow& row : kSoundEffectTable)
+        if (!row.file) slots.push_back(row.slot);
+    return slots;
+}
+const std::vector<SlotFile> kSlotFiles = SlotFiles();
+const std::vector<int> kEmptySlots = EmptySlots();
 
 class SoundTablesTest : public PlatformTest {
 protected:
@@ -80,13 +83,13 @@ TEST_F(SoundTablesTest, EachSlotHoldsItsFile) {
         PlaySoundEffect(s.slot);
         EXPECT_EQ(PlayedFrames(), 10 * (s.slot + 1)) << "slot " << s.slot;
     }
-    for (int empty : {SoundEffectNone11, SoundEffectNone12, SoundEffectSilent}) EXPECT_EQ(soundEffectHandles[empty], 0);
+    for (int empty : kEmptySlots) EXPECT_EQ(soundEffectHandles[empty], 0) << "slot " << empty;
 }
 
 TEST_F(SoundTablesTest, MissingFilesLeaveMinusOneAndSilence) {
     LoadSoundEffects();
     for (const SlotFile& s : kSlotFiles) EXPECT_EQ(soundEffectHandles[s.slot], -1) << s.file;
-    EXPECT_EQ(soundEffectHandles[SoundEffectNone11], 0);
+    for (int empty : kEmptySlots) EXPECT_EQ(soundEffectHandles[empty], 0) << "slot " << empty;
     for (int slot = 0; slot < kSoundEffectCount; ++slot) PlaySoundEffect(slot);
     EXPECT_EQ(PlayedFrames(), 0);
 }
@@ -96,7 +99,7 @@ TEST_F(SoundTablesTest, FilesAreLoadedInSlotOrder) {
     platformSeams.recordSounds = 1;
     LoadSoundEffects();
     std::vector<SoundCall> loads = Calls(SoundOpLoad);
-    ASSERT_EQ(loads.size(), 18u);
+    ASSERT_EQ(loads.size(), kSlotFiles.size());
     for (size_t i = 0; i < loads.size(); ++i) EXPECT_EQ(loads[i].file, kSlotFiles[i].file);
 }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/sound_table.h"
+
 namespace {
 
 struct WaveSound {
@@ -130,36 +132,54 @@ const WaveSound& LoadSound(const std::string& name) {
     return cache.emplace(name, std::move(w)).first->second;
 }
 
-// What a player must notice, what is heard now and then, and what repeats
-// through the whole fight.
-enum class Tier { Event, Large, Steady };
-
 struct EffectCase {
     const char* file;
     double minSeconds;
     double maxSeconds; // the longest it may be, given how often it restarts
-    Tier tier;
+    SoundTier tier;
+};
+
+struct LengthRow {
+    SoundEffect slot;
+    double minSeconds, maxSeconds;
 };
 
 // A frame is 17 ms: shots and bomb missiles come every third frame and must be
 // over before the next one restarts them; the siren sounds every 60 frames and
 // the lives bonus every 50.
-// A frame is 17 ms: shots and bomb missiles come every third frame and must be
-// over before the next one restarts them; the siren sounds every 60 frames and
-// the lives bonus every 50. The events: the ship lost, a bomb's blast, AUTO
-// GUARD, an extend, the siren, the large blast a boss dies with and the
-// final bosses' blasts.
-const EffectCase kEffects[] = {
-    {"se/score_item.wav", 0.04, 0.25, Tier::Steady},  {"se/ebaku1.wav", 0.2, 0.8, Tier::Steady},
-    {"se/shot_f.wav", 0.02, 0.051, Tier::Steady},     {"se/power_up.wav", 0.15, 0.6, Tier::Steady},
-    {"se/warn.wav", 0.8, 1.02, Tier::Event},          {"se/baku2.wav", 0.5, 1.6, Tier::Event},
-    {"se/bomb2.wav", 1.0, 3.0, Tier::Event},          {"se/extend.wav", 0.6, 2.0, Tier::Event},
-    {"se/cursor.wav", 0.015, 0.1, Tier::Steady},      {"se/decide.wav", 0.15, 0.6, Tier::Steady},
-    {"se/mybaku.wav", 0.6, 2.0, Tier::Event},         {"se/bomb1.wav", 0.02, 0.051, Tier::Steady},
-    {"se/boss1_se.wav", 0.4, 2.0, Tier::Large},       {"se/shot_t.wav", 0.02, 0.051, Tier::Steady},
-    {"se/boss4_se.wav", 0.4, 2.0, Tier::Large},       {"se/l_bonus.wav", 0.2, 0.85, Tier::Large},
-    {"se/boss6-7baku.wav", 1.5, 3.5, Tier::Event},    {"se/auto_guard.wav", 0.3, 1.2, Tier::Event},
+constexpr LengthRow kLengths[] = {
+    {SoundEffectScoreItem, 0.04, 0.25},     {SoundEffectEnemyExplosion, 0.2, 0.8},
+    {SoundEffectFormationShot, 0.02, 0.051}, {SoundEffectPowerUp, 0.15, 0.6},
+    {SoundEffectWarning, 0.8, 1.02},         {SoundEffectLargeExplosion, 0.5, 1.6},
+    {SoundEffectBombBlast, 1.0, 3.0},        {SoundEffectExtend, 0.6, 2.0},
+    {SoundEffectCursor, 0.015, 0.1},         {SoundEffectDecide, 0.15, 0.6},
+    {SoundEffectPlayerExplosion, 0.6, 2.0},  {SoundEffectBombLaunch, 0.02, 0.051},
+    {SoundEffectBoss1, 0.4, 2.0},            {SoundEffectTraceShot, 0.02, 0.051},
+    {SoundEffectBoss4, 0.4, 2.0},            {SoundEffectLivesBonus, 0.2, 0.85},
+    {SoundEffectBossExplosion, 1.5, 3.5},    {SoundEffectAutoGuard, 0.3, 1.2},
 };
+
+// Every slot with a file in the game's table, with its tier; a slot without a
+// row above is held to the widest lengths of its tier.
+std::vector<EffectCase> Effects() {
+    std::map<SoundTier, std::pair<double, double>> widest;
+    for (const LengthRow& l : kLengths) {
+        auto [it, fresh] = widest.try_emplace(kSoundEffectTable[l.slot].tier, l.minSeconds, l.maxSeconds);
+        it->second = {std::min(it->second.first, l.minSeconds), std::max(it->second.second, l.maxSeconds)};
+    }
+    std::vector<EffectCase> cases;
+    for (const SoundEffectRow& row : kSoundEffectTable) {
+        if (!row.file) continue;
+        EffectCase c{row.file, widest[row.tier].first, widest[row.tier].second, row.tier};
+        for (const LengthRow& l : kLengths)
+            if (l.slot == row.slot) c.minSeconds = l.minSeconds, c.maxSeconds = l.maxSeconds;
+        cases.push_back(c);
+    }
+    return cases;
+}
+const std::vector<EffectCase> kEffects = Effects();
+
+const char* FileOf(SoundEffect slot) { return kSoundEffectTable[slot].file; }
 
 void PrintTo(const EffectCase& e, std::ostream* os) { *os << e.file; }
 
@@ -225,8 +245,8 @@ struct LevelMeasure {
 TEST(SoundEffectSet, EventsStandClearlyAboveTheSteadyEffects) {
     const LevelMeasure kMeasures[] = {{"peak", PeakDb}, {"loudness", LoudestWindowDb}};
     for (const LevelMeasure& m : kMeasures) {
-        std::map<Tier, std::pair<double, double>> range;  // tier: quietest, loudest
-        std::map<Tier, std::pair<std::string, std::string>> names;
+        std::map<SoundTier, std::pair<double, double>> range;  // tier: quietest, loudest
+        std::map<SoundTier, std::pair<std::string, std::string>> names;
         for (const EffectCase& e : kEffects) {
             const WaveSound& w = LoadSound(e.file);
             ASSERT_TRUE(w.ok) << e.file << ": " << w.error;
@@ -236,14 +256,14 @@ TEST(SoundEffectSet, EventsStandClearlyAboveTheSteadyEffects) {
             if (level < it->second.first) it->second.first = level, names[e.tier].first = e.file;
             if (level > it->second.second) it->second.second = level, names[e.tier].second = e.file;
         }
-        EXPECT_GE(range[Tier::Event].first - range[Tier::Steady].second, 6.0)
-            << m.what << ": " << names[Tier::Event].first << " against " << names[Tier::Steady].second;
-        EXPECT_GT(range[Tier::Event].first, range[Tier::Large].second)
-            << m.what << ": " << names[Tier::Event].first << " against " << names[Tier::Large].second;
-        EXPECT_GT(range[Tier::Large].first, range[Tier::Steady].second)
-            << m.what << ": " << names[Tier::Large].first << " against " << names[Tier::Steady].second;
-        EXPECT_LE(range[Tier::Event].second - range[Tier::Steady].first, 30.0)
-            << m.what << ": " << names[Tier::Steady].first << " lost under " << names[Tier::Event].second;
+        EXPECT_GE(range[SoundTierEvent].first - range[SoundTierSteady].second, 6.0)
+            << m.what << ": " << names[SoundTierEvent].first << " against " << names[SoundTierSteady].second;
+        EXPECT_GT(range[SoundTierEvent].first, range[SoundTierLarge].second)
+            << m.what << ": " << names[SoundTierEvent].first << " against " << names[SoundTierLarge].second;
+        EXPECT_GT(range[SoundTierLarge].first, range[SoundTierSteady].second)
+            << m.what << ": " << names[SoundTierLarge].first << " against " << names[SoundTierSteady].second;
+        EXPECT_LE(range[SoundTierEvent].second - range[SoundTierSteady].first, 30.0)
+            << m.what << ": " << names[SoundTierSteady].first << " lost under " << names[SoundTierEvent].second;
     }
 }
 
@@ -259,13 +279,14 @@ TEST(SoundEffectSet, NoTwoEffectsAreTheSame) {
 
 // The bigger the thing that blows up, the longer it rumbles.
 TEST(SoundEffectSet, LargerBlastsLastLonger) {
-    const std::pair<const char*, const char*> kSmallerThan[] = {
-        {"se/ebaku1.wav", "se/baku2.wav"},
-        {"se/baku2.wav", "se/boss6-7baku.wav"},
-        {"se/baku2.wav", "se/bomb2.wav"},
-        {"se/ebaku1.wav", "se/mybaku.wav"},
+    const std::pair<SoundEffect, SoundEffect> kSmallerThan[] = {
+        {SoundEffectEnemyExplosion, SoundEffectLargeExplosion},
+        {SoundEffectLargeExplosion, SoundEffectBossExplosion},
+        {SoundEffectLargeExplosion, SoundEffectBombBlast},
+        {SoundEffectEnemyExplosion, SoundEffectPlayerExplosion},
     };
-    for (auto [small, large] : kSmallerThan) {
+    for (auto [smallSlot, largeSlot] : kSmallerThan) {
+        const char *small = FileOf(smallSlot), *large = FileOf(largeSlot);
         const WaveSound& a = LoadSound(small);
         const WaveSound& b = LoadSound(large);
         ASSERT_TRUE(a.ok && b.ok);
@@ -305,7 +326,8 @@ double RmsDb(const std::vector<double>& s) {
 // Shots and bomb missiles restart every third frame, twenty a second: what
 // they hold above 4 kHz would add up to a hiss over the whole fight.
 TEST(SoundEffectSet, RepeatedShotsKeepTheirHighsDown) {
-    for (const char* file : {"se/shot_t.wav", "se/shot_f.wav", "se/bomb1.wav"}) {
+    for (SoundEffect slot : {SoundEffectTraceShot, SoundEffectFormationShot, SoundEffectBombLaunch}) {
+        const char* file = FileOf(slot);
         const WaveSound& w = LoadSound(file);
         ASSERT_TRUE(w.ok) << file << ": " << w.error;
         EXPECT_LT(RmsDb(HighPassed(w.samples, 4000.0, w.rate)) - RmsDb(w.samples), -15.0) << file;
@@ -317,7 +339,8 @@ TEST(SoundEffectSet, RepeatedShotsKeepTheirHighsDown) {
 // range. Little of it lies between 1 and 4 kHz, it rises over a millisecond
 // or more (no click) to its peak within 10 ms, and its last third is faint.
 TEST(SoundEffectSet, ShotsArePuffsOutOfTheEarsKeenestRange) {
-    for (const char* file : {"se/shot_t.wav", "se/shot_f.wav"}) {
+    for (SoundEffect slot : {SoundEffectTraceShot, SoundEffectFormationShot}) {
+        const char* file = FileOf(slot);
         const WaveSound& w = LoadSound(file);
         ASSERT_TRUE(w.ok) << file << ": " << w.error;
         const std::vector<double> presence = LowPassed(HighPassed(w.samples, 1000.0, w.rate), 4000.0, w.rate);
@@ -332,6 +355,22 @@ TEST(SoundEffectSet, ShotsArePuffsOutOfTheEarsKeenestRange) {
         std::vector<double> first(w.samples.begin(), w.samples.begin() + third),
             last(w.samples.end() - third, w.samples.end());
         EXPECT_LT(RmsDb(last) - RmsDb(first), -20.0) << file << ": rings on";
+    }
+}
+
+// The loud events that can come every few seconds must be heard by their
+// weight, not pierce: AUTO GUARD once held over half its power between 1 and
+// 4 kHz, 10 to 14 dB over the music there each time it played.
+TEST(SoundEffectSet, FrequentEventsStayOutOfTheEarsKeenestRange) {
+    const std::pair<SoundEffect, double> kMostPresence[] = {
+        {SoundEffectAutoGuard, -10.0},
+    };
+    for (auto [slot, bound] : kMostPresence) {
+        const char* file = FileOf(slot);
+        const WaveSound& w = LoadSound(file);
+        ASSERT_TRUE(w.ok) << file << ": " << w.error;
+        const std::vector<double> presence = LowPassed(HighPassed(w.samples, 1000.0, w.rate), 4000.0, w.rate);
+        EXPECT_LT(RmsDb(presence) - RmsDb(w.samples), bound) << file;
     }
 }
 

@@ -1,4 +1,5 @@
-// The game's sound effects, one recipe per file, in slot order. How often a
+// The game's sound effects, one recipe per slot that has a file (the files
+// and tiers are the game's table, runtime/sound_table.h). How often a
 // sound plays sets its length: a shot restarts every third frame (51 ms), the
 // small explosion every second frame of a death sequence, the siren every
 // 60 frames, the lives bonus every 50.
@@ -6,6 +7,7 @@
 
 #include "datagen.h"
 #include "explosion_sounds.h"
+#include "runtime/sound_table.h"
 #include "sound_kit.h"
 
 namespace {
@@ -216,73 +218,105 @@ Samples RenderLivesBonus() {
     return s;
 }
 
-// AUTO GUARD spends a bomb: a struck shield ringing as a rising shimmer.
+// AUTO GUARD spends a bomb: the shield bubble struck, a soft blow with a low
+// thud in it, then its ring swelling into a rising shimmer. The ring is an
+// open chord round 260 to 800 Hz and the blow's air stays under 2 kHz, so
+// the event stands over the fight by its weight and its tremolo rather than
+// as a whistle in the 1-4 kHz the ear is keenest in, where a hard stretch
+// would have it ringing every few seconds. A decibel over its tier
+// (see its row) makes up for its few highs, which weigh most in loudness.
 Samples RenderAutoGuard() {
     Samples s;
-    const double voices[] = {NoteHz(84) * 0.996, NoteHz(84) * 1.004, NoteHz(91) * 0.997, NoteHz(91) * 1.005,
-                             NoteHz(96)};
-    Oscillator osc[5];
-    for (int i = 0; i < 5; ++i) osc[i].phase = 0.2 * i;
+    // C4 under a C major triad an octave up, and a faint C6 for the glint.
+    const double voices[] = {NoteHz(60), NoteHz(72) * 0.996, NoteHz(72) * 1.004, NoteHz(76) * 0.997,
+                             NoteHz(79) * 1.003, NoteHz(84)};
+    const double gains[] = {0.5, 0.6, 0.6, 0.45, 0.55, 0.22};
+    Oscillator osc[6];
+    for (int i = 0; i < 6; ++i) osc[i].phase = 0.17 * i;
+    Oscillator thud{Wave::Sine};
     NoiseSource noise(2020);
-    Filter swoosh, swooshTop;
+    Filter blow, blowTop, swoosh, swooshTop;
     AddAt(s, 0.0, 0.8, [&](double t) {
         double rise = LinSweep(t, 0.94, 1.06, 0.8);
         double v = 0.0;
-        for (int i = 0; i < 5; ++i) v += osc[i].Next(voices[i] * rise);
+        for (int i = 0; i < 6; ++i) v += gains[i] * osc[i].Next(voices[i] * rise);
         double tremolo = 0.65 + 0.35 * std::sin(kTwoPi * 17.0 * t);
-        v = 0.18 * v * tremolo * AttackHoldRelease(t, 0.03, 0.42, 0.36);
-        double n = swooshTop.Low(swoosh.Band(noise.Next(), ExpSweep(t, 1800.0, 6000.0, 0.6), 4.0), 8000.0, 0.7);
-        v += 0.2 * n * AttackHoldRelease(t, 0.02, 0.2, 0.4);
+        v = 0.22 * v * tremolo * AttackHoldRelease(t, 0.03, 0.42, 0.36);
+        v += 0.25 * thud.Next(ExpSweep(t, 150.0, 70.0, 0.12)) * AttackDecay(t, 0.003, 0.07);
+        double b = blowTop.Low(blow.Band(noise.Next(), 500.0, 0.9), 1400.0, 0.7);
+        v += 0.3 * b * AttackDecay(t, 0.003, 0.04);
+        double n = swooshTop.Low(swoosh.Band(noise.Next(), ExpSweep(t, 600.0, 1600.0, 0.6), 3.0), 2000.0, 0.7);
+        v += 0.25 * n * AttackHoldRelease(t, 0.02, 0.2, 0.4);
         return v;
     });
-    AddBell(s, 0.0, NoteHz(96), 0.3, 0.5, 0.07);
+    AddBell(s, 0.0, NoteHz(72), 0.3, 0.35, 0.07);
     return s;
 }
 
 struct SoundEffectRecipe {
-    const char* fileName;
-    double loudnessDb; // relative to kEffectLoudnessDb
+    SoundEffect slot;
+    double loudnessDb; // over or under the level of the slot's tier
     double fadeOut;    // seconds
     Samples (*render)();
 };
 
-// In slot order; slots 11, 12 and 15 have no file. Three tiers, so that what
-// a player must notice is heard over the fight: the events (the ship lost, a
-// bomb's blast, AUTO GUARD, an extend, the siren, the large blast a boss
-// dies with, the final bosses' blasts) stand at least 6 dB over everything
-// that repeats (shots and missiles, small explosions, items, menu ticks),
-// the bosses' engines and the lives bonus between the two.
-constexpr double kEvent = 5.0, kLarge = -1.0, kSteady = -7.0, kVolley = -13.5;
+// Each tier's level relative to kEffectLoudnessDb: the events stand at least
+// 6 dB over everything that repeats, the bosses' engines and the lives bonus
+// between the two. The shots and missiles sit lowest of the steady ones, as
+// twenty a second they add up.
+constexpr double TierLevelDb(SoundTier tier) {
+    switch (tier) {
+    case SoundTierEvent: return 5.0;
+    case SoundTierLarge: return -1.0;
+    case SoundTierSteady: return -7.0;
+    case SoundTierNone: break;
+    }
+    return 0.0;
+}
+constexpr double kVolley = -6.5; // the shots and missiles, under the rest of the steady tier
+
+// One recipe for every slot that has a file.
 constexpr SoundEffectRecipe kSoundEffectRecipes[] = {
-    {"se/score_item.wav", kSteady - 4.0, 0.010, RenderScoreItem},
-    {"se/ebaku1.wav", kSteady, 0.030, RenderEnemyExplosion},
-    {"se/shot_f.wav", kVolley, 0.006, RenderFormationShot},
-    {"se/power_up.wav", kSteady, 0.020, RenderPowerUp},
-    {"se/warn.wav", kEvent - 1.0, 0.020, RenderWarning},
-    {"se/baku2.wav", kEvent + 2.0, 0.050, RenderLargeExplosion},
-    {"se/bomb2.wav", kEvent + 1.0, 0.080, RenderBombBlast},
-    {"se/extend.wav", kEvent, 0.050, RenderExtend},
-    {"se/cursor.wav", kSteady - 2.0, 0.006, RenderCursor},
-    {"se/decide.wav", kSteady, 0.030, RenderDecide},
-    {"se/mybaku.wav", kEvent + 4.0, 0.050, RenderPlayerExplosion},
-    {"se/bomb1.wav", kVolley + 4.0, 0.006, RenderBombLaunch},
-    {"se/boss1_se.wav", kLarge, 0.050, RenderBoss1},
-    {"se/shot_t.wav", kVolley, 0.006, RenderTraceShot},
-    {"se/boss4_se.wav", kLarge, 0.050, RenderBoss4},
-    {"se/l_bonus.wav", kLarge - 2.0, 0.030, RenderLivesBonus},
-    {"se/boss6-7baku.wav", kEvent + 1.0, 0.100, RenderBossExplosion},
-    {"se/auto_guard.wav", kEvent, 0.040, RenderAutoGuard},
+    {SoundEffectScoreItem, -4.0, 0.010, RenderScoreItem},
+    {SoundEffectEnemyExplosion, 0.0, 0.030, RenderEnemyExplosion},
+    {SoundEffectFormationShot, kVolley, 0.006, RenderFormationShot},
+    {SoundEffectPowerUp, 0.0, 0.020, RenderPowerUp},
+    {SoundEffectWarning, -1.0, 0.020, RenderWarning},
+    {SoundEffectLargeExplosion, 2.0, 0.050, RenderLargeExplosion},
+    {SoundEffectBombBlast, 1.0, 0.080, RenderBombBlast},
+    {SoundEffectExtend, 0.0, 0.050, RenderExtend},
+    {SoundEffectCursor, -2.0, 0.006, RenderCursor},
+    {SoundEffectDecide, 0.0, 0.030, RenderDecide},
+    {SoundEffectPlayerExplosion, 4.0, 0.050, RenderPlayerExplosion},
+    {SoundEffectBombLaunch, kVolley + 4.0, 0.006, RenderBombLaunch},
+    {SoundEffectBoss1, 0.0, 0.050, RenderBoss1},
+    {SoundEffectTraceShot, kVolley, 0.006, RenderTraceShot},
+    {SoundEffectBoss4, 0.0, 0.050, RenderBoss4},
+    {SoundEffectLivesBonus, -2.0, 0.030, RenderLivesBonus},
+    {SoundEffectBossExplosion, 1.0, 0.100, RenderBossExplosion},
+    {SoundEffectAutoGuard, 1.0, 0.040, RenderAutoGuard}, // little over 1.5 kHz, where loudness weighs more
 };
+
+constexpr bool EveryFileHasOneRecipe() {
+    for (const SoundEffectRow& row : kSoundEffectTable) {
+        int recipes = 0;
+        for (const SoundEffectRecipe& recipe : kSoundEffectRecipes) recipes += recipe.slot == row.slot;
+        if (recipes != (row.file ? 1 : 0)) return false;
+    }
+    return true;
+}
+static_assert(EveryFileHasOneRecipe(), "a slot with a file needs one recipe, a slot without none");
 
 } // namespace
 
 int GenerateSoundEffects(const std::string& gameFolder) {
     int failed = 0;
     for (const SoundEffectRecipe& recipe : kSoundEffectRecipes) {
+        const SoundEffectRow& row = kSoundEffectTable[recipe.slot];
         Samples s = recipe.render();
         FinishEdges(s, 0.002, recipe.fadeOut);
-        NormalizeLoudness(s, kEffectLoudnessDb + recipe.loudnessDb, kPeakCeilingDb);
-        failed |= WriteWaveFile(gameFolder + "/" + recipe.fileName, s);
+        NormalizeLoudness(s, kEffectLoudnessDb + (TierLevelDb(row.tier) + recipe.loudnessDb), kPeakCeilingDb);
+        failed |= WriteWaveFile(gameFolder + "/" + row.file, s);
     }
     return failed;
 }
