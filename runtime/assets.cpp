@@ -14,7 +14,6 @@ namespace {
 
 // The picture files are loaded in the order of their table.
 constexpr int kPictureCount = kPictureSheetCount;
-static_assert(kPictureCount == 107);
 
 // The pictures drawn enlarged, sampled smoothly rather than in blocks: the
 // magic circles (up to four times their size), the explosions (up to twice)
@@ -363,6 +362,17 @@ constexpr int FrameCount(const GridCut (&cuts)[N]) {
 static_assert(FrameCount(kPlayerCuts) == kPlayerFrameCount);
 static_assert(FrameCount(kBulletCuts) == kBulletFrameCount);
 
+// The glyphs of the three font tables: letters, digits and six signs, the HUD
+// digits, the ranking digits.
+constexpr int kGlyphCount = 26 + 10 + 6 + 10 + 10;
+
+constexpr int StartCutCount() {
+    int n = FrameCount(kGridCuts) + kGlyphCount;
+    for (const ListCut& cut : kListCuts) n += cut.count;
+    return n;
+}
+static_assert(StartCutCount() == 1481, "a cut added or removed: count it here");
+
 // Cuts a colour's tables once, then copies its handles into the live tables.
 template <std::size_t N>
 void ShowColor(const GridCut (&cuts)[N], int32_t* cache, int* cutAlready, int32_t sheet) {
@@ -384,6 +394,8 @@ void ShowColor(const GridCut (&cuts)[N], int32_t* cache, int* cutAlready, int32_
 }
 
 }  // namespace
+
+int CountStartCuts() { return StartCutCount(); }
 
 int CutPlayerFrames(int32_t color) {
     int c = color >= PlayerColorBlue && color <= PlayerColorGold ? color : PlayerColorBlue;
