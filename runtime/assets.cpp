@@ -287,9 +287,17 @@ constexpr bool GridInside(const GridCut& cut, const PictureSheet& sheet) {
 }
 
 template <std::size_t N>
-constexpr bool GridsInside(const GridCut (&cuts)[N], const PictureSheet* colorSheet = nullptr) {
+constexpr bool GridsInside(const GridCut (&cuts)[N]) {
     for (const GridCut& cut : cuts)
-        if (!GridInside(cut, colorSheet ? *colorSheet : *cut.file.sheet)) return false;
+        if (!GridInside(cut, *cut.file.sheet)) return false;
+    return true;
+}
+
+// The colour tables are cut from whichever sheet the colour chooses.
+template <std::size_t N>
+constexpr bool GridsInsideSheet(const GridCut (&cuts)[N], const PictureSheet& sheet) {
+    for (const GridCut& cut : cuts)
+        if (!GridInside(cut, sheet)) return false;
     return true;
 }
 
@@ -307,9 +315,9 @@ constexpr PictureName kBulletSheetFiles[] = {"eb", "eb2", "eb3", "eb4"};        
 
 constexpr bool ColorSheetsHoldTheirCuts() {
     for (PictureName file : kPlayerSheetFiles)
-        if (!GridsInside(kPlayerCuts, file.sheet)) return false;
+        if (!GridsInsideSheet(kPlayerCuts, *file.sheet)) return false;
     for (PictureName file : kBulletSheetFiles)
-        if (!GridsInside(kBulletCuts, file.sheet)) return false;
+        if (!GridsInsideSheet(kBulletCuts, *file.sheet)) return false;
     return true;
 }
 
