@@ -8,53 +8,29 @@
 #include "runtime/game_config.h"
 #include "platform/platform.h"
 #include "runtime/image_tables.h"
+#include "runtime/picture_sheets.h"
 
 namespace {
 
-// The picture files, in the order they are loaded.
-constexpr const char* kPictureFiles[] = {
-    "wall0",        "mychar",        "mybullet",      "stage1_back",  "etc",          "mahojin",
-    "shield",       "stage2_back",   "font",          "stage_font",   "explo0",       "shot_ef",
-    "effect",       "explo1",        "sh_break",      "eb_effect",    "mb_effect",    "eb",
-    "score_item",   "item_pow",      "score_item2",   "score_item3",  "item_bomb",    "item_1up",
-    "title_back",   "warn",          "title_logo",    "game_over",    "item_hyoji",   "mode_select",
-    "mode_font",    "mode_waku",     "mode_font2",    "atari",        "emy0",         "emy1",
-    "emy2",         "emy3",          "emy4",          "emy5",         "mboss1",       "boss1",
-    "emy6",         "emy7",          "emy8",          "mboss2",       "emy9",         "stage4_back",
-    "stage3_back",  "stage5_back",   "emy10",         "emy11",        "emy12",        "12345_font",
-    "st_clear",     "boss2",         "cl_back",       "weapon_select", "weapon_t",    "char",
-    "cursor",       "emy13",         "emy14",         "emy15",        "emy16",        "emy17",
-    "mboss3",       "emy18",         "boss3",         "boss3_2",      "emy19",        "emy20",
-    "boss4",        "ranking_back",  "emy21",         "emy22",        "emy23",        "mboss5",
-    "emy24",        "mboss5_2",      "stage5_2_back", "emy25",        "emy26",        "emy27",
-    "emy28",        "emy29",         "mboss4",        "mboss4_2",     "boss5",        "boss6",
-    "boss6_2",      "boss5_2",       "stage5_3_back", "boss7",        "boss7_2",      "explo2",
-    "boss6_3",      "eb2",           "eb3",           "boss7_3",      "weapon_f",     "eb4",
-    "mychar2",      "mychar3",       "mychar4",       "mychar5",      "char2",
-};
-constexpr int kPictureCount = static_cast<int>(sizeof kPictureFiles / sizeof kPictureFiles[0]);
-static_assert(kPictureCount == 107);
+// The picture files are loaded in the order of their table.
+constexpr int kPictureCount = kPictureSheetCount;
 
 // The pictures drawn enlarged, sampled smoothly rather than in blocks: the
 // magic circles (up to four times their size), the explosions (up to twice)
 // and the stage-select figure (twice).
-constexpr const char* kSmoothedPictures[] = {"mahojin", "boss6_3", "boss7_3", "explo0", "explo1", "explo2", "char2"};
+constexpr PictureName kSmoothedPictures[] = {"mahojin", "boss6_3", "boss7_3", "explo0", "explo1", "explo2", "char2"};
 
 // The whole picture of every file, the source of its cuts.
 int32_t pictureImages[kPictureCount];
 
-int32_t PictureOf(const char* name) {
-    for (int i = 0; i < kPictureCount; ++i)
-        if (std::strcmp(kPictureFiles[i], name) == 0) return pictureImages[i];
-    return -1;
-}
+int32_t PictureOf(PictureName name) { return pictureImages[name.index]; }
 
 enum CellOrder { RowByRow, ColumnByColumn };
 
 // Equal cells at x0, x0 + xStep, .. x1 and y0, y0 + yStep, .. y1 (both ends
 // included); the table's entries run row by row or column by column.
 struct GridCut {
-    const char* file;
+    PictureName file;
     int32_t* table;
     int width, height;
     int x0, x1, xStep;
@@ -68,20 +44,20 @@ constexpr int CellCount(int x0, int x1, int xStep, int y0, int y1, int yStep) {
 
 // A grid whose cell count differs from its table's size does not compile.
 template <std::size_t N>
-constexpr GridCut Grid(const char* file, int32_t (&table)[N], int width, int height, int x0, int x1, int xStep,
+constexpr GridCut Grid(PictureName file, int32_t (&table)[N], int width, int height, int x0, int x1, int xStep,
                        int y0, int y1, int yStep, CellOrder order = RowByRow) {
     if (CellCount(x0, x1, xStep, y0, y1, yStep) != static_cast<int>(N)) throw "cell count differs from the table";
     return {file, table, width, height, x0, x1, xStep, y0, y1, yStep, order};
 }
 
 template <std::size_t R, std::size_t C>
-constexpr GridCut Grid(const char* file, int32_t (&table)[R][C], int width, int height, int x0, int x1, int xStep,
+constexpr GridCut Grid(PictureName file, int32_t (&table)[R][C], int width, int height, int x0, int x1, int xStep,
                        int y0, int y1, int yStep, CellOrder order = RowByRow) {
     if (CellCount(x0, x1, xStep, y0, y1, yStep) != static_cast<int>(R * C)) throw "cell count differs from the table";
     return {file, &table[0][0], width, height, x0, x1, xStep, y0, y1, yStep, order};
 }
 
-constexpr GridCut Single(const char* file, int32_t& image, int width, int height, int x, int y) {
+constexpr GridCut Single(PictureName file, int32_t& image, int width, int height, int x, int y) {
     return {file, &image, width, height, x, x, 1, y, y, 1, RowByRow};
 }
 
@@ -92,14 +68,14 @@ struct Cell {
 };
 
 struct ListCut {
-    const char* file;
+    PictureName file;
     int32_t* table;
     const Cell* cells;
     int count;
 };
 
 template <std::size_t N, std::size_t M>
-constexpr ListCut List(const char* file, int32_t (&table)[N], const Cell (&cells)[M]) {
+constexpr ListCut List(PictureName file, int32_t (&table)[N], const Cell (&cells)[M]) {
     if (N != M) throw "cell count differs from the table";
     return {file, table, cells, static_cast<int>(M)};
 }
@@ -275,26 +251,81 @@ constexpr GridCut kGridCuts[] = {
     Single("char2", stageSelectCharImage, 80, 120, 0, 0),
 };
 
-// Cut from the sheet of the configured colour.
+// Cut from the sheet of the configured colour; each names the first colour's
+// sheet, and every colour's sheet is checked below to hold them.
 constexpr GridCut kPlayerCuts[] = {
-    Grid("", playerImages, 48, 56, 0, 576, 48, 0, 168, 56, RowByRow),
-    Single("", playerRespawnImage, 48, 56, 0, 224),
-    Grid("", playerBombPoseImages, 48, 56, 48, 192, 48, 224, 224, 1),
+    Grid("mychar", playerImages, 48, 56, 0, 576, 48, 0, 168, 56, RowByRow),
+    Single("mychar", playerRespawnImage, 48, 56, 0, 224),
+    Grid("mychar", playerBombPoseImages, 48, 56, 48, 192, 48, 224, 224, 1),
 };
 
 constexpr GridCut kBulletCuts[] = {
-    Grid("", bulletKind0Images, 20, 20, 80, 140, 20, 16, 16, 1),
-    Grid("", bulletKind1Images, 20, 20, 0, 60, 20, 16, 16, 1),
-    Grid("", bulletKind2Images, 20, 20, 0, 140, 20, 36, 36, 1),
-    Grid("", bulletKind3Images, 20, 20, 0, 140, 20, 56, 56, 1),
-    Grid("", bulletKind4Images, 24, 24, 0, 72, 24, 76, 76, 1),
-    Grid("", bulletKind5Images, 24, 24, 0, 72, 24, 100, 100, 1),
-    Grid("", bulletKind6Images, 24, 24, 0, 72, 24, 124, 124, 1),
-    Grid("", bulletKind7Images, 16, 16, 0, 112, 16, 0, 0, 1),
-    Grid("", bulletKind8Images, 24, 24, 0, 72, 24, 148, 148, 1),
-    Grid("", bulletKind9Images, 24, 24, 96, 264, 24, 148, 148, 1),
-    Grid("", bulletKind10Images, 24, 24, 0, 168, 24, 172, 172, 1),
+    Grid("eb", bulletKind0Images, 20, 20, 80, 140, 20, 16, 16, 1),
+    Grid("eb", bulletKind1Images, 20, 20, 0, 60, 20, 16, 16, 1),
+    Grid("eb", bulletKind2Images, 20, 20, 0, 140, 20, 36, 36, 1),
+    Grid("eb", bulletKind3Images, 20, 20, 0, 140, 20, 56, 56, 1),
+    Grid("eb", bulletKind4Images, 24, 24, 0, 72, 24, 76, 76, 1),
+    Grid("eb", bulletKind5Images, 24, 24, 0, 72, 24, 100, 100, 1),
+    Grid("eb", bulletKind6Images, 24, 24, 0, 72, 24, 124, 124, 1),
+    Grid("eb", bulletKind7Images, 16, 16, 0, 112, 16, 0, 0, 1),
+    Grid("eb", bulletKind8Images, 24, 24, 0, 72, 24, 148, 148, 1),
+    Grid("eb", bulletKind9Images, 24, 24, 96, 264, 24, 148, 148, 1),
+    Grid("eb", bulletKind10Images, 24, 24, 0, 168, 24, 172, 172, 1),
 };
+
+// Every cut lies inside its sheet: a sheet made smaller than its cuts, or a
+// cut moved off its sheet, does not compile.
+constexpr bool CellInside(int x, int y, int width, int height, const PictureSheet& sheet) {
+    return x >= 0 && y >= 0 && width > 0 && height > 0 && x + width <= sheet.width && y + height <= sheet.height;
+}
+
+constexpr bool GridInside(const GridCut& cut, const PictureSheet& sheet) {
+    int lastX = cut.x0 + (cut.x1 - cut.x0) / cut.xStep * cut.xStep;
+    int lastY = cut.y0 + (cut.y1 - cut.y0) / cut.yStep * cut.yStep;
+    return CellInside(cut.x0, cut.y0, cut.width, cut.height, sheet) &&
+           CellInside(lastX, lastY, cut.width, cut.height, sheet);
+}
+
+template <std::size_t N>
+constexpr bool GridsInside(const GridCut (&cuts)[N]) {
+    for (const GridCut& cut : cuts)
+        if (!GridInside(cut, *cut.file.sheet)) return false;
+    return true;
+}
+
+// The colour tables are cut from whichever sheet the colour chooses.
+template <std::size_t N>
+constexpr bool GridsInsideSheet(const GridCut (&cuts)[N], const PictureSheet& sheet) {
+    for (const GridCut& cut : cuts)
+        if (!GridInside(cut, sheet)) return false;
+    return true;
+}
+
+constexpr bool ListsInside() {
+    for (const ListCut& cut : kListCuts)
+        for (int i = 0; i < cut.count; ++i) {
+            const Cell& c = cut.cells[i];
+            if (!CellInside(c.x, c.y, c.width, c.height, *cut.file.sheet)) return false;
+        }
+    return true;
+}
+
+constexpr PictureName kPlayerSheetFiles[] = {"mychar", "mychar2", "mychar3", "mychar4", "mychar5"};  // by PlayerColor
+constexpr PictureName kBulletSheetFiles[] = {"eb", "eb2", "eb3", "eb4"};                           // by BulletColor
+
+constexpr bool ColorSheetsHoldTheirCuts() {
+    for (PictureName file : kPlayerSheetFiles)
+        if (!GridsInsideSheet(kPlayerCuts, *file.sheet)) return false;
+    for (PictureName file : kBulletSheetFiles)
+        if (!GridsInsideSheet(kBulletCuts, *file.sheet)) return false;
+    return true;
+}
+
+static_assert(GridsInside(kGridCuts), "a cut reaches past the edge of its sheet");
+static_assert(ListsInside(), "a listed cell reaches past the edge of its sheet");
+static_assert(ColorSheetsHoldTheirCuts(), "a colour's sheet is smaller than the frames cut from it");
+// The glyphs: four rows of 12 x 16 cells, the second the longest (ten digits and six signs).
+static_assert(CellInside(120 + 12 * 5, 48, 12, 16, *PictureName("font").sheet), "the font sheet is smaller than its glyphs");
 
 int CutGrid(const GridCut& cut, int32_t source) {
     int columns = (cut.x1 - cut.x0) / cut.xStep + 1;
@@ -339,6 +370,17 @@ constexpr int FrameCount(const GridCut (&cuts)[N]) {
 static_assert(FrameCount(kPlayerCuts) == kPlayerFrameCount);
 static_assert(FrameCount(kBulletCuts) == kBulletFrameCount);
 
+// The glyphs of the three font tables: letters, digits and six signs, the HUD
+// digits, the ranking digits.
+constexpr int kGlyphCount = 26 + 10 + 6 + 10 + 10;
+
+constexpr int StartCutCount() {
+    int n = FrameCount(kGridCuts) + kGlyphCount;
+    for (const ListCut& cut : kListCuts) n += cut.count;
+    return n;
+}
+static_assert(StartCutCount() == 1481, "a cut added or removed: count it here");
+
 // Cuts a colour's tables once, then copies its handles into the live tables.
 template <std::size_t N>
 void ShowColor(const GridCut (&cuts)[N], int32_t* cache, int* cutAlready, int32_t sheet) {
@@ -361,6 +403,8 @@ void ShowColor(const GridCut (&cuts)[N], int32_t* cache, int* cutAlready, int32_
 
 }  // namespace
 
+int CountStartCuts() { return StartCutCount(); }
+
 int CutPlayerFrames(int32_t color) {
     int c = color >= PlayerColorBlue && color <= PlayerColorGold ? color : PlayerColorBlue;
     ShowColor(kPlayerCuts, playerFrameCache[c], &playerColorCut[c], playerSheets[c]);
@@ -376,21 +420,14 @@ int CutEnemyBulletFrames(int32_t color) {
 int LoadImages() {
     for (int i = 0; i < kPictureCount; ++i) {
         char path[64];
-        std::snprintf(path, sizeof path, "png/%s.g", kPictureFiles[i]);
+        std::snprintf(path, sizeof path, "png/%s.g", kPictureSheets[i].name);
         pictureImages[i] = LoadImageFile(path);
     }
-    for (const char* name : kSmoothedPictures) SetImageSmoothing(PictureOf(name), 1);
+    for (PictureName name : kSmoothedPictures) SetImageSmoothing(PictureOf(name), 1);
     wallImage = PictureOf("wall0");
     gameOverImage = PictureOf("game_over");
-    playerSheets[PlayerColorBlue] = PictureOf("mychar");
-    playerSheets[PlayerColorRed] = PictureOf("mychar2");
-    playerSheets[PlayerColorOrange] = PictureOf("mychar3");
-    playerSheets[PlayerColorBlack] = PictureOf("mychar4");
-    playerSheets[PlayerColorGold] = PictureOf("mychar5");
-    bulletSheets[BulletColorPink] = PictureOf("eb");
-    bulletSheets[BulletColorViolet] = PictureOf("eb2");
-    bulletSheets[BulletColorBlue] = PictureOf("eb3");
-    bulletSheets[BulletColorRed] = PictureOf("eb4");
+    for (int c = PlayerColorBlue; c <= PlayerColorGold; ++c) playerSheets[c] = PictureOf(kPlayerSheetFiles[c]);
+    for (int c = BulletColorPink; c <= BulletColorRed; ++c) bulletSheets[c] = PictureOf(kBulletSheetFiles[c]);
 
     for (const ListCut& cut : kListCuts) {
         int32_t source = PictureOf(cut.file);

@@ -2,5 +2,6 @@
 #pragma once
 
 int LoadImages();        // assets.cpp: the picture tables of image_tables.h
+int CountStartCuts();    // assets.cpp: the cuts LoadImages makes before the colours' frames
 int LoadSoundEffects();  // sound.cpp: the slots of sound.h
 int InitMusicTable();    // sound.cpp

@@ -27,6 +27,7 @@
 #include "runtime/assets.h"
 #include "runtime/draw_helpers.h"
 #include "runtime/image_tables.h"
+#include "runtime/picture_sheets.h"
 
 namespace {
 
@@ -80,6 +81,17 @@ unsigned BlockLetter(char c) {
     return at && c ? kBits[at - kChars] : 0;
 }
 
+// The placeholders stand in for the game's own sheets of these names, at the
+// sizes of its picture table.
+constexpr PictureName kFontSheet = "font";
+constexpr PictureName kWallSheet = "wall0";
+constexpr int kFontWidth = kFontSheet.sheet->width, kFontHeight = kFontSheet.sheet->height;
+constexpr int kWallWidth = kWallSheet.sheet->width, kWallHeight = kWallSheet.sheet->height;
+
+std::string SheetPath(const std::string& folder, PictureName name) {
+    return folder + "/png/" + name.sheet->name + ".g";
+}
+
 // The font sheet's layout: letters on row 0, digits then six signs on row
 // 16, HUD digits on row 32, ranking digits on row 48; 12 x 16 cells.
 void DrawGlyph(std::vector<uint32_t>* sheet, int cellX, int cellY, char c, uint32_t color) {
@@ -88,30 +100,30 @@ void DrawGlyph(std::vector<uint32_t>* sheet, int cellX, int cellY, char c, uint3
         if (!(bits & (0x4000u >> bit))) continue;
         int x0 = cellX + 1 + (bit % 3) * 3, y0 = cellY + 1 + (bit / 3) * 3;
         for (int y = y0; y < y0 + 3; ++y)
-            for (int x = x0; x < x0 + 3; ++x) (*sheet)[static_cast<size_t>(y) * 312 + x] = color;
+            for (int x = x0; x < x0 + 3; ++x) (*sheet)[static_cast<size_t>(y) * kFontWidth + x] = color;
     }
 }
 
 void WritePlaceholderPictures(const std::string& folder) {
     std::filesystem::create_directories(folder + "/png");
-    std::vector<uint32_t> font(312 * 64, 0);
+    std::vector<uint32_t> font(kFontWidth * kFontHeight, 0);
     for (int k = 0; k < 26; ++k) DrawGlyph(&font, 12 * k, 0, static_cast<char>('A' + k), 0xF0F0FF);
     const char signs[] = "0123456789!'*./?";
     for (int k = 0; k < 16; ++k) DrawGlyph(&font, 12 * k, 16, signs[k], 0xF0F0FF);
     for (int k = 0; k < 10; ++k) DrawGlyph(&font, 12 * k, 32, static_cast<char>('0' + k), 0xFFE060);
     for (int k = 0; k < 10; ++k) DrawGlyph(&font, 12 * k, 48, static_cast<char>('0' + k), 0x60FFA0);
-    WriteBmp(folder + "/png/font.g", 312, 64, font);
+    WriteBmp(SheetPath(folder, kFontSheet), kFontWidth, kFontHeight, font);
 
-    // A 640 x 480 frame with the playfield left see-through.
-    std::vector<uint32_t> wall(640 * 480);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) {
+    // A frame over the whole screen with the playfield left see-through.
+    std::vector<uint32_t> wall(kWallWidth * kWallHeight);
+    for (int y = 0; y < kWallHeight; ++y)
+        for (int x = 0; x < kWallWidth; ++x) {
             bool inside = x >= 170 && x < 470 && y >= 40 && y < 440;
             bool rim = x >= 166 && x < 474 && y >= 36 && y < 444;
             uint32_t brick = 0x203048 + ((x / 16 + y / 16) % 2) * 0x080808;
-            wall[static_cast<size_t>(y) * 640 + x] = inside ? 0 : rim ? 0xC0A060 : brick;
+            wall[static_cast<size_t>(y) * kWallWidth + x] = inside ? 0 : rim ? 0xC0A060 : brick;
         }
-    WriteBmp(folder + "/png/wall0.g", 640, 480, wall);
+    WriteBmp(SheetPath(folder, kWallSheet), kWallWidth, kWallHeight, wall);
 
     // An arrow-headed 20 x 20 dart pointing right, so turns show.
     std::vector<uint32_t> dart(20 * 20, 0);

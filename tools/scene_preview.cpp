@@ -12,17 +12,18 @@
 #include <tuple>
 
 #include "platform/platform.h"
+#include "runtime/picture_sheets.h"
 
 namespace {
 
 std::string folder;
 
 // Pictures and cuts are made once and kept, as the game does.
-int Load(const char* name) {
-    static std::map<std::string, int> loaded;
-    auto it = loaded.find(name);
+int Load(PictureName name) {
+    static std::map<int, int> loaded;
+    auto it = loaded.find(name.index);
     if (it != loaded.end()) return it->second;
-    return loaded[name] = LoadImageFile((folder + "/png/" + name + ".g").c_str());
+    return loaded[name.index] = LoadImageFile((folder + "/png/" + name.sheet->name + ".g").c_str());
 }
 
 int Cut(int x, int y, int w, int h, int source) {
@@ -32,6 +33,9 @@ int Cut(int x, int y, int w, int h, int source) {
     if (it != cuts.end()) return it->second;
     return cuts[key] = CutSubImage(x, y, w, h, source);
 }
+
+// A sheet drawn whole, at the size the game's picture table gives it.
+int Whole(PictureName name) { return Cut(0, 0, name.sheet->width, name.sheet->height, Load(name)); }
 
 void Sprite(double x, double y, double scale, double degrees, int image, int alpha = 255) {
     SetBlendMode(1, alpha);
@@ -63,8 +67,8 @@ void Text(int x, int y, const char* text, int alpha = 255) {
 void Wall(int wall) { DrawImage(0, 0, wall, 1); }
 
 void DrawTitle(int frame) {
-    int back = Cut(0, 0, 300, 400, Load("title_back"));
-    int logo = Cut(0, 0, 300, 144, Load("title_logo"));
+    int back = Whole("title_back");
+    int logo = Whole("title_logo");
     Sprite(320, 240, 1, 0, back);
     Sprite(320, 40 + 100, 1, 0, logo);
     Text(65, 200, "PRESS SHOT BUTTON", static_cast<int>(100 * std::sin(4 * frame * 0.0174533)) + 155);
@@ -74,11 +78,11 @@ void DrawTitle(int frame) {
 }
 
 void DrawSelect(int frame) {
-    int clear = Cut(0, 0, 300, 400, Load("cl_back"));
+    int clear = Whole("cl_back");
     int circle = Cut(84 * ((frame / 6) % 8), 40 * (((frame / 6) / 8) % 4), 84, 40, Load("mahojin"));
-    int banner = Cut(0, 0, 300, 64, Load("mode_select"));
+    int banner = Whole("mode_select");
     int names = Load("mode_font");
-    int frameImage = Cut(0, 0, 300, 128, Load("mode_waku"));
+    int frameImage = Whole("mode_waku");
     int panels = Load("mode_font2");
     int etc = Load("etc");
     int cursor = Cut(56, 32, 224, 48, etc);
@@ -93,12 +97,12 @@ void DrawSelect(int frame) {
     Sprite(440, 204 + 6 * std::sin(frame * 0.0174533), 1, 0, figure);
 }
 
-void DrawStage(const char* backName, int frame, bool sanctum) {
-    int back = Cut(0, 0, 300, 400, Load(backName));
+void DrawStage(PictureName backName, int frame, bool sanctum) {
+    int back = Whole(backName);
     double scroll = std::fmod(frame * 1.0, 400.0);
     Sprite(320, 40 + scroll + 200, 1, 0, back);
     Sprite(320, 40 + scroll - 200, 1, 0, back);
-    if (sanctum) Sprite(320, 240, 1, frame * 0.5, Cut(0, 0, 500, 500, Load("stage5_3_back")));
+    if (sanctum) Sprite(320, 240, 1, frame * 0.5, Whole("stage5_3_back"));
 
     // Enemies (drawn whatever the enemy sheets hold).
     int emy0 = Load("emy0"), emy2 = Load("emy2"), emy1 = Load("emy1");
@@ -179,7 +183,7 @@ void DrawStage(const char* backName, int frame, bool sanctum) {
 // The overlays of a stage: the title banner, an item banner, the boss
 // gauge, GUARD, the WARNING band and the stage-clear panel.
 void DrawBanners(int frame) {
-    int back = Cut(0, 0, 300, 400, Load("stage4_back"));
+    int back = Whole("stage4_back");
     Sprite(320, 240, 1, 0, back);
     int etc = Load("etc");
     for (int i = 0; i < 240; ++i) DrawImage(202 + i, 56, Cut(16 + (frame / 2) % 16, 16, 1, 16, etc), 1);
@@ -187,7 +191,7 @@ void DrawBanners(int frame) {
     Sprite(170 + 137, 40 + 24, 1, 0, Cut(0, 16, 16, 16, etc));
     // Title banner.
     Sprite(420, 130, 1, 0, Cut(0, 0, 80, 112, Load("12345_font")));
-    Sprite(320, 130, 1, 0, Cut(0, 0, 300, 112, Load("stage_font")));
+    Sprite(320, 130, 1, 0, Whole("stage_font"));
     // WARNING rows (the picture) and its bands.
     int warn = Load("warn");
     for (int i = 0; i < 120; ++i) Sprite(320, 40 + 200 + i, 1, 0, Cut(0, i, 300, 1, warn));
@@ -210,8 +214,8 @@ void DrawBanners(int frame) {
 
 // The ship in its five colours, banking, bombing, respawning, shielded and in slow mode.
 void DrawShips(int frame) {
-    Sprite(320, 240, 1, 0, Cut(0, 0, 300, 400, Load("stage1_back")));
-    const char* sheets[5] = {"mychar", "mychar2", "mychar3", "mychar4", "mychar5"};
+    Sprite(320, 240, 1, 0, Whole("stage1_back"));
+    constexpr PictureName sheets[5] = {"mychar", "mychar2", "mychar3", "mychar4", "mychar5"};
     for (int c = 0; c < 5; ++c) {
         int sheet = Load(sheets[c]);
         for (int b = 0; b < 5; ++b)
@@ -223,21 +227,21 @@ void DrawShips(int frame) {
     Sprite(320, 400, 1, 0, Cut(48 * 6, 0, 48, 56, ship));
     Sprite(320, 400, 1, 0, Cut(120 * ((frame / 6) % 9), 0, 120, 120, Load("shield")), 100);
     Sprite(380, 400, 1, 0, Cut(48 * 6, 0, 48, 56, ship));
-    Sprite(380, 396, 1, frame * 2, Cut(0, 0, 32, 32, Load("atari")));
+    Sprite(380, 396, 1, frame * 2, Whole("atari"));
     Sprite(440, 400, 2, 0, Cut(80, 0, 32, 32, Load("effect")));
 }
 
 void DrawWeaponSelect(int frame) {
-    Sprite(320, 240, 1, 0, Cut(0, 0, 300, 400, Load("cl_back")), 100);
+    Sprite(320, 240, 1, 0, Whole("cl_back"), 100);
     Sprite(170 + 150, 40 + 352, 4, 0, Cut(84 * ((frame / 6) % 8), 40 * ((frame / 48) % 4), 84, 40, Load("mahojin")), 100);
-    Sprite(320, 88, 1, 0, Cut(0, 0, 300, 64, Load("weapon_select")));
-    int cursor = Cut(0, 0, 72, 72, Load("cursor"));
+    Sprite(320, 88, 1, 0, Whole("weapon_select"));
+    int cursor = Whole("cursor");
     double x = 170 + 80, y = 40 + 300;
     Sprite(x, y, 1, frame + 120, cursor, 200);
     Sprite(x + 32 * std::cos(2 * frame * 0.0174533), y, 1, frame + 240, cursor, 150);
     Sprite(x + 32 * std::cos((2 * frame + 180) * 0.0174533), y, 1, frame, cursor, 150);
-    Sprite(170 + 80, 40 + 180, 1, 0, Cut(0, 0, 120, 160, Load("weapon_t")));
-    Sprite(170 + 220, 40 + 180, 1, 0, Cut(0, 0, 120, 160, Load("weapon_f")), 100);
+    Sprite(170 + 80, 40 + 180, 1, 0, Whole("weapon_t"));
+    Sprite(170 + 220, 40 + 180, 1, 0, Whole("weapon_f"), 100);
     Text(55, 292, "TRACE");
     Text(175, 292, "FORMATION", 100);
     int etc = Load("etc");
@@ -258,9 +262,9 @@ void DrawEnding(int frame) {
 }
 
 void DrawStageClearPanel(int frame) {
-    Sprite(320, 240, 1, 0, Cut(0, 0, 300, 400, Load("stage3_back")));
-    Sprite(320, 240, 1, 0, Cut(0, 0, 300, 400, Load("cl_back")), 155);
-    Sprite(320, 130, 1, 0, Cut(0, 0, 300, 80, Load("st_clear")));
+    Sprite(320, 240, 1, 0, Whole("stage3_back"));
+    Sprite(320, 240, 1, 0, Whole("cl_back"), 155);
+    Sprite(320, 130, 1, 0, Whole("st_clear"));
     Text(30, 140, "SHIELD BONUS");
     Text(200, 140, "100000");
     Text(30, 180, "ITEM BONUS");
@@ -275,7 +279,7 @@ void DrawStageClearPanel(int frame) {
 }
 
 void DrawRanking(int) {
-    Sprite(320, 240, 1, 0, Cut(0, 0, 300, 400, Load("ranking_back")), 100);
+    Sprite(320, 240, 1, 0, Whole("ranking_back"), 100);
     Text(35, 28, "SCORE RANKING");
     Text(208, 28, "HELL");
     Text(108, 56, "SCORE");
@@ -311,7 +315,7 @@ int main(int argc, char** argv) {
     SetDrawTarget(-2);
     CutFont();
     int wall = Load("wall0");
-    const char* backs[5] = {"stage1_back", "stage3_back", "stage2_back", "stage4_back", "stage5_back"};
+    constexpr PictureName backs[5] = {"stage1_back", "stage3_back", "stage2_back", "stage4_back", "stage5_back"};
     int start = GetMilliseconds(0);
     for (int frame = 0; PumpMessages() == 0; ++frame) {
         ClearDrawTarget();

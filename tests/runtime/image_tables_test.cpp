@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,45 +13,24 @@
 #include "platform/platform.h"
 #include "runtime/assets.h"
 #include "runtime/image_tables.h"
+#include "runtime/picture_sheets.h"
 #include "support/fixture_files.h"
 #include "support/platform_fixture.h"
 
 namespace {
 
-const char* const kFiles[] = {
-    "wall0",       "mychar",       "mybullet",    "stage1_back",   "etc",          "mahojin",      "shield",
-    "stage2_back", "font",         "stage_font",  "explo0",        "shot_ef",      "effect",       "explo1",
-    "sh_break",    "eb_effect",    "mb_effect",   "eb",            "score_item",   "item_pow",     "score_item2",
-    "score_item3", "item_bomb",    "item_1up",    "title_back",    "warn",         "title_logo",   "game_over",
-    "item_hyoji",  "mode_select",  "mode_font",   "mode_waku",     "mode_font2",   "atari",        "emy0",
-    "emy1",        "emy2",         "emy3",        "emy4",          "emy5",         "mboss1",       "boss1",
-    "emy6",        "emy7",         "emy8",        "mboss2",        "emy9",         "stage4_back",  "stage3_back",
-    "stage5_back", "emy10",        "emy11",       "emy12",         "12345_font",   "st_clear",     "boss2",
-    "cl_back",     "weapon_select", "weapon_t",   "char",          "cursor",       "emy13",        "emy14",
-    "emy15",       "emy16",        "emy17",       "mboss3",        "emy18",        "boss3",        "boss3_2",
-    "emy19",       "emy20",        "boss4",       "ranking_back",  "emy21",        "emy22",        "emy23",
-    "mboss5",      "emy24",        "mboss5_2",    "stage5_2_back", "emy25",        "emy26",        "emy27",
-    "emy28",       "emy29",        "mboss4",      "mboss4_2",      "boss5",        "boss6",        "boss6_2",
-    "boss5_2",     "stage5_3_back", "boss7",      "boss7_2",       "explo2",       "boss6_3",      "eb2",
-    "eb3",         "boss7_3",      "weapon_f",    "eb4",           "mychar2",      "mychar3",      "mychar4",
-    "mychar5",     "char2",
-};
-
 struct Rect {
     int x, y, width, height;
 };
 
-// The size of the game's own picture of that name, from its PNG header.
+// The size the game's picture table gives the file of that name.
 Rect OwnSheetSize(const char* name) {
-    std::ifstream own(std::string(TARN_GAME_DIR) + "/png/" + name + ".g", std::ios::binary);
-    unsigned char head[24] = {};
-    if (!own.read(reinterpret_cast<char*>(head), sizeof head)) return Rect{};
-    auto big = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
-    return Rect{0, 0, big(16), big(20)};
+    int i = FindPictureSheet(name);
+    return i < 0 ? Rect{} : Rect{0, 0, kPictureSheets[i].width, kPictureSheets[i].height};
 }
 
 // Whole pictures, cuts at start, and the first colour of ship and bullets.
-constexpr int kHandlesAtStart = 107 + 1481 + 57 + 64;
+const int kHandlesAtStart = kPictureSheetCount + CountStartCuts() + 57 + 64;
 
 class ImageTablesTest : public PlatformTest {
 protected:
@@ -63,15 +41,13 @@ protected:
     void MakeAllPictures() {
         static const SharedSheets sheets;
         std::filesystem::create_directory("png");
-        for (const char* name : kFiles) {
-            const Rect size = OwnSheetSize(name);
-            ASSERT_GT(size.width, 0) << name;
+        for (const PictureSheet& file : kPictureSheets) {
             const std::string sheet =
-                sheets.folder + "/" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".bmp";
+                sheets.folder + "/" + std::to_string(file.width) + "x" + std::to_string(file.height) + ".bmp";
             if (!FileExists(sheet)) {
-                ASSERT_TRUE(WriteTextFile(sheet, EncodeSolidRleBmp(size.width, size.height, 0x336699)));
+                ASSERT_TRUE(WriteTextFile(sheet, EncodeSolidRleBmp(file.width, file.height, 0x336699)));
             }
-            std::filesystem::create_symlink(sheet, std::string("png/") + name + ".g");
+            std::filesystem::create_symlink(sheet, std::string("png/") + file.name + ".g");
         }
     }
 

@@ -1,5 +1,5 @@
 // The pictures the generator leaves in the run folder: every sheet the
-// loader cuts is there, decodes, and is large enough for its furthest cut;
+// loader cuts is there, decodes, and has the size the picture table gives it;
 // the wall frames a clear playfield; every glyph has ink inside its advance;
 // the scenery is dark and seamless; bullets, ships and the generator itself
 // behave as the game needs.
@@ -20,6 +20,10 @@
 #include <vector>
 
 #include "generated_sheets.h"
+#include "runtime/picture_sheets.h"
+
+// Beside PictureSheet, where gtest looks for it.
+static void PrintTo(const PictureSheet& sheet, std::ostream* os) { *os << sheet.name; }
 
 namespace {
 
@@ -27,57 +31,19 @@ using Picture = GeneratedSheet;
 const Picture& Load(const std::string& name) { return LoadGeneratedSheet(name); }
 std::string PngFolder() { return std::string(TARN_GAME_DIR) + "/png/"; }
 
-// ---- Every sheet, in load order, with the right and bottom edge of its furthest cut.
+// ---- Every sheet the game loads, at the size its picture table gives it (the
+// game checks its cuts against those sizes when it compiles).
 
-struct SheetCase {
-    const char* name;
-    int minWidth;
-    int minHeight;
-};
+class SheetTest : public ::testing::TestWithParam<PictureSheet> {};
 
-// game_over is drawn whole and shot_ef is never cut: any decodable picture will do.
-const SheetCase kSheets[] = {
-    {"wall0", 640, 480},       {"mychar", 624, 280},      {"mybullet", 232, 120},    {"stage1_back", 300, 400},
-    {"etc", 300, 248},         {"mahojin", 672, 160},     {"shield", 1080, 120},     {"stage2_back", 300, 400},
-    {"font", 312, 64},         {"stage_font", 300, 112},  {"explo0", 576, 192},      {"shot_ef", 1, 1},
-    {"effect", 288, 140},      {"explo1", 576, 192},      {"sh_break", 480, 40},     {"eb_effect", 256, 128},
-    {"mb_effect", 256, 32},    {"eb", 288, 196},          {"score_item", 288, 96},   {"item_pow", 288, 96},
-    {"score_item2", 384, 32},  {"score_item3", 336, 56},  {"item_bomb", 288, 96},    {"item_1up", 384, 48},
-    {"title_back", 300, 400},  {"warn", 400, 136},        {"title_logo", 300, 144},  {"game_over", 1, 1},
-    {"item_hyoji", 480, 192},  {"mode_select", 300, 64},  {"mode_font", 600, 192},   {"mode_waku", 300, 128},
-    {"mode_font2", 300, 512},  {"atari", 32, 32},         {"emy0", 384, 128},        {"emy1", 240, 240},
-    {"emy2", 384, 256},        {"emy3", 240, 120},        {"emy4", 112, 160},        {"emy5", 240, 112},
-    {"mboss1", 600, 240},      {"boss1", 640, 480},       {"emy6", 432, 288},        {"emy7", 224, 352},
-    {"emy8", 112, 56},         {"mboss2", 240, 120},      {"emy9", 432, 288},        {"stage4_back", 300, 400},
-    {"stage3_back", 300, 400}, {"stage5_back", 300, 400}, {"emy10", 720, 320},       {"emy11", 240, 320},
-    {"emy12", 192, 96},        {"12345_font", 400, 112},  {"st_clear", 300, 80},     {"boss2", 720, 1000},
-    {"cl_back", 300, 400},     {"weapon_select", 300, 64}, {"weapon_t", 120, 160},   {"char", 336, 320},
-    {"cursor", 72, 72},        {"emy13", 192, 96},        {"emy14", 160, 160},       {"emy15", 432, 288},
-    {"emy16", 400, 576},       {"emy17", 240, 384},       {"mboss3", 640, 480},      {"emy18", 120, 240},
-    {"boss3", 600, 352},       {"boss3_2", 1800, 1280},   {"emy19", 160, 320},       {"emy20", 480, 360},
-    {"boss4", 640, 480},       {"ranking_back", 300, 400}, {"emy21", 240, 352},      {"emy22", 80, 240},
-    {"emy23", 240, 400},       {"mboss5", 360, 720},      {"emy24", 48, 96},         {"mboss5_2", 360, 720},
-    {"stage5_2_back", 300, 400}, {"emy25", 432, 576},     {"emy26", 240, 320},       {"emy27", 200, 320},
-    {"emy28", 160, 240},       {"emy29", 360, 500},       {"mboss4", 300, 600},      {"mboss4_2", 224, 480},
-    {"boss5", 720, 296},       {"boss6", 384, 560},       {"boss6_2", 200, 96},      {"boss5_2", 720, 296},
-    {"stage5_3_back", 500, 500}, {"boss7", 320, 480},     {"boss7_2", 240, 128},     {"explo2", 576, 192},
-    {"boss6_3", 768, 192},     {"eb2", 288, 196},         {"eb3", 288, 196},         {"boss7_3", 672, 160},
-    {"weapon_f", 120, 160},    {"eb4", 288, 196},         {"mychar2", 624, 280},     {"mychar3", 624, 280},
-    {"mychar4", 624, 280},     {"mychar5", 624, 280},     {"char2", 80, 120},
-};
-
-void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
-
-class SheetTest : public ::testing::TestWithParam<SheetCase> {};
-
-TEST_P(SheetTest, ExistsDecodesAndHoldsItsFurthestCut) {
-    const SheetCase& c = GetParam();
+TEST_P(SheetTest, ExistsDecodesAtItsTableSizeAndShows) {
+    const PictureSheet& c = GetParam();
     std::string path = PngFolder() + c.name + ".g";
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     const Picture& picture = Load(c.name);
     ASSERT_TRUE(picture.ok) << path << " does not decode as PNG";
-    EXPECT_GE(picture.width, c.minWidth) << c.name;
-    EXPECT_GE(picture.height, c.minHeight) << c.name;
+    EXPECT_EQ(picture.width, c.width) << c.name;
+    EXPECT_EQ(picture.height, c.height) << c.name;
     bool anyInk = false;
     for (int y = 0; y < picture.height && !anyInk; ++y)
         for (int x = 0; x < picture.width && !anyInk; ++x) anyInk = picture.Shows(x, y);
@@ -87,7 +53,7 @@ TEST_P(SheetTest, ExistsDecodesAndHoldsItsFurthestCut) {
 // In 16-bit colour these shades become the keyed-out black: a dark pixel
 // meant to show would vanish (exact black is the deliberate clear colour).
 TEST_P(SheetTest, HasNoNearBlackThatSixteenBitColourWouldKeyOut) {
-    const SheetCase& c = GetParam();
+    const PictureSheet& c = GetParam();
     const Picture& picture = Load(c.name);
     ASSERT_TRUE(picture.ok) << c.name;
     int vanishing = 0, firstX = -1, firstY = -1;
@@ -105,7 +71,7 @@ TEST_P(SheetTest, HasNoNearBlackThatSixteenBitColourWouldKeyOut) {
     EXPECT_EQ(vanishing, 0) << c.name << ": first at " << firstX << "," << firstY;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLoadedFile, SheetTest, ::testing::ValuesIn(kSheets),
+INSTANTIATE_TEST_SUITE_P(EveryLoadedFile, SheetTest, ::testing::ValuesIn(kPictureSheets),
                          // Test names may not start with a digit.
                          [](const auto& info) { return std::string("n") + info.param.name; });
 

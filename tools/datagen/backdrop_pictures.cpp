@@ -25,7 +25,7 @@ constexpr int kPromptTop = 200;  // the prompt's glyph rows on the backdrop
 constexpr int kPromptHeight = 16;
 
 int DrawTitleBack(const std::string& folder) {
-    Sheet sheet = MakeSheet(300, 400);
+    Sheet sheet = MakeSheet("title_back");
     const double horizon = 250;
     PaintPixels(sheet, 0, 0, 300, 400, [&](double x, double y, double* r, double* g, double* b, double* a) {
         Rgb c;
@@ -110,12 +110,12 @@ int DrawTitleBack(const std::string& folder) {
         double n = FractalNoise(x / 60, y / 12, 0, 0, 2, 711);
         Put(r, g, b, a, Mix(Hex(0x0b0a1c), Hex(0x16122c), n), w * (0.96 - 0.1 * n));
     });
-    return SaveSheet(sheet, folder, "title_back");
+    return SaveSheet(sheet, folder);
 }
 
 // Drawn at alpha 100 under the ranking: a wreath round a star.
 int DrawRankingBack(const std::string& folder) {
-    Sheet sheet = MakeSheet(300, 400);
+    Sheet sheet = MakeSheet("ranking_back");
     PaintPixels(sheet, 0, 0, 300, 400, [&](double x, double y, double* r, double* g, double* b, double* a) {
         double d = std::hypot(x - 150, y - 200) / 250;
         double n = FractalNoise(x / 50, y / 50, 0, 0, 4, 801);
@@ -141,19 +141,19 @@ int DrawRankingBack(const std::string& folder) {
         }
     }
     Ring(cr, 150, 200, 100, 1.5, Hex(0x8a8ad8), 0.6);
-    return SaveSheet(sheet, folder, "ranking_back");
+    return SaveSheet(sheet, folder);
 }
 
 // The darkening overlay: a deep blue, a little lighter in the middle, never black.
 int DrawClearBack(const std::string& folder) {
-    Sheet sheet = MakeSheet(300, 400);
+    Sheet sheet = MakeSheet("cl_back");
     PaintPixels(sheet, 0, 0, 300, 400, [&](double x, double y, double* r, double* g, double* b, double* a) {
         double d = std::hypot((x - 150) / 150, (y - 200) / 200);
         Rgb c = Mix(Hex(0x1c1a40), Hex(0x0e0c24), Clamp01(d));
         double grid = (std::fmod(x, 20.0) < 1 || std::fmod(y, 20.0) < 1) ? 1.12 : 1.0;
         Put(r, g, b, a, Scale(c, grid));
     });
-    return SaveSheet(sheet, folder, "cl_back");
+    return SaveSheet(sheet, folder);
 }
 
 // The seal turning under the last fights: a translucent disc of radius 250
@@ -161,7 +161,7 @@ int DrawClearBack(const std::string& folder) {
 // Black-violet, with crimson and pale gold only in thin lines and soft
 // glows, so the pink bullets over it keep their rims.
 int DrawSeal(const std::string& folder) {
-    Sheet sheet = MakeSheet(500, 500);
+    Sheet sheet = MakeSheet("stage5_3_back");
     PaintPixels(sheet, 0, 0, 500, 500, [&](double x, double y, double* r, double* g, double* b, double* a) {
         double d = std::hypot(x - 250, y - 250);
         if (d > 250) return;
@@ -222,7 +222,7 @@ int DrawSeal(const std::string& folder) {
         Glow(cr, 205 * std::cos(a), 205 * std::sin(a), 14, crimson, 0.25);
     }
     Glow(cr, 0, 0, 60, crimson, 0.25);
-    return SaveSheet(sheet, folder, "stage5_3_back");
+    return SaveSheet(sheet, folder);
 }
 
 }  // namespace

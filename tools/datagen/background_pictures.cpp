@@ -18,8 +18,17 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kW = 300;
-constexpr int kH = 400;
+// Every stage background is the size of the first in the picture table; the
+// noise and the objects near an edge wrap at its height.
+constexpr int kW = PictureName("stage1_back").sheet->width;
+constexpr int kH = PictureName("stage1_back").sheet->height;
+constexpr bool BackgroundsShareOneSize() {
+    for (PictureName name : {PictureName("stage2_back"), PictureName("stage3_back"), PictureName("stage4_back"),
+                             PictureName("stage5_back"), PictureName("stage5_2_back")})
+        if (name.sheet->width != kW || name.sheet->height != kH) return false;
+    return true;
+}
+static_assert(BackgroundsShareOneSize(), "the stage backgrounds are drawn at one size");
 
 // Draws an object at its place and again one picture height above and
 // below, so what crosses the top or bottom edge comes back on the other.
@@ -51,7 +60,7 @@ double CoastHeight(double x, double y) {
 }
 
 int DrawCoast(const std::string& folder) {
-    Sheet sheet = MakeSheet(kW, kH);
+    Sheet sheet = MakeSheet("stage1_back");
     const Rgb trench = Hex(0x081c40), deep = Hex(0x0c2a52), sea = Hex(0x14507c), shallow = Hex(0x1c7888),
               lagoon = Hex(0x2a9098);
     const Rgb sand = Hex(0x9a8a62), grass = Hex(0x2e6a34), forest = Hex(0x1a4626), rock = Hex(0x4a5046),
@@ -139,7 +148,7 @@ int DrawCoast(const std::string& folder) {
             cairo_fill(cr);
         });
     }
-    return SaveSheet(sheet, folder, "stage1_back");
+    return SaveSheet(sheet, folder);
 }
 
 // ---- Stage 2: jungle ---------------------------------------------------------------
@@ -346,7 +355,7 @@ void GreenhouseRoofPixel(double x, double y, double* r, double* g, double* b, do
 }
 
 int DrawJungle(const std::string& folder) {
-    Sheet sheet = MakeSheet(kW, kH);
+    Sheet sheet = MakeSheet("stage3_back");
     PaintPixels(sheet, 0, 0, kW, kH, [&](double x, double y, double* r, double* g, double* b, double* a) {
         double n = FractalNoise(x / 30, y / 25, 10, 16, 4, 201);
         double fine = FractalNoise(x / 6, y / 6.25, 50, 64, 2, 207);
@@ -477,7 +486,7 @@ int DrawJungle(const std::string& folder) {
     }
     PaintPixels(sheet, int(kHouseX - kTransW / 2), int(kHouseY - kNaveH / 2), int(kTransW) + 1, int(kNaveH) + 1,
                 GreenhouseRoofPixel);
-    return SaveSheet(sheet, folder, "stage3_back");
+    return SaveSheet(sheet, folder);
 }
 
 // ---- Stage 3: holy city --------------------------------------------------------------
@@ -594,7 +603,7 @@ bool NearCanal(double x, double y, double w, double h) {
 }
 
 int DrawHolyCity(const std::string& folder) {
-    Sheet sheet = MakeSheet(kW, kH);
+    Sheet sheet = MakeSheet("stage2_back");
     PaintPixels(sheet, 0, 0, kW, kH, [&](double x, double y, double* r, double* g, double* b, double* a) {
         double n = FractalNoise(x / 15, y / 12.5, 20, 32, 3, 301);
         double wear = FractalNoise(x / 60, y / 50, 5, 8, 3, 305);
@@ -671,7 +680,7 @@ int DrawHolyCity(const std::string& folder) {
         *b = 0.1;
         *a = 0.22;
     });
-    return SaveSheet(sheet, folder, "stage2_back");
+    return SaveSheet(sheet, folder);
 }
 
 // ---- Stage 4: snowfield ----------------------------------------------------------------
@@ -695,7 +704,7 @@ double SnowHeight(double x, double y) { return FractalNoise(x / 70, y / 66.66666
 double StreamX(double y) { return 205 + 55 * std::sin(2 * kPi * y / kH) + 16 * std::sin(6 * kPi * y / kH + 1.0); }
 
 int DrawSnowfield(const std::string& folder) {
-    Sheet sheet = MakeSheet(kW, kH);
+    Sheet sheet = MakeSheet("stage4_back");
     PaintPixels(sheet, 0, 0, kW, kH, [&](double x, double y, double* r, double* g, double* b, double* a) {
         double n = FractalNoise(x / 50, y / 50, 6, 8, 5, 401);
         double drift = FractalNoise(x / 10, y / 25, 30, 16, 2, 403);
@@ -748,7 +757,7 @@ int DrawSnowfield(const std::string& folder) {
         *b = 0.09;
         *a = 0.33;
     });
-    return SaveSheet(sheet, folder, "stage4_back");
+    return SaveSheet(sheet, folder);
 }
 
 // ---- Stage 5: fortress ------------------------------------------------------------------
@@ -828,7 +837,7 @@ void Vent(cairo_t* cr, double x, double y, double w, double h, double heat) {
 }
 
 int DrawFortress(const std::string& folder) {
-    Sheet sheet = MakeSheet(kW, kH);
+    Sheet sheet = MakeSheet("stage5_back");
     cairo_t* cr = sheet.cr;
     // Deck plates of uneven widths in each row, deep slate with rust in the
     // seams and stains where water has run.
@@ -935,7 +944,7 @@ int DrawFortress(const std::string& folder) {
     pool(86, 330, 34, 26, 0.2);
     pool(150, 40, 26, 22, 0.13);
     Wrapped(cr, [&] { pool(242, 392, 24, 20, 0.14); });
-    return SaveSheet(sheet, folder, "stage5_back");
+    return SaveSheet(sheet, folder);
 }
 
 // ---- Stage 5, second part: the inner sanctum ----------------------------------------------
@@ -944,7 +953,7 @@ int DrawFortress(const std::string& folder) {
 // carpet's edge lines, pale gold in small points, so every bullet colour,
 // pink above all, stands well above the floor.
 int DrawSanctum(const std::string& folder) {
-    Sheet sheet = MakeSheet(kW, kH);
+    Sheet sheet = MakeSheet("stage5_2_back");
     cairo_t* cr = sheet.cr;
     PaintPixels(sheet, 0, 0, kW, kH, [&](double x, double y, double* r, double* g, double* b, double* a) {
         double n = FractalNoise(x / 30, y / 25, 10, 16, 4, 601);
@@ -1035,7 +1044,7 @@ int DrawSanctum(const std::string& folder) {
     cairo_rectangle(cr, 143, 197, 14, 8);
     SetColor(cr, Hex(0x3a2a44));
     cairo_fill(cr);
-    return SaveSheet(sheet, folder, "stage5_2_back");
+    return SaveSheet(sheet, folder);
 }
 
 }  // namespace

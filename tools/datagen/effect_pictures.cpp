@@ -91,9 +91,9 @@ void BlastSparks(cairo_t* cr, double cx, double cy, double reach, double t, int 
 }
 
 // A 6 x 2 sheet of 12 frames of 96 x 96.
-int DrawExplosionSheet(const std::string& folder, const char* name, const Blast& blast, const FirePalette& p,
+int DrawExplosionSheet(const std::string& folder, PictureName name, const Blast& blast, const FirePalette& p,
                        int sparks, double flash) {
-    Sheet sheet = MakeSheet(576, 192);
+    Sheet sheet = MakeSheet(name);
     for (int f = 0; f < 12; ++f) {
         int x = 96 * (f % 6), y = 96 * (f / 6);
         double t = f / 11.5;
@@ -105,7 +105,7 @@ int DrawExplosionSheet(const std::string& folder, const char* name, const Blast&
         InCell(sheet.cr, x, y, 96, 96, [&] { BlastSparks(sheet.cr, 48, 48, 44, t, sparks, blast.seed + 7, p.yellow); });
     }
     ClearCellEdges(sheet, 96, 96);
-    return SaveSheet(sheet, folder, name);
+    return SaveSheet(sheet, folder);
 }
 
 // ---- Small effects -------------------------------------------------------------
@@ -212,7 +212,7 @@ void PaintBombImpacts(Sheet& sheet, int x0, int y0, int size, const Blast& blast
 }
 
 int DrawEffectAtlas(const std::string& folder) {
-    Sheet sheet = MakeSheet(288, 140);
+    Sheet sheet = MakeSheet("effect");
     cairo_t* cr = sheet.cr;
     for (int i = 0; i < 4; ++i) InCell(cr, 20 * i, 0, 20, 20, [&] { OptionPod(cr, i); });
     InCell(cr, 80, 0, 32, 32, [&] { Debris(cr); });
@@ -235,7 +235,7 @@ int DrawEffectAtlas(const std::string& folder) {
     for (int f = 0; f < 6; ++f) PaintBlast(sheet, 48 * f, 92, 48, f / 5.5, puff, kFire);
     for (int f = 0; f < 6; ++f)
         InCell(cr, 48 * f, 92, 48, 48, [&] { BlastSparks(cr, 24, 24, 22, f / 5.5, 6, 91, Hex(0xffe070)); });
-    return SaveSheet(sheet, folder, "effect");
+    return SaveSheet(sheet, folder);
 }
 
 // A cancelled bullet dissolving: a soft, see-through haze of its colour that
@@ -261,27 +261,27 @@ void Dissolve(cairo_t* cr, double t, Rgb color, uint32_t seed) {
 }
 
 int DrawBulletVanish(const std::string& folder) {
-    Sheet sheet = MakeSheet(256, 128);
+    Sheet sheet = MakeSheet("eb_effect");
     for (int row = 0; row < 4; ++row)
         for (int f = 0; f < 8; ++f)
             InCell(sheet.cr, 32 * f, 32 * row, 32, 32,
                    [&] { Dissolve(sheet.cr, (f + 0.5) / 8.0, Hex(kBulletColors[row]), 700 + row); });
-    return SaveSheet(sheet, folder, "eb_effect");
+    return SaveSheet(sheet, folder);
 }
 
 int DrawBurstHit(const std::string& folder) {
-    Sheet sheet = MakeSheet(256, 32);
+    Sheet sheet = MakeSheet("mb_effect");
     Blast blast;
     blast.grow = 0.85;
     blast.ring = 1.0;
     blast.seed = 47;
     PaintBombImpacts(sheet, 0, 0, 32, blast, 7);
-    return SaveSheet(sheet, folder, "mb_effect");
+    return SaveSheet(sheet, folder);
 }
 
 // The shield bubble bursting into shards.
 int DrawShieldBreak(const std::string& folder) {
-    Sheet sheet = MakeSheet(480, 40);
+    Sheet sheet = MakeSheet("sh_break");
     for (int f = 0; f < 12; ++f)
         InCell(sheet.cr, 40 * f, 0, 40, 40, [&] {
             cairo_t* cr = sheet.cr;
@@ -298,13 +298,13 @@ int DrawShieldBreak(const std::string& folder) {
                 cairo_fill(cr);
             }
         });
-    return SaveSheet(sheet, folder, "sh_break");
+    return SaveSheet(sheet, folder);
 }
 
 int DrawUnusedShotEffect(const std::string& folder) {
-    Sheet sheet = MakeSheet(16, 16);
+    Sheet sheet = MakeSheet("shot_ef");
     Spark(sheet.cr, 0, Hex(0xffd060));
-    return SaveSheet(sheet, folder, "shot_ef");
+    return SaveSheet(sheet, folder);
 }
 
 }  // namespace

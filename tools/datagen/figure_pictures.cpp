@@ -629,7 +629,7 @@ void DrawEndingGlow(Sheet& sheet, int x0, int y0) {
 }
 
 int DrawEndingCharacter(const std::string& folder) {
-    Sheet sheet = MakeSheet(336, 320);
+    Sheet sheet = MakeSheet("char");
     cairo_t* cr = sheet.cr;
     DrawEndingGlow(sheet, 192, 0);
     InCell(cr, 192, 0, 144, 320, [&] {
@@ -658,12 +658,12 @@ int DrawEndingCharacter(const std::string& folder) {
             DrawEndingBody(cr, 0);
             DrawEndingEyes(cr, blink[f]);
         });
-    return SaveSheet(sheet, folder, "char");
+    return SaveSheet(sheet, folder);
 }
 
 // char2.g: the shadow that waits in the hidden stage, drawn large and faint.
 int DrawHiddenFigure(const std::string& folder) {
-    Sheet sheet = MakeSheet(80, 120);
+    Sheet sheet = MakeSheet("char2");
     cairo_t* cr = sheet.cr;
     Glow(cr, 40, 60, 44, Hex(0xc01838), 0.45);
     for (int side = -1; side <= 1; side += 2) {
@@ -701,12 +701,12 @@ int DrawHiddenFigure(const std::string& folder) {
         SetColor(cr, Hex(0xffd0d0));
         cairo_fill(cr);
     }
-    return SaveSheet(sheet, folder, "char2");
+    return SaveSheet(sheet, folder);
 }
 
 // A weapon card: the ship at the bottom and its shots climbing the card.
-int DrawWeaponCard(const std::string& folder, const char* name, const char* word, int weapon) {
-    Sheet sheet = MakeSheet(120, 160);
+int DrawWeaponCard(const std::string& folder, PictureName name, const char* word, int weapon) {
+    Sheet sheet = MakeSheet(name);
     cairo_t* cr = sheet.cr;
     Rgb accent = weapon == 0 ? Hex(0x5ab8ff) : Hex(0xffb040);
     RoundedRectPath(cr, 3, 3, 114, 154, 10);
@@ -749,7 +749,7 @@ int DrawWeaponCard(const std::string& folder, const char* name, const char* word
     TextStyle s = TitleStyle(13, kWhite, Lighten(accent, 0.5), accent, accent);
     s.glow = 3;
     DrawStrokeTextCentered(cr, word, 60, 16, s, 108);
-    return SaveSheet(sheet, folder, name);
+    return SaveSheet(sheet, folder);
 }
 
 }  // namespace

@@ -381,7 +381,7 @@ int DrawFinalFigures(const std::string& gameFolder) {
         // A: 4 frames at y 0, flash at y 240; B: 6 at y 80, flash at y 320;
         // C: 4 at y 160, flash at y 400; D at (320, 160); the sealed figure
         // in four 48 x 80 frames at y 480.
-        Sheet s = MakeSheet(384, 560);
+        Sheet s = MakeSheet("boss6");
         const int rows[3] = {0, 80, 160}, counts[3] = {4, 6, 4};
         for (int table = 0; table < 3; ++table)
             for (int i = 0; i < counts[table]; ++i) {
@@ -395,27 +395,27 @@ int DrawFinalFigures(const std::string& gameFolder) {
             DrawSealedFigure(s.cr, i);
             EndCell(s);
         }
-        failed |= SaveMachineSheet(s, gameFolder, "boss6");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(200, 96);
+        Sheet s = MakeSheet("boss6_2");
         DrawLightWings(s, 200, 96, kCrimson);
-        failed |= SaveMachineSheet(s, gameFolder, "boss6_2");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(768, 192);
+        Sheet s = MakeSheet("boss6_3");
         for (int i = 0; i < 32; ++i) {
             BeginCell(s, GridCell(i, 8, 96, 48));
             DrawSeal(s.cr, i, 46, 22, kCrimson);
             EndCell(s);
         }
         ClearCellEdges(s, 96, 48);
-        failed |= SaveMachineSheet(s, gameFolder, "boss6_3");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
         // A: 4 at y 0, flash at y 240; B: 4 fade-in frames at y 80 (no flash);
         // C: 4 at y 160, flash at y 400; D at (256, 0).
-        Sheet s = MakeSheet(320, 480);
+        Sheet s = MakeSheet("boss7");
         for (int i = 0; i < 4; ++i) {
             Cell a{64 * i, 0, 64, 80}, b{64 * i, 80, 64, 80}, c{64 * i, 160, 64, 80};
             DrawFigureCell(s, a, kViolet, Boss7Stance(0, i));
@@ -425,22 +425,22 @@ int DrawFinalFigures(const std::string& gameFolder) {
             FlashCopy(s, c, {c.x, 400, 64, 80});
         }
         DrawFigureCell(s, {256, 0, 64, 80}, kViolet, Boss7Stance(3, 0));
-        failed |= SaveMachineSheet(s, gameFolder, "boss7");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(240, 128);
+        Sheet s = MakeSheet("boss7_2");
         DrawLightWings(s, 240, 128, kViolet);
-        failed |= SaveMachineSheet(s, gameFolder, "boss7_2");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(672, 160);
+        Sheet s = MakeSheet("boss7_3");
         for (int i = 0; i < 32; ++i) {
             BeginCell(s, GridCell(i, 8, 84, 40));
             DrawSeal(s.cr, i, 40, 18, kViolet);
             EndCell(s);
         }
         ClearCellEdges(s, 84, 40);
-        failed |= SaveMachineSheet(s, gameFolder, "boss7_3");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     return failed;
 }

@@ -302,7 +302,7 @@ void ListCursor(cairo_t* cr) {
 }
 
 int DrawAtlas(const std::string& folder) {
-    Sheet sheet = MakeSheet(300, 248);
+    Sheet sheet = MakeSheet("etc");
     cairo_t* cr = sheet.cr;
     InCell(cr, 0, 0, 300, 16, [&] { GaugeBar(cr); });
     InCell(cr, 0, 16, 16, 16, [&] { GaugeMark(cr); });
@@ -339,7 +339,7 @@ int DrawAtlas(const std::string& folder) {
     for (int i = 0; i < 2; ++i) InCell(cr, 48 * i, 128, 48, 96, [&] { DrawMageFigure(cr, 24, 50, 0.5, i); });
     InCell(cr, 96, 128, 32, 40, [&] { GuardEmblem(cr); });
     InCell(cr, 0, 224, 300, 24, [&] { ListCursor(cr); });
-    return SaveSheet(sheet, folder, "etc");
+    return SaveSheet(sheet, folder);
 }
 
 // ---- wall0.g ------------------------------------------------------------------------
@@ -348,7 +348,7 @@ int DrawAtlas(const std::string& folder) {
 // turning seal engraved on each side and the name on the left. Every pixel
 // outside the field is opaque; the field itself is left clear.
 int DrawWall(const std::string& folder) {
-    Sheet sheet = MakeSheet(640, 480);
+    Sheet sheet = MakeSheet("wall0");
     cairo_t* cr = sheet.cr;
     auto outside = [](double x, double y) { return !(x >= 170 && x < 470 && y >= 40 && y < 440); };
     PaintPixels(sheet, 0, 0, 640, 480, [&](double x, double y, double* r, double* g, double* b, double* a) {
@@ -427,7 +427,7 @@ int DrawWall(const std::string& folder) {
     cairo_rectangle(cr, 170, 40, 300, 400);
     cairo_fill(cr);
     cairo_restore(cr);
-    return SaveSheet(sheet, folder, "wall0");
+    return SaveSheet(sheet, folder);
 }
 
 // ---- mode_waku.g ------------------------------------------------------------------------
@@ -439,7 +439,7 @@ int DrawWall(const std::string& folder) {
 constexpr double kPanelFrameTop = 8;
 
 int DrawPanelFrame(const std::string& folder) {
-    Sheet sheet = MakeSheet(300, 128);
+    Sheet sheet = MakeSheet("mode_waku");
     cairo_t* cr = sheet.cr;
     RoundedRectPath(cr, 6, kPanelFrameTop + 2, 288, 116 - kPanelFrameTop + 4, 12);
     SetColor(cr, Hex(0x141a40), 0.35);
@@ -459,7 +459,7 @@ int DrawPanelFrame(const std::string& folder) {
         SetColor(cr, Hex(0xffe090));
         cairo_fill(cr);
     }
-    return SaveSheet(sheet, folder, "mode_waku");
+    return SaveSheet(sheet, folder);
 }
 
 }  // namespace

@@ -594,9 +594,9 @@ void LiftDarks(Sheet& s) {
     cairo_surface_mark_dirty(s.surface);
 }
 
-int SaveMachineSheet(Sheet& s, const std::string& gameFolder, const char* name) {
+int SaveMachineSheet(Sheet& s, const std::string& gameFolder) {
     LiftDarks(s);
-    return SaveSheet(s, gameFolder, name);
+    return SaveSheet(s, gameFolder);
 }
 
 }  // namespace hull

@@ -149,7 +149,7 @@ void ShadowCopy(Sheet& s, Cell from, Cell to, double alpha = 0.45);
 // Lifts every visible pixel that 16-bit colour would turn into the transparent black.
 void LiftDarks(Sheet& s);
 // LiftDarks, then SaveSheet.
-int SaveMachineSheet(Sheet& s, const std::string& gameFolder, const char* name);
+int SaveMachineSheet(Sheet& s, const std::string& gameFolder);
 
 // Draws `frames` pictures into a grid cut row by row (`cols` columns of w x h),
 // then their hit-flash copies in the entries that follow them.

@@ -177,26 +177,26 @@ void ExtendPlate(cairo_t* cr, int frame) {
     Glow(cr, cx - 18 + frame * 12, cy - 8, 5, kWhite, 0.7);
 }
 
-int DrawGrid(const std::string& folder, const char* name, int w, int h, int cell, int columns, int frames,
+int DrawGrid(const std::string& folder, PictureName name, int cell, int columns, int frames,
              const auto& draw) {
-    Sheet sheet = MakeSheet(w, h);
+    Sheet sheet = MakeSheet(name);
     for (int f = 0; f < frames; ++f)
         InCell(sheet.cr, cell * (f % columns), cell * (f / columns), cell, cell, [&] { draw(sheet.cr, f); });
-    return SaveSheet(sheet, folder, name);
+    return SaveSheet(sheet, folder);
 }
 
 }  // namespace
 
 int DrawItemPictures(const std::string& folder) {
-    int failed = DrawGrid(folder, "score_item", 288, 96, 48, 6, 12, [](cairo_t* cr, int f) { Coin(cr, 24, 24, 14, f); });
-    failed |= DrawGrid(folder, "item_pow", 288, 96, 48, 6, 12,
+    int failed = DrawGrid(folder, "score_item", 48, 6, 12, [](cairo_t* cr, int f) { Coin(cr, 24, 24, 14, f); });
+    failed |= DrawGrid(folder, "item_pow", 48, 6, 12,
                        [](cairo_t* cr, int f) { Badge(cr, 24, 24, 14, Hex(kPowerColor), "P", f, 12); });
-    failed |= DrawGrid(folder, "item_bomb", 288, 96, 48, 6, 12,
+    failed |= DrawGrid(folder, "item_bomb", 48, 6, 12,
                        [](cairo_t* cr, int f) { Badge(cr, 24, 24, 14, Hex(kBombColor), "B", f, 12); });
-    failed |= DrawGrid(folder, "score_item2", 384, 32, 32, 12, 12, [](cairo_t* cr, int f) { SmallStar(cr, f); });
-    failed |= DrawGrid(folder, "score_item3", 336, 56, 56, 6, 6, [](cairo_t* cr, int f) { LargeGem(cr, f); });
-    Sheet extend = MakeSheet(384, 48);
+    failed |= DrawGrid(folder, "score_item2", 32, 12, 12, [](cairo_t* cr, int f) { SmallStar(cr, f); });
+    failed |= DrawGrid(folder, "score_item3", 56, 6, 6, [](cairo_t* cr, int f) { LargeGem(cr, f); });
+    Sheet extend = MakeSheet("item_1up");
     for (int f = 0; f < 4; ++f) InCell(extend.cr, 96 * f, 0, 96, 48, [&] { ExtendPlate(extend.cr, f); });
-    failed |= SaveSheet(extend, folder, "item_1up");
+    failed |= SaveSheet(extend, folder);
     return failed;
 }

@@ -68,7 +68,7 @@ void MagicSeal(cairo_t* cr, double outerTurn, double innerTurn, Rgb color) {
 }
 
 int DrawMagicCircle(const std::string& folder) {
-    Sheet sheet = MakeSheet(672, 160);
+    Sheet sheet = MakeSheet("mahojin");
     for (int f = 0; f < 32; ++f) {
         InCell(sheet.cr, 84 * (f % 8), 40 * (f / 8), 84, 40, [&] {
             cairo_translate(sheet.cr, 42, 20);
@@ -81,11 +81,11 @@ int DrawMagicCircle(const std::string& folder) {
         });
     }
     ClearCellEdges(sheet, 84, 40);
-    return SaveSheet(sheet, folder, "mahojin");
+    return SaveSheet(sheet, folder);
 }
 
 int DrawShield(const std::string& folder) {
-    Sheet sheet = MakeSheet(1080, 120);
+    Sheet sheet = MakeSheet("shield");
     for (int f = 0; f < 9; ++f) {
         InCell(sheet.cr, 120 * f, 0, 120, 120, [&] {
             cairo_t* cr = sheet.cr;
@@ -126,13 +126,13 @@ int DrawShield(const std::string& folder) {
             FillWithGradient(cr, RadialGradient(c - 18, c - 20, 10, {{0, kWhite, 0.8}, {1, kWhite, 0}}));
         });
     }
-    return SaveSheet(sheet, folder, "shield");
+    return SaveSheet(sheet, folder);
 }
 
 // The ship's hit centre in slow mode: a white heart in a red ring with
 // three ticks, so its turning shows.
 int DrawHitMarker(const std::string& folder) {
-    Sheet sheet = MakeSheet(32, 32);
+    Sheet sheet = MakeSheet("atari");
     cairo_t* cr = sheet.cr;
     Glow(cr, 16, 16, 15, Hex(0xff4060), 0.5);
     Ring(cr, 16, 16, 7.5, 3.0, Hex(0x400814), 0.9);
@@ -155,7 +155,7 @@ int DrawHitMarker(const std::string& folder) {
     cairo_arc(cr, 16, 16, 2.6, 0, 2 * kPi);
     SetColor(cr, kWhite);
     cairo_fill(cr);
-    return SaveSheet(sheet, folder, "atari");
+    return SaveSheet(sheet, folder);
 }
 
 // Weapon-select cursor: a thin, soft ring of light with three sparks on it.
@@ -166,7 +166,7 @@ int DrawHitMarker(const std::string& folder) {
 constexpr double kCursorRingRadius = 32.5;
 
 int DrawWeaponCursor(const std::string& folder) {
-    Sheet sheet = MakeSheet(72, 72);
+    Sheet sheet = MakeSheet("cursor");
     cairo_t* cr = sheet.cr;
     Rgb color = Hex(0x6ad8ff);
     Ring(cr, 36, 36, kCursorRingRadius, 4.5, color, 0.18);
@@ -180,7 +180,7 @@ int DrawWeaponCursor(const std::string& folder) {
         double x = 36 + kCursorRingRadius * std::cos(a), y = 36 + kCursorRingRadius * std::sin(a);
         Glow(cr, x, y, 3, Lighten(color, 0.6), 0.8);
     }
-    return SaveSheet(sheet, folder, "cursor");
+    return SaveSheet(sheet, folder);
 }
 
 }  // namespace

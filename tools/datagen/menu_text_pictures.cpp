@@ -11,8 +11,8 @@
 namespace {
 
 // A banner: the words over a glowing bar that fades out at both ends.
-int DrawSelectBanner(const std::string& folder, const char* name, const char* words, Rgb color) {
-    Sheet sheet = MakeSheet(300, 64);
+int DrawSelectBanner(const std::string& folder, PictureName name, const char* words, Rgb color) {
+    Sheet sheet = MakeSheet(name);
     cairo_t* cr = sheet.cr;
     cairo_rectangle(cr, 0, 14, 300, 36);
     FillWithGradient(cr, LinearGradient(0, 0, 300, 0, {{0, color, 0}, {0.2, Darken(color, 0.6), 0.75}, {0.8, Darken(color, 0.6), 0.75}, {1, color, 0}}));
@@ -23,7 +23,7 @@ int DrawSelectBanner(const std::string& folder, const char* name, const char* wo
     TextStyle s = TitleStyle(26, kWhite, Lighten(color, 0.55), color, color);
     s.widthScale = 0.9;
     DrawStrokeTextCentered(cr, words, 150, 32, s, 290);
-    return SaveSheet(sheet, folder, name);
+    return SaveSheet(sheet, folder);
 }
 
 struct Difficulty {
@@ -44,7 +44,7 @@ const Difficulty kDifficulties[4] = {
 // each name and its halo keep a few clear rows at the top and bottom of the
 // cell: HELL then stands clear above the frame instead of on it.
 int DrawDifficultyNames(const std::string& folder) {
-    Sheet sheet = MakeSheet(600, 192);
+    Sheet sheet = MakeSheet("mode_font");
     cairo_t* cr = sheet.cr;
     for (int d = 0; d < 3; ++d) {
         const Difficulty& diff = kDifficulties[d];
@@ -74,13 +74,13 @@ int DrawDifficultyNames(const std::string& folder) {
             });
         }
     }
-    return SaveSheet(sheet, folder, "mode_font");
+    return SaveSheet(sheet, folder);
 }
 
 // mode_font2.g: a 300 x 128 description per difficulty, drawn inside the
 // panel frame: the name, then lines of the bitmap lettering.
 int DrawDifficultyPanels(const std::string& folder) {
-    Sheet sheet = MakeSheet(300, 512);
+    Sheet sheet = MakeSheet("mode_font2");
     const char* lines[4][3] = {
         {"FOR NEW PILOTS.", "FEWER AND SLOWER BULLETS.", "KEEP THE CHAIN FOR BONUS."},
         {"THE FLIGHT AS IT WAS MEANT.", "FIERCE BUT FAIR FIRE.", "KEEP THE CHAIN FOR BONUS."},
@@ -102,7 +102,7 @@ int DrawDifficultyPanels(const std::string& folder) {
             DrawPixelText(sheet, 150 - width / 2, static_cast<int>(top) + 48 + 20 * k, lines[d][k], 9, text);
         }
     }
-    return SaveSheet(sheet, folder, "mode_font2");
+    return SaveSheet(sheet, folder);
 }
 
 }  // namespace

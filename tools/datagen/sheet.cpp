@@ -7,11 +7,12 @@
 #include <cstdio>
 #include <vector>
 
-Sheet MakeSheet(int width, int height) {
+Sheet MakeSheet(PictureName name) {
     Sheet sheet;
-    sheet.width = width;
-    sheet.height = height;
-    sheet.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    sheet.name = name.sheet->name;
+    sheet.width = name.sheet->width;
+    sheet.height = name.sheet->height;
+    sheet.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sheet.width, sheet.height);
     sheet.cr = cairo_create(sheet.surface);
     cairo_set_operator(sheet.cr, CAIRO_OPERATOR_CLEAR);
     cairo_paint(sheet.cr);
@@ -128,8 +129,8 @@ void BlendSheetPixel(Sheet& sheet, int x, int y, double r, double g, double b, d
     dst = (q(outA) << 24) | (q(outR) << 16) | (q(outG) << 8) | q(outB);
 }
 
-int SaveSheet(Sheet& sheet, const std::string& gameFolder, const char* name) {
-    std::string path = gameFolder + "/png/" + name + ".g";
+int SaveSheet(Sheet& sheet, const std::string& gameFolder) {
+    std::string path = gameFolder + "/png/" + sheet.name + ".g";
     cairo_surface_flush(sheet.surface);
     int failed = cairo_surface_status(sheet.surface) != CAIRO_STATUS_SUCCESS || cairo_status(sheet.cr) != CAIRO_STATUS_SUCCESS;
     std::vector<uint8_t> rgba;

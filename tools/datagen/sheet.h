@@ -1,4 +1,5 @@
-// A picture sheet being drawn: a cairo ARGB surface of the sheet's size.
+// A picture sheet being drawn: a cairo ARGB surface of the size the game's
+// picture table gives its file.
 // Pure black is the game's transparent colour, so anything dark that must
 // show uses kInk-style near-blacks instead (red and blue 8 or more, green 4 or more).
 #pragma once
@@ -8,21 +9,25 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/picture_sheets.h"
+
 struct Sheet {
+    const char* name = nullptr;  // the file png/<name>.g it is saved as
     int width = 0;
     int height = 0;
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
 };
 
-// A new sheet, fully transparent.
-Sheet MakeSheet(int width, int height);
+// A new sheet of the file of that name, fully transparent, at the size the
+// picture table gives it.
+Sheet MakeSheet(PictureName name);
 
 // Writes the sheet as PNG to <gameFolder>/png/<name>.g and releases it.
 // Every pixel that shows at all is lifted off the near-blacks that 16-bit
 // colour turns into the transparent black; fully clear pixels are written as
 // 0,0,0,0. Returns 0, or non-zero after printing what failed.
-int SaveSheet(Sheet& sheet, const std::string& gameFolder, const char* name);
+int SaveSheet(Sheet& sheet, const std::string& gameFolder);
 
 // The darkest colour that still shows (one step above the transparent black of 16-bit colour).
 constexpr double kDarkestVisible = 10.0 / 255.0;

@@ -19,7 +19,7 @@ constexpr int kCellW = 48;
 constexpr int kCellH = 56;
 
 struct ShipPalette {
-    const char* file;
+    PictureName file;
     Rgb body, light, dark;  // hull shades
     Rgb trim;               // wing stripes and panel edges
     Rgb glow;               // engines, wingtip lights, the gem
@@ -230,7 +230,7 @@ void DrawShip(cairo_t* cr, double cx, double cy, const ShipPalette& base, const 
 }
 
 int DrawShipSheet(const std::string& folder, const ShipPalette& palette) {
-    Sheet sheet = MakeSheet(624, 280);
+    Sheet sheet = MakeSheet(palette.file);
     cairo_t* cr = sheet.cr;
     const double cx = 24, cy = 27;
     for (int row = 0; row < 4; ++row) {
@@ -267,7 +267,7 @@ int DrawShipSheet(const std::string& folder, const ShipPalette& palette) {
         DrawShip(cr, 48 + 48 * i + cx, 224 + cy, palette, pose);
         cairo_restore(cr);
     }
-    return SaveSheet(sheet, folder, palette.file);
+    return SaveSheet(sheet, folder);
 }
 
 const ShipPalette kPalettes[5] = {

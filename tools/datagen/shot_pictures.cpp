@@ -179,7 +179,7 @@ void BurstShot(cairo_t* cr, int frame) {
 }
 
 int DrawPlayerShots(const std::string& folder) {
-    Sheet sheet = MakeSheet(232, 120);
+    Sheet sheet = MakeSheet("mybullet");
     cairo_t* cr = sheet.cr;
     struct Cell {
         int x, y, w, h;
@@ -197,7 +197,7 @@ int DrawPlayerShots(const std::string& folder) {
     for (int i = 0; i < 4; ++i) InCell(cr, 104 + 32 * i, 0, 32, 32, [&] { BurstShot(cr, i); });
     const Cell trace[4] = {{12, 48, 16, 32}, {28, 64, 20, 40}, {76, 40, 24, 48}, {100, 56, 24, 64}};
     for (int i = 0; i < 4; ++i) InCell(cr, trace[i].x, trace[i].y, trace[i].w, trace[i].h, [&] { TraceShot(cr, trace[i].w, trace[i].h); });
-    return SaveSheet(sheet, folder, "mybullet");
+    return SaveSheet(sheet, folder);
 }
 
 // ---- Enemy bullets -------------------------------------------------------------
@@ -356,8 +356,8 @@ void LargeRing(cairo_t* cr, Rgb c, int frame) {
     }
 }
 
-int DrawBulletSheet(const std::string& folder, const char* name, Rgb c) {
-    Sheet sheet = MakeSheet(288, 196);
+int DrawBulletSheet(const std::string& folder, PictureName name, Rgb c) {
+    Sheet sheet = MakeSheet(name);
     cairo_t* cr = sheet.cr;
     for (int i = 0; i < 8; ++i) InCell(cr, 16 * i, 0, 16, 16, [&] { SmallPellet(cr, c, i); });
     for (int i = 0; i < 4; ++i) InCell(cr, 20 * i, 16, 20, 20, [&] { Arrowhead(cr, c, i); });
@@ -370,14 +370,14 @@ int DrawBulletSheet(const std::string& folder, const char* name, Rgb c) {
     for (int i = 0; i < 4; ++i) InCell(cr, 24 * i, 148, 24, 24, [&] { LargeOrb(cr, c, i); });
     for (int i = 0; i < 8; ++i) InCell(cr, 96 + 24 * i, 148, 24, 24, [&] { SpinStar(cr, c, i, 6, 12, 11.2, 5.0, 60.0 / 8); });
     for (int i = 0; i < 8; ++i) InCell(cr, 24 * i, 172, 24, 24, [&] { LargeRing(cr, c, i); });
-    return SaveSheet(sheet, folder, name);
+    return SaveSheet(sheet, folder);
 }
 
 }  // namespace
 
 int DrawShotPictures(const std::string& folder) {
     int failed = DrawPlayerShots(folder);
-    const char* names[4] = {"eb", "eb2", "eb3", "eb4"};
+    constexpr PictureName names[4] = {"eb", "eb2", "eb3", "eb4"};
     for (int i = 0; i < 4; ++i) failed |= DrawBulletSheet(folder, names[i], Hex(kBulletColors[i]));
     return failed;
 }

@@ -380,37 +380,37 @@ void DrawBoss1(cairo_t* cr, bool damaged) {
 int DrawStage1Machines(const std::string& gameFolder) {
     int failed = 0;
     {
-        Sheet s = MakeSheet(384, 128);
+        Sheet s = MakeSheet("emy0");
         FramesWithFlash(s, 64, 64, 6, 6, DrawSmallFighter);
-        failed |= SaveMachineSheet(s, gameFolder, "emy0");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(240, 240);
+        Sheet s = MakeSheet("emy1");
         FramesWithFlash(s, 240, 120, 1, 1, DrawSpreadGunship);
-        failed |= SaveMachineSheet(s, gameFolder, "emy1");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(384, 256);
+        Sheet s = MakeSheet("emy2");
         FramesWithFlash(s, 64, 64, 6, 12, DrawHomingFighter);
-        failed |= SaveMachineSheet(s, gameFolder, "emy2");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(240, 120);
+        Sheet s = MakeSheet("emy3");
         FramesWithFlash(s, 120, 120, 2, 1, DrawBurstCraft);
-        failed |= SaveMachineSheet(s, gameFolder, "emy3");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(112, 160);
+        Sheet s = MakeSheet("emy4");
         FramesWithFlash(s, 112, 80, 1, 1, DrawTriGunCraft);
-        failed |= SaveMachineSheet(s, gameFolder, "emy4");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(240, 112);
+        Sheet s = MakeSheet("emy5");
         FramesWithFlash(s, 120, 112, 2, 1, DrawVolleyCraft);
-        failed |= SaveMachineSheet(s, gameFolder, "emy5");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(600, 240);
+        Sheet s = MakeSheet("mboss1");
         BeginCell(s, {0, 0, 300, 176});
         DrawMidBoss1(s.cr);
         EndCell(s);
@@ -423,11 +423,11 @@ int DrawStage1Machines(const std::string& gameFolder) {
         DrawMidBoss1Pod(s.cr, -1);
         EndCell(s);
         FlashCopy(s, {204, 176, 102, 64}, {306, 176, 102, 64});
-        failed |= SaveMachineSheet(s, gameFolder, "mboss1");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
         // Column by column: body, its flash overlay, damaged body, its overlay.
-        Sheet s = MakeSheet(640, 480);
+        Sheet s = MakeSheet("boss1");
         BeginCell(s, {0, 0, 320, 240});
         DrawBoss1(s.cr, false);
         EndCell(s);
@@ -436,7 +436,7 @@ int DrawStage1Machines(const std::string& gameFolder) {
         EndCell(s);
         FlashCopy(s, {0, 0, 320, 240}, {0, 240, 320, 240}, 0.45);
         FlashCopy(s, {320, 0, 320, 240}, {320, 240, 320, 240}, 0.45);
-        failed |= SaveMachineSheet(s, gameFolder, "boss1");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     return failed;
 }

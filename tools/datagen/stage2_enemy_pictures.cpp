@@ -406,63 +406,63 @@ void DrawBoss2(cairo_t* cr, int pose) {
 int DrawStage2Machines(const std::string& gameFolder) {
     int failed = 0;
     {
-        Sheet s = MakeSheet(432, 288);
+        Sheet s = MakeSheet("emy6");
         FramesWithFlash(s, 72, 72, 6, 12, DrawCrossingFighter);
-        failed |= SaveMachineSheet(s, gameFolder, "emy6");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(224, 352);
+        Sheet s = MakeSheet("emy7");
         FramesWithFlash(s, 224, 176, 1, 1, DrawRingGunship);
-        failed |= SaveMachineSheet(s, gameFolder, "emy7");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(112, 56);
+        Sheet s = MakeSheet("emy8");
         FramesWithFlash(s, 56, 56, 2, 1, DrawHoverFighter);
-        failed |= SaveMachineSheet(s, gameFolder, "emy8");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(240, 120);
+        Sheet s = MakeSheet("mboss2");
         BeginCell(s, {0, 0, 120, 120});
         DrawMidBoss2(s.cr);
         EndCell(s);
         FlashCopy(s, {0, 0, 120, 120}, {120, 0, 120, 120});
-        failed |= SaveMachineSheet(s, gameFolder, "mboss2");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(432, 288);
+        Sheet s = MakeSheet("emy9");
         FramesWithFlash(s, 72, 72, 6, 12, DrawOrbitPart);
-        failed |= SaveMachineSheet(s, gameFolder, "emy9");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(720, 320);
+        Sheet s = MakeSheet("emy10");
         FramesWithFlash(s, 120, 160, 6, 6, DrawSpinnerCraft);
-        failed |= SaveMachineSheet(s, gameFolder, "emy10");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(240, 320);
+        Sheet s = MakeSheet("emy11");
         FramesWithFlash(s, 240, 160, 1, 1, DrawStage2Battleship);
-        failed |= SaveMachineSheet(s, gameFolder, "emy11");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(192, 96);
+        Sheet s = MakeSheet("emy12");
         FramesWithFlash(s, 96, 96, 2, 1, DrawPowerCarrier);
-        failed |= SaveMachineSheet(s, gameFolder, "emy12");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(192, 96);
+        Sheet s = MakeSheet("emy13");
         FramesWithFlash(s, 96, 96, 2, 1, DrawBombCarrier);
-        failed |= SaveMachineSheet(s, gameFolder, "emy13");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
         // Five poses in the left column, their flash copies in the right one.
-        Sheet s = MakeSheet(720, 1000);
+        Sheet s = MakeSheet("boss2");
         for (int pose = 0; pose < 5; ++pose) {
             BeginCell(s, {0, 200 * pose, 360, 200});
             DrawBoss2(s.cr, pose);
             EndCell(s);
             FlashCopy(s, {0, 200 * pose, 360, 200}, {360, 200 * pose, 360, 200});
         }
-        failed |= SaveMachineSheet(s, gameFolder, "boss2");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     return failed;
 }

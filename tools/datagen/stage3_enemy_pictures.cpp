@@ -387,18 +387,18 @@ void DrawBoss3Core(cairo_t* cr, int frame) {
 int DrawStage3Machines(const std::string& gameFolder) {
     int failed = 0;
     {
-        Sheet s = MakeSheet(160, 160);
+        Sheet s = MakeSheet("emy14");
         FramesWithFlash(s, 160, 80, 1, 1, DrawTwinGunCraft);
-        failed |= SaveMachineSheet(s, gameFolder, "emy14");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(432, 288);
+        Sheet s = MakeSheet("emy15");
         FramesWithFlash(s, 72, 72, 6, 12, DrawSwoopFighter);
-        failed |= SaveMachineSheet(s, gameFolder, "emy15");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
         // Column by column: variant 0 body, flash, shadow; then variant 1.
-        Sheet s = MakeSheet(400, 576);
+        Sheet s = MakeSheet("emy16");
         for (int v = 0; v < 2; ++v) {
             Cell body{200 * v, 0, 200, 192};
             BeginCell(s, body);
@@ -408,30 +408,30 @@ int DrawStage3Machines(const std::string& gameFolder) {
             FlashCopy(s, body, {200 * v, 192, 200, 192});
             ShadowCopy(s, body, {200 * v, 384, 200, 192});
         }
-        failed |= SaveMachineSheet(s, gameFolder, "emy16");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(240, 384);
+        Sheet s = MakeSheet("emy17");
         FramesWithFlash(s, 240, 192, 1, 1, DrawStage3Battleship);
-        failed |= SaveMachineSheet(s, gameFolder, "emy17");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(120, 240);
+        Sheet s = MakeSheet("emy18");
         FramesWithFlash(s, 120, 120, 1, 1, DrawDropInCraft);
-        failed |= SaveMachineSheet(s, gameFolder, "emy18");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(300, 600);
+        Sheet s = MakeSheet("mboss4");
         BeginCell(s, {0, 0, 300, 300});
         DrawMidBoss3(s.cr);
         EndCell(s);
         FlashCopy(s, {0, 0, 300, 300}, {0, 300, 300, 300});
-        failed |= SaveMachineSheet(s, gameFolder, "mboss4");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
         // Left limbs at x 0, right at x 112; upper, middle, lower from the
         // top; the flash copies 240 pixels lower.
-        Sheet s = MakeSheet(224, 480);
+        Sheet s = MakeSheet("mboss4_2");
         const int top[3] = {0, 72, 144}, height[3] = {72, 72, 96};
         for (int kind = 0; kind < 3; ++kind)
             for (int side = 0; side < 2; ++side) {
@@ -441,11 +441,11 @@ int DrawStage3Machines(const std::string& gameFolder) {
                 EndCell(s);
                 FlashCopy(s, c, {c.x, c.y + 240, c.w, c.h});
             }
-        failed |= SaveMachineSheet(s, gameFolder, "mboss4_2");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
         // Column by column: forms 0-1 normal and flash, form 2 normal and flash.
-        Sheet s = MakeSheet(600, 352);
+        Sheet s = MakeSheet("boss3");
         for (int form = 0; form < 2; ++form) {
             Cell body{300 * form, 0, 300, 176};
             BeginCell(s, body);
@@ -453,12 +453,12 @@ int DrawStage3Machines(const std::string& gameFolder) {
             EndCell(s);
             FlashCopy(s, body, {300 * form, 176, 300, 176});
         }
-        failed |= SaveMachineSheet(s, gameFolder, "boss3");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(1800, 1280);
+        Sheet s = MakeSheet("boss3_2");
         FramesWithFlash(s, 300, 160, 6, 24, DrawBoss3Core);
-        failed |= SaveMachineSheet(s, gameFolder, "boss3_2");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     return failed;
 }

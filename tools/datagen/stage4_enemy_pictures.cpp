@@ -317,36 +317,36 @@ void DrawBoss4(cairo_t* cr, int frame) {
 int DrawStage4Machines(const std::string& gameFolder) {
     int failed = 0;
     {
-        Sheet s = MakeSheet(160, 320);
+        Sheet s = MakeSheet("emy19");
         FramesWithFlash(s, 160, 160, 1, 1, DrawBroadsideCraft);
-        failed |= SaveMachineSheet(s, gameFolder, "emy19");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
         // Row 0 five frames, row 1 their flash, row 2 their shadows.
-        Sheet s = MakeSheet(480, 360);
+        Sheet s = MakeSheet("emy20");
         FramesWithFlash(s, 96, 120, 5, 5, DrawGroundCannon);
         for (int i = 0; i < 5; ++i) ShadowCopy(s, GridCell(i, 5, 96, 120), GridCell(i + 10, 5, 96, 120));
-        failed |= SaveMachineSheet(s, gameFolder, "emy20");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(240, 352);
+        Sheet s = MakeSheet("emy21");
         FramesWithFlash(s, 240, 176, 1, 1, DrawStreamGunship);
-        failed |= SaveMachineSheet(s, gameFolder, "emy21");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(80, 240);
+        Sheet s = MakeSheet("emy22");
         FramesWithFlash(s, 80, 80, 1, 1, DrawLightTank);
         ShadowCopy(s, {0, 0, 80, 80}, {0, 160, 80, 80});
-        failed |= SaveMachineSheet(s, gameFolder, "emy22");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(240, 400);
+        Sheet s = MakeSheet("emy23");
         FramesWithFlash(s, 240, 200, 1, 1, DrawStage4Battleship);
-        failed |= SaveMachineSheet(s, gameFolder, "emy23");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
         // Column by column: with pods normal and flash, pods gone normal and flash.
-        Sheet s = MakeSheet(640, 480);
+        Sheet s = MakeSheet("mboss3");
         for (int form = 0; form < 2; ++form) {
             Cell body{320 * form, 0, 320, 240};
             BeginCell(s, body);
@@ -354,13 +354,13 @@ int DrawStage4Machines(const std::string& gameFolder) {
             EndCell(s);
             FlashCopy(s, body, {320 * form, 240, 320, 240});
         }
-        failed |= SaveMachineSheet(s, gameFolder, "mboss3");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
         // Row by row: two frames, then their flash copies.
-        Sheet s = MakeSheet(640, 480);
+        Sheet s = MakeSheet("boss4");
         FramesWithFlash(s, 320, 240, 2, 2, DrawBoss4);
-        failed |= SaveMachineSheet(s, gameFolder, "boss4");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     return failed;
 }

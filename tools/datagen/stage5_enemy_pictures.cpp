@@ -701,56 +701,56 @@ void DrawBoss5(cairo_t* cr, bool damaged) {
 int DrawStage5Machines(const std::string& gameFolder) {
     int failed = 0;
     {
-        Sheet s = MakeSheet(48, 96);
+        Sheet s = MakeSheet("emy24");
         FramesWithFlash(s, 48, 48, 1, 1, DrawMine, kLift);
-        failed |= SaveMachineSheet(s, gameFolder, "emy24");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(432, 576);
+        Sheet s = MakeSheet("emy25");
         FramesWithFlash(s, 72, 72, 6, 24, DrawWeavingFighter, kLift);
-        failed |= SaveMachineSheet(s, gameFolder, "emy25");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(240, 320);
+        Sheet s = MakeSheet("emy26");
         FramesWithFlash(s, 240, 160, 1, 1, DrawStage5Battleship, kLift);
-        failed |= SaveMachineSheet(s, gameFolder, "emy26");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(200, 320);
+        Sheet s = MakeSheet("emy27");
         FramesWithFlash(s, 200, 160, 1, 1, DrawSideSweepCraft, kLift);
-        failed |= SaveMachineSheet(s, gameFolder, "emy27");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
-        Sheet s = MakeSheet(160, 240);
+        Sheet s = MakeSheet("emy28");
         FramesWithFlash(s, 160, 120, 1, 1, DrawRingCraft, kLift);
-        failed |= SaveMachineSheet(s, gameFolder, "emy28");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     {
         // Five poses down the left column, flash copies in the right one.
-        Sheet s = MakeSheet(360, 500);
+        Sheet s = MakeSheet("emy29");
         for (int pose = 0; pose < 5; ++pose) {
             BeginCell(s, {0, 100 * pose, 180, 100});
             DrawFanCraft(s.cr, pose);
             EndCell(s);
             FlashCopy(s, {0, 100 * pose, 180, 100}, {180, 100 * pose, 180, 100}, kLift);
         }
-        failed |= SaveMachineSheet(s, gameFolder, "emy29");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     for (int form = 0; form < 2; ++form) {
-        Sheet s = MakeSheet(360, 720);
+        Sheet s = MakeSheet(form == 0 ? PictureName("mboss5") : PictureName("mboss5_2"));
         BeginCell(s, {0, 0, 360, 360});
         DrawMidBoss5(s.cr, form == 1);
         EndCell(s);
         FlashCopy(s, {0, 0, 360, 360}, {0, 360, 360, 360}, kLift);
-        failed |= SaveMachineSheet(s, gameFolder, form == 0 ? "mboss5" : "mboss5_2");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     for (int form = 0; form < 2; ++form) {
-        Sheet s = MakeSheet(720, 296);
+        Sheet s = MakeSheet(form == 0 ? PictureName("boss5") : PictureName("boss5_2"));
         BeginCell(s, {0, 0, 360, 296});
         DrawBoss5(s.cr, form == 1);
         EndCell(s);
         FlashCopy(s, {0, 0, 360, 296}, {360, 0, 360, 296}, kLift);
-        failed |= SaveMachineSheet(s, gameFolder, form == 0 ? "boss5" : "boss5_2");
+        failed |= SaveMachineSheet(s, gameFolder);
     }
     return failed;
 }

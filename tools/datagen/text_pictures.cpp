@@ -15,7 +15,7 @@ constexpr double kPi = 3.14159265358979323846;
 // font.g: 12 x 16 cells. Row 0 'A'-'Z'; row 1 '0'-'9' then ! ' * . / ?;
 // row 2 the HUD digits; row 3 the ranking digits.
 int DrawFontSheet(const std::string& folder) {
-    Sheet sheet = MakeSheet(312, 64);
+    Sheet sheet = MakeSheet("font");
     PixelTextStyle text;
     text.top = Hex(0xffffff);
     text.bottom = Hex(0xb4cff5);
@@ -43,7 +43,7 @@ int DrawFontSheet(const std::string& folder) {
     ranking.outline = Hex(0x0a1030);
     ranking.wide = true;
     for (int k = 0; k < 10; ++k) DrawPixelGlyph(sheet, 12 * k + 1, 50, static_cast<char>('0' + k), ranking);
-    return SaveSheet(sheet, folder, "font");
+    return SaveSheet(sheet, folder);
 }
 
 // A thin glowing rule with bright ends, under and over the banner words.
@@ -64,15 +64,15 @@ void DrawFlourish(cairo_t* cr, double x0, double x1, double y, Rgb color) {
 int DrawStageTitle(const std::string& folder) {
     // The digit picture stands right of the word (centred 100 pixels right
     // of the word's centre), so the word keeps to the left 210 pixels.
-    Sheet sheet = MakeSheet(300, 112);
+    Sheet sheet = MakeSheet("stage_font");
     TextStyle s = TitleStyle(46, Hex(0xffffff), Hex(0xa6dcff), Hex(0x3a6ee6), Hex(0x3ab0ff));
     s.widthScale = 0.9;
     s.slant = 0.12;
     DrawStrokeTextCentered(sheet.cr, "STAGE", 108, 58, s, 204);
     DrawFlourish(sheet.cr, 14, 204, 92, Hex(0x6ac8ff));
-    int failed = SaveSheet(sheet, folder, "stage_font");
+    int failed = SaveSheet(sheet, folder);
 
-    Sheet digits = MakeSheet(400, 112);
+    Sheet digits = MakeSheet("12345_font");
     TextStyle d = TitleStyle(84, Hex(0xfffbe6), Hex(0xffd45a), Hex(0xe07a10), Hex(0xffb040));
     d.weight = 1.3;
     d.slant = 0.12;
@@ -80,27 +80,28 @@ int DrawStageTitle(const std::string& folder) {
         char text[2] = {static_cast<char>('1' + i), 0};
         DrawStrokeTextCentered(digits.cr, text, 80 * i + 40, 56, d, 76);
     }
-    failed |= SaveSheet(digits, folder, "12345_font");
+    failed |= SaveSheet(digits, folder);
     return failed;
 }
 
 int DrawStageClear(const std::string& folder) {
-    Sheet sheet = MakeSheet(300, 80);
+    Sheet sheet = MakeSheet("st_clear");
     DrawFlourish(sheet.cr, 20, 280, 10, Hex(0xffd060));
     TextStyle s = TitleStyle(34, Hex(0xffffff), Hex(0xffe27a), Hex(0xe08a18), Hex(0xffc040));
     s.widthScale = 0.86;
     DrawStrokeTextCentered(sheet.cr, "STAGE CLEAR", 150, 42, s, 292);
     DrawFlourish(sheet.cr, 20, 280, 72, Hex(0xffd060));
-    return SaveSheet(sheet, folder, "st_clear");
+    return SaveSheet(sheet, folder);
 }
 
 // game_over.g: the title over a dim crimson dusk that fades out toward the
 // picture's edges, with a broken, faded magic ring behind the words. It is
 // drawn centred at playfield (150, 140), so the field's top 280 rows.
 int DrawGameOver(const std::string& folder) {
-    constexpr int kWidth = 300, kHeight = 280;
+    constexpr PictureName kFile = "game_over";
+    constexpr int kWidth = kFile.sheet->width, kHeight = kFile.sheet->height;
     constexpr double kCx = kWidth / 2.0, kCy = kHeight / 2.0;
-    Sheet sheet = MakeSheet(kWidth, kHeight);
+    Sheet sheet = MakeSheet(kFile);
     cairo_t* cr = sheet.cr;
     const Rgb dusk = Hex(0x3a1036), ember = Hex(0x6e1a3a), deep = Hex(0x1a0c38);
     PaintPixels(sheet, 0, 0, kWidth, kHeight, [&](double x, double y, double* r, double* g, double* b, double* a) {
@@ -143,14 +144,14 @@ int DrawGameOver(const std::string& folder) {
     s.outlineColor = Hex(0x1a0610);
     DrawStrokeTextCentered(cr, "GAME OVER", kCx, kCy - 4, s, 292);
     DrawFlourish(cr, 30, 270, kCy + 38, Hex(0xff5060));
-    return SaveSheet(sheet, folder, "game_over");
+    return SaveSheet(sheet, folder);
 }
 
 // item_hyoji.g: 120 x 48 banners, column by column (POWER UP, BOMB UP,
 // EXTEND, POWER MAX), four frames each: the word arrives white-hot (frame
 // 0, shown for 20 frames) and cools to its colour by frame 3.
 int DrawItemBanners(const std::string& folder) {
-    Sheet sheet = MakeSheet(480, 192);
+    Sheet sheet = MakeSheet("item_hyoji");
     struct Banner {
         const char* word;
         Rgb color;
@@ -177,13 +178,13 @@ int DrawItemBanners(const std::string& folder) {
             DrawStrokeTextCentered(sheet.cr, banners[c].word, cx, cy, s, 114);
         }
     }
-    return SaveSheet(sheet, folder, "item_hyoji");
+    return SaveSheet(sheet, folder);
 }
 
 // warn.g: a 300 x 120 picture faded in row by row (hazard bands and the
 // word), then the 400 x 16 band of scrolling text below it.
 int DrawWarning(const std::string& folder) {
-    Sheet sheet = MakeSheet(400, 136);
+    Sheet sheet = MakeSheet("warn");
     cairo_t* cr = sheet.cr;
     // A see-through red field, so the fight stays visible behind the word.
     cairo_rectangle(cr, 0, 14, 300, 92);
@@ -229,12 +230,12 @@ int DrawWarning(const std::string& folder) {
         int x = 100 * k + (100 - PixelTextWidth("WARNING!!", 9, 1)) / 2;
         DrawPixelText(sheet, x, 122, "WARNING!!", 9, band);
     }
-    return SaveSheet(sheet, folder, "warn");
+    return SaveSheet(sheet, folder);
 }
 
 // The title logo: the name over a turning seal, with a blade-like rule.
 int DrawTitleLogo(const std::string& folder) {
-    Sheet sheet = MakeSheet(300, 144);
+    Sheet sheet = MakeSheet("title_logo");
     cairo_t* cr = sheet.cr;
     // Seal behind the letters.
     double cx = 150, cy = 72;
@@ -262,7 +263,7 @@ int DrawTitleLogo(const std::string& folder) {
     bottom.weight = 1.25;
     DrawStrokeTextCentered(cr, "HOLLOW", 150, 92, bottom, 292);
     DrawFlourish(cr, 10, 290, 130, Hex(0x7ab8ff));
-    return SaveSheet(sheet, folder, "title_logo");
+    return SaveSheet(sheet, folder);
 }
 
 }  // namespace
