@@ -55,19 +55,16 @@ private:
 // process is still running is left alone: that save may yet finish.
 int RemoveLeftoverSaves();
 
-// A record file written whole, then put in place of the old one by a rename:
-// a failed save leaves the old file as it was. The text goes to a temporary
-// file of a fresh name beside it (made exclusively, never through a link),
-// flushed to the disk before the rename, with the old file's permission
-// bits. A record that is a link, not a regular file, not writable, or not
-// readable (its contents are the player's, not known to the game) is not
-// replaced. A save of what the file already holds writes nothing: the
-// CONFIG screen saves on every frame.
+// A record file written whole, then put in place of the old one by a rename
+// (ReplaceFileWhole): a failed save leaves the old file as it was. A record
+// that is a link, not a regular file, not writable, or not readable (its
+// contents are the player's, not known to the game) is not replaced. A save
+// of what the file already holds writes nothing: the CONFIG screen saves on
+// every frame.
 struct AtomicFile {
     std::string text;
     int failed = 0;
-    int exists = 0;         // the record was there when the save began
-    unsigned int mode = 0;  // and its permission bits
+    int exists = 0;  // the record was there when the save began
     char path[512] = "";
 
     int Open(const char* targetPath);   // 0, or -1 when the record may not be replaced
