@@ -139,3 +139,7 @@ void AtomicFile::Abandon() {
     text.clear();
     path[0] = '\0';
 }
+
+RecordFolderLock::RecordFolderLock(const char* recordPath) : lock(LockFolderOf(recordPath)) {}
+
+RecordFolderLock::~RecordFolderLock() { UnlockFolder(lock); }

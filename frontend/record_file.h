@@ -72,3 +72,15 @@ struct AtomicFile {
     int Commit();                       // 0 on success, else -1 and nothing replaced
     void Abandon();
 };
+
+// The folder of a record held against the other copies of the game started
+// in it, for as long as this lives: a read, change and write of a record
+// under it is one step for them. Without the lock (none to be had) the step
+// goes on unlocked. Never two at once in one process.
+struct RecordFolderLock {
+    explicit RecordFolderLock(const char* recordPath);
+    ~RecordFolderLock();
+    RecordFolderLock(const RecordFolderLock&) = delete;
+    RecordFolderLock& operator=(const RecordFolderLock&) = delete;
+    int lock = -1;
+};

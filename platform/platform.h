@@ -60,6 +60,12 @@ int ReplaceFileWhole(const char* path, const char* text, size_t size);  // 0, or
 // Removes the temporary files that saves of ended processes left in a folder,
 // of the records named (count names, null ones skipped).
 int RemoveLeftoverSaveFiles(const char* folder, const char* const* records, int count);
+// Holds the folder of a file against every other process of the game that
+// asks for it, until UnlockFolder: a lock, or -1 when none could be had
+// within ten seconds (the caller goes on unlocked rather than wait on a
+// stuck copy). One process holds one folder's lock once at a time.
+int LockFolderOf(const char* path);
+int UnlockFolder(int lock);
 
 // Pictures.
 int LoadImageFile(const char* fileName);       // a new handle, or -1

@@ -1,7 +1,9 @@
 // Saving the game's records: a file replaced whole through a temporary file
-// beside it, and the clean-up of what a killed save left.
+// beside it, the clean-up of what a killed save left, and the lock that lets
+// copies of the game sharing a folder take turns at its records.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,10 @@ constexpr int kTemporaryNameTries = 64;
 // The longest path a save takes, with room for its temporary name.
 constexpr size_t kPathRoom = 512;
 constexpr size_t kTemporaryRoom = 32;
+// How long a copy waits for the lock of another: far beyond any save, short
+// enough that a copy stopped in the middle of one does not hang this one.
+constexpr long kLockWaitNanoseconds = 10'000'000'000L;
+constexpr long kLockRetryNanoseconds = 1'000'000L;
 
 long MonotonicNanoseconds() {
     timespec now{};
@@ -160,5 +166,38 @@ int RemoveLeftoverSaveFiles(const char* folder, const char* const* records, int 
         }
     }
     closedir(listing);
+    return 0;
+}
+
+int LockFolderOf(const char* path) {
+    if (!path) return -1;
+    // The folder itself is locked, not a file in it: a save renames a new
+    // file over its record, and a lock file would be one more file of the
+    // game's in the player's folder.
+    char folder[kPathRoom] = ".";
+    if (const char* slash = std::strrchr(path, '/')) {
+        const size_t length = slash == path ? 1 : static_cast<size_t>(slash - path);
+        if (length >= sizeof folder) return -1;
+        std::memcpy(folder, path, length);
+        folder[length] = '\0';
+    }
+    const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const long deadline = MonotonicNanoseconds() + kLockWaitNanoseconds;
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        if (MonotonicNanoseconds() >= deadline) break;
+        const timespec pause{0, kLockRetryNanoseconds};
+        nanosleep(&pause, nullptr);
+    }
+    close(fd);
+    return -1;
+}
+
+int UnlockFolder(int lock) {
+    if (lock < 0) return 0;
+    flock(lock, LOCK_UN);
+    close(lock);
     return 0;
 }
