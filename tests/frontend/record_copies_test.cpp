@@ -1,5 +1,6 @@
 // Two or more copies of the game started in one folder: results finished at
-// the same moment all enter the ranking. Each copy is a child process of the test.
+// the same moment all enter the ranking, and copies on CONFIG at once keep
+// each its own changes. Each copy is a child process of the test.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "frontend/config.h"
 #include "frontend/score_file.h"
 #include "record_scene_fixture.h"
+#include "runtime/input.h"
 #include "runtime/scene.h"
 #include "support/disk_faults.h"
 #include "support/game_copies.h"
@@ -109,6 +111,67 @@ TEST_F(RecordCopiesTest, EightCopiesEnteringResultsAtOnceLoseNone) {
             }
     }
     EXPECT_EQ(ReadTextFile("score.dat"), ScoreFileText(expected));
+    EXPECT_EQ(NamesEndingWith(".", ".tmp"), "");
+}
+
+// The settings a copy left CONFIG with.
+struct LeftSettings {
+    int copy;  // 0 A, 1 B
+    GameConfig settings;
+};
+
+TEST_F(RecordCopiesTest, TwoCopiesOnConfigKeepEachItsOwnChanges) {
+    ASSERT_TRUE(WriteTextFile("config.dat", "16 32 64 128 1 100 1 2 3 "));
+    // Copy A makes X its SHOT button; after that copy B steps SE down. Each
+    // then stays on CONFIG for a while after the other's change.
+    CopyPipe ready, go, aChanged, bChanged, settings;
+    auto runCopy = [&](bool isA) {
+        return StartCopy([&, isA] {
+            recordDrawsAt = [](long) { return false; };
+            const int last = isA ? 90 : 130;
+            const int closed = RunFrom(
+                SceneConfig,
+                [&](int32_t s, int frame) -> int32_t {
+                    if (s != SceneConfig || frame < 0) return 0;
+                    if (frame == 0) {
+                        ready.Send();
+                        go.Wait();
+                    }
+                    if (isA) {
+                        if (frame == 21) aChanged.Send();  // frame 20 saved its change
+                        if (frame == 30) bChanged.Wait();
+                        return frame == 20 ? 0x20 : 0;
+                    }
+                    if (frame == 5) aChanged.Wait();
+                    if (frame == 71) bChanged.Send();
+                    return Taps(frame, 10, 5, InputBitDown) | (frame == 70 ? InputBitLeft : 0);
+                },
+                [&](long pump) { return pump > last; });
+            const LeftSettings own{isA ? 0 : 1, gameConfig};
+            settings.Write(&own, sizeof own);
+            return closed;
+        });
+    };
+    const pid_t a = runCopy(true);
+    const pid_t b = runCopy(false);
+    ASSERT_TRUE(ready.Wait(2));
+    go.Send(2);
+    GameConfig left[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        LeftSettings own{};
+        ASSERT_TRUE(settings.Read(&own, sizeof own));
+        ASSERT_TRUE(own.copy == 0 || own.copy == 1);
+        left[own.copy] = own.settings;
+    }
+    EXPECT_EQ(WaitForCopy(a), 0);
+    EXPECT_EQ(WaitForCopy(b), 0);
+
+    // Each in memory with only its own change, config.dat with both.
+    EXPECT_EQ(left[0].shotButton, 0x20);
+    EXPECT_EQ(left[0].seVolume, 100);
+    EXPECT_EQ(left[1].shotButton, 0x10);
+    EXPECT_EQ(left[1].seVolume, 99);
+    EXPECT_EQ(ReadTextFile("config.dat"), "32 32 64 128 1 99 1 2 3 ");
     EXPECT_EQ(NamesEndingWith(".", ".tmp"), "");
 }
 
