@@ -74,8 +74,8 @@ int ParseRecordInt(Source& source, int32_t* value) {
 
 struct StdioSource {
     std::FILE* file;
-    int Next() { return getc_unlocked(file); }
-    void PutBack(int c) { ungetc(c, file); }
+    int Next() { return std::getc(file); }
+    void PutBack(int c) { std::ungetc(c, file); }
 };
 
 struct ReaderSource {
