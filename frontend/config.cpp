@@ -4,42 +4,79 @@
 
 #include "frontend/record_file.h"
 
+SavedConfig savedConfig;
+
 namespace {
 
 constexpr const char* kConfigFile = "config.dat";
 
 // The nine settings in file order.
 int32_t* ConfigValues(GameConfig& config) { return &config.shotButton; }
+const int32_t* ConfigValues(const GameConfig& config) { return &config.shotButton; }
 constexpr int kConfigValueCount = sizeof(GameConfig) / sizeof(int32_t);
+
+bool SameSettings(const GameConfig& a, const GameConfig& b) {
+    for (int i = 0; i < kConfigValueCount; ++i)
+        if (ConfigValues(a)[i] != ConfigValues(b)[i]) return false;
+    return true;
+}
+
+// config.dat's values in order over those of `config`: the first one that is
+// missing or not a number ends the reading, and *count says how many were
+// read. What OpenRecordFile found, or RecordUnreadable after a read error.
+int ReadConfigFile(GameConfig& config, int* count) {
+    *count = 0;
+    std::FILE* file = nullptr;
+    const int opened = OpenRecordFile(kConfigFile, &file);
+    if (opened != RecordOpened) return opened;
+    int32_t* values = ConfigValues(config);
+    while (*count < kConfigValueCount && ReadRecordInt(file, &values[*count])) *count += 1;
+    return CloseRecordFile(file) == 0 ? RecordOpened : RecordUnreadable;
+}
 
 }  // namespace
 
 int LoadConfig() {
-    std::FILE* file = nullptr;
-    const int opened = OpenRecordFile(kConfigFile, &file);
-    if (opened == RecordMissing) {
+    // Values after the first that is missing or not a number take their defaults.
+    GameConfig read = kDefaultConfig;
+    int count = 0;
+    const int found = ReadConfigFile(read, &count);
+    if (found == RecordMissing) {
         ResetConfig();
-        return 0;
+    } else {
+        // A config.dat that is there but cannot be read is the player's still:
+        // this run plays with the defaults and the file stays as it is.
+        gameConfig = found == RecordOpened ? read : kDefaultConfig;
     }
-    // A config.dat that is there but cannot be read is the player's still:
-    // this run plays with the defaults and the file stays as it is.
-    gameConfig = kDefaultConfig;
-    if (opened != RecordOpened) return 0;
-    // Values are read in order; the first one that is missing or not a number
-    // ends the reading, and it and all after it take their defaults.
-    int32_t* values = ConfigValues(gameConfig);
-    for (int i = 0; i < kConfigValueCount; ++i)
-        if (!ReadRecordInt(file, &values[i])) break;
-    if (CloseRecordFile(file) != 0) gameConfig = kDefaultConfig;
+    savedConfig = SavedConfig{1, gameConfig};
     return 0;
 }
 
 int SaveConfig() {
     AtomicFile out;
     if (out.Open(kConfigFile) != 0) return 0;
-    const int32_t* values = ConfigValues(gameConfig);
+    // CONFIG saves on every frame, but writes only when this copy changed a
+    // setting since its own last write, or the file has gone: another copy
+    // of the game on CONFIG in the same folder is not undone every frame.
+    if (out.exists && savedConfig.known == 1 && SameSettings(gameConfig, savedConfig.settings)) return 0;
+
+    RecordFolderLock lock(kConfigFile);
+    GameConfig written = gameConfig;
+    if (savedConfig.known == 1) {
+        // The settings this copy left as they were keep what the file holds
+        // now: another copy's changes stay.
+        GameConfig stored = gameConfig;
+        int count = 0;
+        if (ReadConfigFile(stored, &count) == RecordUnreadable) return 0;
+        const int32_t* now = ConfigValues(gameConfig);
+        const int32_t* before = ConfigValues(savedConfig.settings);
+        int32_t* values = ConfigValues(written);
+        for (int i = 0; i < count; ++i)
+            if (now[i] == before[i]) values[i] = ConfigValues(stored)[i];
+    }
+    const int32_t* values = ConfigValues(written);
     for (int i = 0; i < kConfigValueCount; ++i) out.WriteInt(values[i], " ");
-    out.Commit();
+    if (out.Commit() == 0) savedConfig = SavedConfig{1, gameConfig};
     return 0;
 }
 

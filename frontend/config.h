@@ -7,3 +7,12 @@
 int LoadConfig();
 int SaveConfig();
 int ResetConfig();
+
+// This copy's settings as it last read config.dat at start or wrote it:
+// a save writes only the settings changed since (known 0: every one), so two
+// copies of the game on CONFIG in one folder keep each its own changes.
+struct SavedConfig {
+    int32_t known = 0;
+    GameConfig settings{};
+};
+extern SavedConfig savedConfig;

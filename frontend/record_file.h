@@ -55,23 +55,32 @@ private:
 // process is still running is left alone: that save may yet finish.
 int RemoveLeftoverSaves();
 
-// A record file written whole, then put in place of the old one by a rename:
-// a failed save leaves the old file as it was. The text goes to a temporary
-// file of a fresh name beside it (made exclusively, never through a link),
-// flushed to the disk before the rename, with the old file's permission
-// bits. A record that is a link, not a regular file, not writable, or not
-// readable (its contents are the player's, not known to the game) is not
-// replaced. A save of what the file already holds writes nothing: the
-// CONFIG screen saves on every frame.
+// A record file written whole, then put in place of the old one by a rename
+// (ReplaceFileWhole): a failed save leaves the old file as it was. A record
+// that is a link, not a regular file, not writable, or not readable (its
+// contents are the player's, not known to the game) is not replaced. A save
+// of what the file already holds writes nothing: the CONFIG screen saves on
+// every frame.
 struct AtomicFile {
     std::string text;
     int failed = 0;
-    int exists = 0;         // the record was there when the save began
-    unsigned int mode = 0;  // and its permission bits
+    int exists = 0;  // the record was there when the save began
     char path[512] = "";
 
     int Open(const char* targetPath);   // 0, or -1 when the record may not be replaced
     int WriteInt(int32_t value, const char* separator);
     int Commit();                       // 0 on success, else -1 and nothing replaced
     void Abandon();
+};
+
+// The folder of a record held against the other copies of the game started
+// in it, for as long as this lives: a read, change and write of a record
+// under it is one step for them. Without the lock (none to be had) the step
+// goes on unlocked. Never two at once in one process.
+struct RecordFolderLock {
+    explicit RecordFolderLock(const char* recordPath);
+    ~RecordFolderLock();
+    RecordFolderLock(const RecordFolderLock&) = delete;
+    RecordFolderLock& operator=(const RecordFolderLock&) = delete;
+    int lock = -1;
 };

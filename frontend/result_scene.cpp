@@ -46,14 +46,7 @@ struct ResultScreen {
 };
 
 int ResultScreen::RankArcadeRun() {
-    ScoreTable table{};
-    LoadScoreTable(table);
-    ScoreList& list = table.lists[ClampRankingDifficulty(stageState.difficulty)];
-    list.scores[kOutOfRank - 1] = player.score;
-    list.weapons[kOutOfRank - 1] = player.weapon;
-    list.stages[kOutOfRank - 1] = stageState.stage;
-    SortScoreTable(table, kScoreListSize, rank, stageState.difficulty);
-    SaveScoreTable(table);  // entries 1-10: a result ranked 11th is dropped
+    EnterRankingResult(stageState.difficulty, player.score, player.weapon, stageState.stage, rank);
     return 0;
 }
 

@@ -45,7 +45,9 @@ int FillDefaultScores(ScoreTable& table) {
     return 0;
 }
 
-int ResetScoreFile() {
+namespace {
+
+int WriteDefaultScores() {
     ScoreTable defaults{};
     FillDefaultScores(defaults);
     return WriteScoreFile(defaults);
@@ -68,7 +70,8 @@ int ReadScoreFile(ScoreTable& table) {
     return CloseRecordFile(file) == 0 ? RecordOpened : RecordUnreadable;
 }
 
-int SaveScoreTable(const ScoreTable& table) {
+// SaveScoreTable's step, by a caller that holds the ranking's lock.
+int SaveScoreTableHeld(const ScoreTable& table) {
     // A table is read from score.dat before a result goes in: a score.dat
     // that cannot be read holds a ranking the table lacks, and keeps it.
     ScoreTable stored{};
@@ -76,13 +79,48 @@ int SaveScoreTable(const ScoreTable& table) {
     return WriteScoreFile(table);
 }
 
-int LoadScoreTable(ScoreTable& table) {
+// LoadScoreTable's step, by a caller that holds the ranking's lock.
+int LoadScoreTableHeld(ScoreTable& table) {
     const int read = ReadScoreFile(table);
-    if (read == RecordMissing) ResetScoreFile();  // a failure only means the defaults are not kept
+    if (read == RecordMissing) WriteDefaultScores();  // a failure only means the defaults are not kept
     // A score.dat that cannot be read is shown as the default ranking and
     // left as it is: the ranking in it is not lost.
     if (read != RecordOpened) FillDefaultScores(table);
     return 0;
+}
+
+}  // namespace
+
+int ResetScoreFile() {
+    RecordFolderLock lock(kScoreFile);
+    return WriteDefaultScores();
+}
+
+int SaveScoreTable(const ScoreTable& table) {
+    RecordFolderLock lock(kScoreFile);
+    return SaveScoreTableHeld(table);
+}
+
+// Read under the lock too: a missing score.dat is written with the defaults
+// only while it is still missing, never over a result another copy of the
+// game has just entered.
+int LoadScoreTable(ScoreTable& table) {
+    RecordFolderLock lock(kScoreFile);
+    return LoadScoreTableHeld(table);
+}
+
+int EnterRankingResult(int32_t difficulty, int32_t score, int32_t weapon, int32_t stage, int32_t& rank) {
+    // Read, insert and write as one step: two copies of the game in one
+    // folder finishing their runs together each find the other's result.
+    RecordFolderLock lock(kScoreFile);
+    ScoreTable table{};
+    LoadScoreTableHeld(table);
+    ScoreList& list = table.lists[ClampRankingDifficulty(difficulty)];
+    list.scores[kOutOfRank - 1] = score;
+    list.weapons[kOutOfRank - 1] = weapon;
+    list.stages[kOutOfRank - 1] = stage;
+    SortScoreTable(table, kScoreListSize, rank, difficulty);
+    return SaveScoreTableHeld(table);  // entries 1-10: a result ranked 11th is dropped
 }
 
 int SortScoreTable(ScoreTable& table, int32_t count, int32_t& rank, int32_t difficulty) {

@@ -23,6 +23,9 @@ struct ScoreTable {
     ScoreList lists[kRankingDifficultyCount];
 };
 
+// Each of these is one step under the lock of score.dat's folder, so copies
+// of the game started in the same folder never undo each other's results.
+
 // Entries 1-10 of every list from score.dat; a missing file is written anew
 // with the default ranking, an unreadable value gets its rank's default. A
 // file that is there but cannot be read gives the default ranking and is
@@ -34,6 +37,10 @@ int LoadScoreTable(ScoreTable& table);
 int SaveScoreTable(const ScoreTable& table);
 // score.dat with the default ranking. 0, or -1 when it could not be written.
 int ResetScoreFile();
+// RESULT's entry of an ARCADE run: score.dat read, the run put into entry 11
+// of its difficulty's list and sorted in (rank in/out, as SortScoreTable),
+// and entries 1-10 written back. What SaveScoreTable returns.
+int EnterRankingResult(int32_t difficulty, int32_t score, int32_t weapon, int32_t stage, int32_t& rank);
 // Entries 1-10 of every list: 100000 down to 10000, TRACE on odd ranks,
 // FORMATION on even ones, stage 1.
 int FillDefaultScores(ScoreTable& table);

@@ -50,6 +50,23 @@ void LendHugePages(void* start, size_t bytes);
 // read it), which is refused, not waited on.
 int OpenFileForReading(const char* path, std::FILE** file);
 
+// The game's records written whole (record_io.cpp). A file is replaced by a
+// temporary file of a fresh name beside it, flushed to the disk, with the old
+// file's permission bits, then renamed over it: a failed save leaves the old
+// file as it was. Only a regular file, never a link, that can be read and
+// written is replaced; a save of what the file already holds writes nothing.
+int CanReplaceFile(const char* path);          // 0 a file to replace, 1 none there yet, -1 not to be replaced
+int ReplaceFileWhole(const char* path, const char* text, size_t size);  // 0, or -1 with nothing replaced
+// Removes the temporary files that saves of ended processes left in a folder,
+// of the records named (count names, null ones skipped).
+int RemoveLeftoverSaveFiles(const char* folder, const char* const* records, int count);
+// Holds the folder of a file against every other process of the game that
+// asks for it, until UnlockFolder: a lock, or -1 when none could be had
+// within ten seconds (the caller goes on unlocked rather than wait on a
+// stuck copy). One process holds one folder's lock once at a time.
+int LockFolderOf(const char* path);
+int UnlockFolder(int lock);
+
 // Pictures.
 int LoadImageFile(const char* fileName);       // a new handle, or -1
 int CutSubImage(int x, int y, int width, int height, int source);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The floors of the code: each folder may include only itself and the floors
-# below it, and only platform/ includes SDL or a decoder. Prints every include
-# that runs up a floor and fails when there is one.
+# below it, and only platform/ includes SDL, a decoder or a header of the
+# operating system: above it, only the C++ standard library's own headers,
+# and none of those that reach the system past platform/ (files, threads,
+# signals). Prints every include that breaks a floor and fails when there is one.
 #   check_include_floors.sh SOURCE_DIR
 set -u
 cd "${1:-.}" || exit 2
@@ -27,6 +29,12 @@ for floor in "${!allowed[@]}"; do
   if [ "$floor" != platform ]; then
     if grep -rnE '^#include <(SDL|png|jpeglib|vorbis|fluidsynth)' "$floor" --include=*.cpp --include=*.h; then
       echo "only platform/ includes SDL or a decoder"; status=1
+    fi
+    # unistd.h, fcntl.h, sys/stat.h, dirent.h, signal.h and the like: any
+    # header with a dot or a folder in its name is no C++ standard header.
+    if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<([^>]*[./][^>]*|csignal|filesystem|fstream|thread)>' \
+        "$floor" --include=*.cpp --include=*.h; then
+      echo "only platform/ includes a header of the operating system"; status=1
     fi
   fi
 done

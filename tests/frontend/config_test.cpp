@@ -99,4 +99,53 @@ TEST_F(ConfigTest, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(NamesEndingWith(".", ".tmp"), "");
 }
 
+// Another copy of the game writes config.dat between this copy's saves: a
+// save writes only what this copy changed since its own last write.
+struct SharedFileCase {
+    const char* name;
+    const char* byOther;  // what the other copy left in config.dat (null: the file was removed)
+    int32_t seVolume;     // this copy's volume at its save (loaded: 100)
+    const char* after;    // config.dat after the save
+};
+
+class ConfigSharedFileTest : public WorkFolderTest, public ::testing::WithParamInterface<SharedFileCase> {};
+
+TEST_P(ConfigSharedFileTest, SavesOnlyWhatThisCopyChanged) {
+    const SharedFileCase& c = GetParam();
+    ASSERT_TRUE(WriteTextFile("config.dat", "16 32 64 128 1 100 1 2 3 "));
+    LoadConfig();
+    if (c.byOther) {
+        ASSERT_TRUE(WriteTextFile("config.dat", c.byOther));
+    } else {
+        std::filesystem::remove("config.dat");
+    }
+    gameConfig.seVolume = c.seVolume;
+    SaveConfig();
+    EXPECT_EQ(ReadTextFile("config.dat"), c.after);
+    // This copy plays on with its own settings, whatever the file holds.
+    EXPECT_EQ(gameConfig.shotButton, 16);
+    EXPECT_EQ(gameConfig.seVolume, c.seVolume);
+    // Once saved, the same settings write nothing more.
+    ASSERT_TRUE(WriteTextFile("config.dat", "256 32 64 128 1 100 1 2 3 "));
+    SaveConfig();
+    EXPECT_EQ(ReadTextFile("config.dat"), "256 32 64 128 1 100 1 2 3 ");
+    EXPECT_EQ(NamesEndingWith(".", ".tmp"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, ConfigSharedFileTest,
+    ::testing::Values(
+        SharedFileCase{"NothingChangedHereWritesNothing", "32 16 64 128 0 100 1 2 3 ", 100, "32 16 64 128 0 100 1 2 3 "},
+        SharedFileCase{"ThisCopysChangeGoesInBesideTheOthers", "32 16 64 128 0 100 1 2 3 ", 55,
+                       "32 16 64 128 0 55 1 2 3 "},
+        SharedFileCase{"BothChangedOneSettingThisCopysIsWritten", "16 32 64 128 1 7 1 2 3 ", 55,
+                       "16 32 64 128 1 55 1 2 3 "},
+        // Past the end of a short or broken file, this copy's own values.
+        SharedFileCase{"ShortFile", "32 16", 55, "32 16 64 128 1 55 1 2 3 "},
+        SharedFileCase{"LetterInTheFile", "32 x 99 99 0 0 0 0 0 ", 55, "32 32 64 128 1 55 1 2 3 "},
+        // A removed file is written anew with every setting, changed or not.
+        SharedFileCase{"RemovedFileNothingChanged", nullptr, 100, "16 32 64 128 1 100 1 2 3 "},
+        SharedFileCase{"RemovedFileChanged", nullptr, 55, "16 32 64 128 1 55 1 2 3 "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -23,6 +23,7 @@ void ResetProcessState() {
     debugOverlayEnabled = 0;
     frameClock = FrameClock{};
     gameConfig = GameConfig{};
+    savedConfig = SavedConfig{};
     replayConfig = GameConfig{};
     stageState = StageState{};
     player = Player{};

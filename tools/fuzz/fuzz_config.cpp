@@ -14,6 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile("config.dat", data, size);
     LoadConfig();
     GameConfig loaded = gameConfig;
+    // Every value written, as by a copy that has not saved before: a save of
+    // settings unchanged since the load would write nothing.
+    savedConfig = SavedConfig{};
     SaveConfig();
     gameConfig = GameConfig{};
     LoadConfig();

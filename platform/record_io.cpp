@@ -1,0 +1,203 @@
+// Saving the game's records: a file replaced whole through a temporary file
+// beside it, the clean-up of what a killed save left, and the lock that lets
+// copies of the game sharing a folder take turns at its records.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "platform/platform.h"
+
+namespace {
+
+// Permission bits a new record gets before the umask, as fopen gives them.
+constexpr mode_t kNewRecordMode = 0666;
+// Fresh temporary names tried before a save gives up.
+constexpr int kTemporaryNameTries = 64;
+// The longest path a save takes, with room for its temporary name.
+constexpr size_t kPathRoom = 512;
+constexpr size_t kTemporaryRoom = 32;
+// How long a copy waits for the lock of another: far beyond any save, short
+// enough that a copy stopped in the middle of one does not hang this one.
+constexpr long kLockWaitNanoseconds = 10'000'000'000L;
+constexpr long kLockRetryNanoseconds = 1'000'000L;
+
+long MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1'000'000'000L + now.tv_nsec;
+}
+
+// A name no other save of this or any other process is using: the process,
+// a count of the saves and the clock. RemoveLeftoverSaveFiles knows it by this form.
+void MakeTemporaryName(const char* path, char* out, size_t size) {
+    static unsigned counter = 0;
+    unsigned mix = static_cast<unsigned>(MonotonicNanoseconds() % 1'000'000'000L) ^ (++counter * 2654435761u);
+    std::snprintf(out, size, "%s.%d-%08x.tmp", path, static_cast<int>(getpid()), mix);
+}
+
+// Whether `name` is one MakeTemporaryName gives a save of `record`
+// ("<record>.<pid>-<eight hex digits>.tmp"), and the process that made it.
+bool IsTemporaryNameOf(const char* name, const char* record, long* pid) {
+    const size_t length = std::strlen(record);
+    if (std::strncmp(name, record, length) != 0 || name[length] != '.') return false;
+    const char* at = name + length + 1;
+    long number = 0;
+    int digits = 0;
+    for (; *at >= '0' && *at <= '9' && digits < 10; ++at, ++digits) number = number * 10 + (*at - '0');
+    if (digits == 0 || *at++ != '-') return false;
+    for (int i = 0; i < 8; ++i, ++at)
+        if (!((*at >= '0' && *at <= '9') || (*at >= 'a' && *at <= 'f'))) return false;
+    if (std::strcmp(at, ".tmp") != 0) return false;
+    *pid = number;
+    return true;
+}
+
+// A save of another running process may still be writing its file.
+bool IsOtherRunningProcess(long pid) {
+    if (pid <= 0 || pid > INT32_MAX || pid == static_cast<long>(getpid())) return false;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t wrote = write(fd, data, size);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        data += wrote;
+        size -= static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+// The file holds exactly this text already.
+bool HoldsText(const char* path, const char* text, size_t size) {
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status {};
+    bool same = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) == size;
+    char buffer[1 << 14];
+    for (size_t at = 0; same && at < size;) {
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0 || static_cast<size_t>(got) > size - at ||
+            std::memcmp(buffer, text + at, static_cast<size_t>(got)) != 0) {
+            same = false;
+            break;
+        }
+        at += static_cast<size_t>(got);
+    }
+    close(fd);
+    return same;
+}
+
+// What CanReplaceFile says, with the permission bits of a file that is there.
+int InspectFile(const char* path, mode_t* mode) {
+    if (!path || std::strlen(path) >= kPathRoom - kTemporaryRoom) return -1;
+    struct stat status {};
+    if (lstat(path, &status) != 0) return errno == ENOENT ? 1 : -1;
+    // Never through a link, never into a FIFO, device or folder; a file the
+    // player cannot write is not written, as a direct write would fail; and
+    // one the game cannot read holds what it never saw, which stays.
+    if (!S_ISREG(status.st_mode) || faccessat(AT_FDCWD, path, R_OK | W_OK, AT_EACCESS) != 0) return -1;
+    *mode = status.st_mode & 0777;
+    return 0;
+}
+
+}  // namespace
+
+int CanReplaceFile(const char* path) {
+    mode_t mode = 0;
+    return InspectFile(path, &mode);
+}
+
+int ReplaceFileWhole(const char* path, const char* text, size_t size) {
+    mode_t mode = 0;
+    const int found = InspectFile(path, &mode);
+    if (found < 0) return -1;
+    const bool exists = found == 0;
+    if (exists && HoldsText(path, text, size)) return 0;
+
+    char temporaryPath[kPathRoom + kTemporaryRoom];
+    int fd = -1;
+    for (int attempt = 0; attempt < kTemporaryNameTries && fd < 0; ++attempt) {
+        MakeTemporaryName(path, temporaryPath, sizeof temporaryPath);
+        // Made exclusively and never through a link, with no rights for
+        // anyone else until it has the old file's own.
+        fd = open(temporaryPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  exists ? S_IRUSR | S_IWUSR : kNewRecordMode);
+        if (fd < 0 && errno != EEXIST) return -1;
+    }
+    if (fd < 0) return -1;
+    bool ok = !exists || fchmod(fd, mode) == 0;
+    ok = ok && WriteAll(fd, text, size);
+    ok = ok && fsync(fd) == 0;  // the new text is on the disk before it replaces the old
+    ok = close(fd) == 0 && ok;
+    ok = ok && std::rename(temporaryPath, path) == 0;
+    if (!ok) {
+        unlink(temporaryPath);
+        return -1;
+    }
+    return 0;
+}
+
+int RemoveLeftoverSaveFiles(const char* folder, const char* const* records, int count) {
+    DIR* listing = opendir(folder);
+    if (!listing) return 0;
+    const int at = dirfd(listing);
+    while (const dirent* entry = readdir(listing)) {
+        for (int i = 0; i < count; ++i) {
+            long pid = 0;
+            if (!records[i] || !IsTemporaryNameOf(entry->d_name, records[i], &pid)) continue;
+            // Only the game's own kind of file: never a link, a folder or a FIFO of that name.
+            struct stat status {};
+            if (fstatat(at, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+                !IsOtherRunningProcess(pid))
+                unlinkat(at, entry->d_name, 0);
+            break;
+        }
+    }
+    closedir(listing);
+    return 0;
+}
+
+int LockFolderOf(const char* path) {
+    if (!path) return -1;
+    // The folder itself is locked, not a file in it: a save renames a new
+    // file over its record, and a lock file would be one more file of the
+    // game's in the player's folder.
+    char folder[kPathRoom] = ".";
+    if (const char* slash = std::strrchr(path, '/')) {
+        const size_t length = slash == path ? 1 : static_cast<size_t>(slash - path);
+        if (length >= sizeof folder) return -1;
+        std::memcpy(folder, path, length);
+        folder[length] = '\0';
+    }
+    const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const long deadline = MonotonicNanoseconds() + kLockWaitNanoseconds;
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        if (MonotonicNanoseconds() >= deadline) break;
+        const timespec pause{0, kLockRetryNanoseconds};
+        nanosleep(&pause, nullptr);
+    }
+    close(fd);
+    return -1;
+}
+
+int UnlockFolder(int lock) {
+    if (lock < 0) return 0;
+    flock(lock, LOCK_UN);
+    close(lock);
+    return 0;
+}
