@@ -119,9 +119,12 @@ int IsSoftwareRasterizer(const char* glRenderer) {
 int StartDrawing() {
     if (!platformSeams.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, platformSeams.renderDriver.c_str());
     Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
-    // Headless: the software renderer on the offscreen window's own
-    // framebuffer, without SDL trying a GL context for it first.
-    if (platformSeams.headless) {
+    // Headless, or a driver without a screen named on purpose: the software
+    // renderer on the offscreen window's own framebuffer, without SDL trying
+    // a GL context for it first.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool noScreen = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    if (platformSeams.headless || noScreen) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         flags |= SDL_RENDERER_SOFTWARE;
     }
