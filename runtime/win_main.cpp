@@ -87,9 +87,9 @@ void ReadScreenSettings() {
 // blank screen and leave a config.dat there: it says where it looked instead.
 bool FindGameData() {
     if (IsFolder("png") == 1) return true;
-    char working[4096] = "?";
+    char working[4096] = "";
     char program[4096] = "";
-    GetWorkingFolder(working, sizeof working);
+    if (GetWorkingFolder(working, sizeof working) != 0) std::snprintf(working, sizeof working, "%s", "this folder");
     if (GetProgramFolder(program, sizeof program) != 0) std::snprintf(program, sizeof program, "%s", "build/game");
     std::fprintf(stderr,
                  "Tarn's Hollow cannot start: no game data in %s (it has no png/ folder); "
