@@ -1,4 +1,5 @@
 // Drawing into the persistent 640 x 480 back buffer.
+#include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -68,19 +69,74 @@ unsigned short OverlayBits(char c) {
     return 0;
 }
 
+// What the GL renderer draws with, as the driver names it ("" for renderers
+// that are not GL, or when it cannot be asked).
+std::string GlRendererString(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "";
+    const std::string name = info.name;
+    if (name != "opengl" && name != "opengles2" && name != "opengles") return "";
+    // The renderer made its context current when it was created.
+    using GetStringFunction = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetStringFunction>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// A GPU renderer that is really the processor drawing triangles (a virtual
+// machine, a machine without its graphics driver): the game's own CPU drawing
+// is several times faster than it.
+bool OnlySoftwareAcceleration(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (info.name && std::string(info.name) == "software") return false;
+    if (!(info.flags & SDL_RENDERER_ACCELERATED)) return true;
+    return IsSoftwareRasterizer(GlRendererString(renderer).c_str()) == 1;
+}
+
+// SDL_RENDER_DRIVER (or a tool's renderDriver) names the renderer on purpose.
+bool RenderDriverNamed() {
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return named && *named;
+}
+
 }  // namespace
+
+int IsSoftwareRasterizer(const char* glRenderer) {
+    if (!glRenderer) return 0;
+    std::string name = glRenderer;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Mesa's rasterizers (llvmpipe, softpipe, the old swrast, which names
+    // itself "Software Rasterizer") and Windows' fallback under WSL.
+    static constexpr const char* kSoftwareRasterizers[] = {"llvmpipe", "softpipe", "swrast", "software rasterizer",
+                                                           "basic render driver"};
+    for (const char* rasterizer : kSoftwareRasterizers)
+        if (name.find(rasterizer) != std::string::npos) return 1;
+    return 0;
+}
 
 int StartDrawing() {
     if (!platformSeams.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, platformSeams.renderDriver.c_str());
     Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
-    // Headless: the software renderer on the offscreen window's own
-    // framebuffer, without SDL trying a GL context for it first.
-    if (platformSeams.headless) {
+    // Headless, or a driver without a screen named on purpose: the software
+    // renderer on the offscreen window's own framebuffer, without SDL trying
+    // a GL context for it first.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool noScreen = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    if (platformSeams.headless || noScreen) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         flags |= SDL_RENDERER_SOFTWARE;
     }
     else if (!platformSeams.noVsync) flags |= SDL_RENDERER_PRESENTVSYNC;
     platformState.renderer = SDL_CreateRenderer(platformState.window, -1, flags);
+    if (platformState.renderer && !RenderDriverNamed() && OnlySoftwareAcceleration(platformState.renderer)) {
+        SDL_DestroyRenderer(platformState.renderer);
+        platformState.renderer = nullptr;
+        // The window's pixels go straight to the window system: SDL would
+        // otherwise put them on screen through the same rasterizer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!platformState.renderer)
         platformState.renderer = SDL_CreateRenderer(platformState.window, -1, SDL_RENDERER_SOFTWARE);
     if (!platformState.renderer) return -1;

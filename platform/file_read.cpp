@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/platform.h"
 
@@ -59,4 +60,25 @@ int OpenFileForReading(const char* path, std::FILE** file) {
     }
     *file = stream;
     return FileOpened;
+}
+
+int IsFolder(const char* path) {
+    struct stat status {};
+    return path && stat(path, &status) == 0 && S_ISDIR(status.st_mode) ? 1 : 0;
+}
+
+int GetWorkingFolder(char* folder, size_t size) {
+    if (!folder || size == 0 || !getcwd(folder, size)) return -1;
+    return 0;
+}
+
+int GetProgramFolder(char* folder, size_t size) {
+    if (!folder || size == 0) return -1;
+    ssize_t length = readlink("/proc/self/exe", folder, size - 1);
+    if (length <= 0 || static_cast<size_t>(length) >= size - 1) return -1;
+    folder[length] = '\0';
+    char* slash = std::strrchr(folder, '/');
+    if (!slash) return -1;
+    *(slash == folder ? slash + 1 : slash) = '\0';
+    return 0;
 }

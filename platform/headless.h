@@ -168,6 +168,10 @@ int ReadBackBuffer(std::vector<uint32_t>* pixels);
 // The renderer in use ("" with null drawing) and those SDL offers here.
 std::string RendererName();
 std::vector<std::string> RenderDriverNames();
+// 1 when a GL driver's renderer string (GL_RENDERER) names a rasterizer that
+// runs on the processor: the game then draws with its own software drawing,
+// unless SDL_RENDER_DRIVER names the renderer.
+int IsSoftwareRasterizer(const char* glRenderer);
 
 // What a handle shows; -1 when it is no picture.
 int GetImageInfo(int handle, ImageInfo* info);

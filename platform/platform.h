@@ -49,6 +49,12 @@ void LendHugePages(void* start, size_t bytes);
 // that is no regular file to be read (a FIFO, a device, a folder, no right to
 // read it), which is refused, not waited on.
 int OpenFileForReading(const char* path, std::FILE** file);
+// 1 when path is a folder (or a link to one), else 0.
+int IsFolder(const char* path);
+// The working folder, and the folder of the program's own file: 0 with the
+// path in folder, -1 when it cannot be had or does not fit in size bytes.
+int GetWorkingFolder(char* folder, size_t size);
+int GetProgramFolder(char* folder, size_t size);
 
 // The game's records written whole (record_io.cpp). A file is replaced by a
 // temporary file of a fresh name beside it, flushed to the disk, with the old

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -16,6 +17,10 @@ PlatformSeams platformSeams;
 void ResetPlatformSeams() { platformSeams = PlatformSeams{}; }
 
 namespace {
+
+// Half the game's picture: the smallest window its text can still be read in.
+constexpr int kMinimumWindowWidth = kScreenWidth / 2;
+constexpr int kMinimumWindowHeight = kScreenHeight / 2;
 
 void ShutDownAtExit() {
     // Esc and EXIT leave through exit(1): full screen and audio still have to be let go.
@@ -131,9 +136,24 @@ int OpenWindow() {
     else if (platformState.windowMode == 0) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     platformState.window = SDL_CreateWindow(platformState.title, SDL_WINDOWPOS_CENTERED,
                                             SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, flags);
-    if (!platformState.window) return -1;
-    SDL_SetWindowMinimumSize(platformState.window, 320, 240);
-    return 0;
+    return platformState.window ? 0 : -1;
+}
+
+// SDL falls back to drawing offscreen when no window system answers (a
+// terminal over ssh, a desktop not yet up): a game that nobody sees and
+// nothing can stop. That is no start, unless that driver was asked for.
+bool NoWindowSystem() {
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // SDL_VIDEODRIVER, or the headless seam's
+    if (platformSeams.headless || (named && *named)) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+// "DISPLAY=:0 cannot be reached" or "DISPLAY is not set".
+std::string DescribeDisplayVariable(const char* name) {
+    const char* value = SDL_getenv(name);
+    if (!value || !*value) return std::string(name) + " is not set";
+    return std::string(name) + "=" + value + " cannot be reached";
 }
 
 }  // namespace
@@ -163,21 +183,43 @@ int InitLibrary() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint("SDL_AUDIODRIVER", "dummy");
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // No window anyone could close: SDL's handlers would turn SIGTERM and
+        // SIGINT into a close that a run without drawing never reads, so a
+        // tool or a stuck test could not be stopped. They end it as usual.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
     Uint32 subsystems = SDL_INIT_TIMER | SDL_INIT_EVENTS;
-    if (SDL_Init(subsystems) != 0) return -1;
+    if (SDL_Init(subsystems) != 0) {
+        std::fprintf(stderr, "Tarn's Hollow cannot start: %s\n", SDL_GetError());
+        return -1;
+    }
     // Headless runs read no devices, unless a test brings its own stand-in
     // pads. A machine whose pads cannot be watched plays on the keyboard.
     int pads = !platformSeams.headless || platformSeams.testPads;
     if (pads && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) pads = 0;
     if (!platformSeams.nullDrawing) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || OpenWindow() != 0 || StartDrawing() != 0) {
+        int failed = SDL_InitSubSystem(SDL_INIT_VIDEO) != 0;
+        if (failed) {
+            std::fprintf(stderr, "Tarn's Hollow cannot start: no window system (%s)\n", SDL_GetError());
+        } else if (NoWindowSystem()) {
+            std::fprintf(stderr, "Tarn's Hollow cannot start: no display to open its window on (%s, %s)\n",
+                         DescribeDisplayVariable("DISPLAY").c_str(),
+                         DescribeDisplayVariable("WAYLAND_DISPLAY").c_str());
+            failed = 1;
+        } else if (OpenWindow() != 0 || StartDrawing() != 0) {
+            std::fprintf(stderr, "Tarn's Hollow cannot start: no window to draw in (%s)\n", SDL_GetError());
+            failed = 1;
+        }
+        if (failed) {
             StopDrawing();
             if (platformState.window) SDL_DestroyWindow(platformState.window);
             platformState.window = nullptr;
             SDL_Quit();
             return -1;
         }
+        // Told to the window manager only now: a GL renderer makes the
+        // window again, and the new one would not carry it.
+        SDL_SetWindowMinimumSize(platformState.window, kMinimumWindowWidth, kMinimumWindowHeight);
     }
     platformState.padsOn = pads;
     if (pads) OpenFirstJoypad();

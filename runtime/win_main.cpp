@@ -1,4 +1,6 @@
 // Process entry: start-up, the scene loop and the global keys.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +17,49 @@ int32_t debugOverlayEnabled;
 
 namespace {
 
+// screen.txt holds two short numbers: nothing past its first 64 KB is read,
+// so a file of a billion digits costs no more than one of two.
+constexpr long kScreenTextLimit = 1 << 16;
+
+// The characters of screen.txt up to the limit, one of them put back.
+struct ScreenText {
+    std::FILE* file;
+    long left = kScreenTextLimit;
+    int Next() {
+        if (left <= 0) return EOF;
+        --left;
+        return std::getc(file);
+    }
+    void PutBack(int c) {
+        if (c == EOF) return;
+        std::ungetc(c, file);
+        ++left;
+    }
+};
+
+bool IsScreenTextSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// One value the way "%d" reads it: whitespace skipped, a sign, then digits,
+// the character after them left unread. Past the 32-bit range it saturates,
+// as the record files do. 0 when no number is there.
+int ReadScreenValue(ScreenText& text, int* value) {
+    int c = text.Next();
+    while (IsScreenTextSpace(c)) c = text.Next();
+    const bool negative = c == '-';
+    if (c == '-' || c == '+') c = text.Next();
+    if (c < '0' || c > '9') {
+        text.PutBack(c);
+        return 0;
+    }
+    int64_t magnitude = 0;
+    for (; c >= '0' && c <= '9'; c = text.Next())
+        if (magnitude <= INT32_MAX) magnitude = magnitude * 10 + (c - '0');
+    text.PutBack(c);
+    int64_t signedValue = negative ? -magnitude : magnitude;
+    *value = static_cast<int>(std::clamp<int64_t>(signedValue, INT32_MIN, INT32_MAX));
+    return 1;
+}
+
 // screen.txt: window mode, then frame cap. A value that is not a number reads
 // as 0 and stops the reading, so the values after it read as 0 too. Anything
 // there that is not a file to read (a FIFO, a folder) counts as no file.
@@ -25,15 +70,32 @@ void ReadScreenSettings() {
         frameClock.frameCapEnabled = 1;
         return;
     }
+    ScreenText text{file};
     int values[2] = {0, 0};
     for (int& value : values)
-        if (std::fscanf(file, "%d", &value) != 1) {
+        if (ReadScreenValue(text, &value) != 1) {
             value = 0;
             break;
         }
     std::fclose(file);
     frameClock.windowMode = values[0];
     frameClock.frameCapEnabled = values[1];
+}
+
+// The game's pictures, sounds and music lie beside it in png/, se/ and bgm/.
+// Started from elsewhere (the build's top folder, say) it would open a
+// blank screen and leave a config.dat there: it says where it looked instead.
+bool FindGameData() {
+    if (IsFolder("png") == 1) return true;
+    char working[4096] = "";
+    char program[4096] = "";
+    if (GetWorkingFolder(working, sizeof working) != 0) std::snprintf(working, sizeof working, "%s", "this folder");
+    if (GetProgramFolder(program, sizeof program) != 0) std::snprintf(program, sizeof program, "%s", "build/game");
+    std::fprintf(stderr,
+                 "Tarn's Hollow cannot start: no game data in %s (it has no png/ folder); "
+                 "start the game in its own folder, %s, or with scripts/play\n",
+                 working, program);
+    return false;
 }
 
 void RunScene() {
@@ -64,7 +126,7 @@ int WinMain() {
     ReadScreenSettings();
     ChangeWindowMode(frameClock.windowMode);
     SetWindowTitle("Tarn's Hollow");
-    if (InitLibrary() == -1) return -1;
+    if (!FindGameData() || InitLibrary() == -1) return -1;
     SetScreenMode(640, 480, 16, -1);
     SetDrawTarget(-2);
     SelectMusicBackEnd(1);

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <cstdio>
 #include <filesystem>
@@ -65,8 +66,11 @@ bool WriteCompressedText(const std::string& path, const std::string& text) {
 }
 
 std::string MakeScratchFolder(const std::string& dataFolder) {
-    char pattern[] = "/tmp/tarn-replay-XXXXXX";
-    if (!mkdtemp(pattern)) return "";
+    // Under TMPDIR when it is set: a run ended by a signal leaves its folder
+    // where whoever started it cleans up.
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/tarn-replay-XXXXXX";
+    if (!mkdtemp(pattern.data())) return "";
     std::string folder = pattern;
     std::error_code error;
     std::filesystem::create_directory(folder + "/Replay", error);

@@ -17,7 +17,7 @@ bool ReadReplayText(const std::string& path, std::string* text);
 // text always gives the same bytes); false when it cannot be written.
 bool WriteCompressedText(const std::string& path, const std::string& text);
 
-// A fresh working folder under /tmp: screen.txt with the frame cap off, an
+// A fresh working folder under TMPDIR (or /tmp): screen.txt with the frame cap off, an
 // empty Replay folder, and png/, se/ and bgm/ linked from the game folder
 // dataFolder (when it has them). Returns "" when it cannot be made.
 std::string MakeScratchFolder(const std::string& dataFolder);

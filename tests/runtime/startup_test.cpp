@@ -1,6 +1,13 @@
 // Start-up, the scene loop and the global keys, through the real WinMain.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <optional>
 
 #include "combat/stage_state.h"
@@ -49,8 +56,75 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"Empty", std::string(""), 0, 0},
                       ScreenCase{"LetterFirst", std::string("x 1"), 0, 0},
                       ScreenCase{"OnlyFirst", std::string("1"), 1, 0},
-                      ScreenCase{"OtherMode", std::string("5 1"), 5, 1}),
+                      ScreenCase{"OtherMode", std::string("5 1"), 5, 1},
+                      ScreenCase{"Signs", std::string("-1\t+1"), -1, 1},
+                      ScreenCase{"SignAlone", std::string("- 1"), 0, 0},
+                      // The letter stays unread and stops the second value.
+                      ScreenCase{"LetterAfterNumber", std::string("1x1"), 1, 0},
+                      // Past 32 bits a value saturates, as in the record files.
+                      ScreenCase{"HugeValues", std::string("4294967297 -99999999999"), INT32_MAX, INT32_MIN}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A start-up in a process of its own (a fork): what screen.txt gave, the
+// memory it took above what the process began with, and the seconds.
+struct ChildStart {
+    int windowMode = -7;
+    int frameCap = -7;
+    double grownMegabytes = 0;
+    double seconds = 0;
+};
+
+double ResidentMegabytesNow() {
+    long pages = 0, resident = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+ChildStart StartInChildProcess() {
+    ChildStart result;
+    int channel[2];
+    if (pipe(channel) != 0) return result;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        ChildStart start;
+        const double before = ResidentMegabytesNow();
+        const auto began = std::chrono::steady_clock::now();
+        RunWinMainHeadless(CloseOnPump(2));
+        start.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        start.grownMegabytes = static_cast<double>(usage.ru_maxrss) / 1024 - before;
+        start.windowMode = frameClock.windowMode;
+        start.frameCap = frameClock.frameCapEnabled;
+        _exit(write(channel[1], &start, sizeof start) == sizeof start ? 0 : 1);
+    }
+    close(channel[1]);
+    if (child > 0 && read(channel[0], &result, sizeof result) != sizeof result) result = ChildStart{};
+    close(channel[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    return result;
+}
+
+TEST_F(StartupTest, ScreenTextOfHundredsOfMegabytesOfDigitsCostsNeitherMemoryNorTime) {
+    {
+        std::ofstream out("screen.txt", std::ios::binary);
+        const std::string digits(1 << 20, '7');
+        for (int megabyte = 0; megabyte < 256; ++megabyte) out << digits;
+        ASSERT_TRUE(out.good());
+    }
+    const ChildStart start = StartInChildProcess();
+    // One number, saturated; the second is never reached: full screen, no cap.
+    EXPECT_EQ(start.windowMode, INT32_MAX);
+    EXPECT_EQ(start.frameCap, 0);
+    EXPECT_LT(start.grownMegabytes, 32.0);
+    EXPECT_LT(start.seconds, 2.0);
+}
 
 TEST_F(StartupTest, OpensTitledWindowAndWritesDefaultConfig) {
     EXPECT_EQ(RunWinMainHeadless(CloseOnPump(2)), 0);

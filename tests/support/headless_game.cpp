@@ -84,5 +84,9 @@ void StartHeadlessLibrary() {
 
 int RunWinMainHeadless(const HeadlessRun& run) {
     PrepareHeadless(run);
+    // The game starts only in a game folder; a test without pictures of its
+    // own gets an empty png/, so each picture is missing as a single file.
+    std::error_code ignored;
+    if (!std::filesystem::exists("png", ignored)) std::filesystem::create_directory("png", ignored);
     return WinMain();
 }

@@ -41,5 +41,7 @@ void PrepareHeadless(const HeadlessRun& run);
 // start-up does, for tests that call the game's functions without WinMain.
 void StartHeadlessLibrary();
 
-// Runs the real WinMain headless; returns its result.
+// Runs the real WinMain headless; returns its result. A working folder
+// without png/ is given an empty one first (the game refuses to start
+// outside a game folder).
 int RunWinMainHeadless(const HeadlessRun& run);

@@ -1,0 +1,160 @@
+// A real window on an X server of the test's own (Xvfb), whose GL renderer
+// is Mesa's llvmpipe, as on a machine without a GPU: the game draws with its
+// own software drawing unless SDL_RENDER_DRIVER names a renderer, and the
+// window manager is told the window's minimum size whatever the renderer.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "support/headless_game.h"
+
+namespace {
+
+constexpr const char* kXvfb = "/usr/bin/Xvfb";
+constexpr const char* kXprop = "/usr/bin/xprop";
+
+// What a start in a real window gave, handed back from a child process.
+struct WindowStart {
+    int started = 0;
+    char renderer[32] = "";
+    int minimumWidth = 0;   // as the window manager is told it (WM_NORMAL_HINTS)
+    int minimumHeight = 0;
+};
+
+class RealWindowTest : public WorkFolderTest {
+protected:
+    static void SetUpTestSuite() {
+        if (access(kXvfb, X_OK) != 0 || access(kXprop, X_OK) != 0) return;
+        int numberPipe[2];
+        if (pipe(numberPipe) != 0) return;
+        server = fork();
+        if (server == 0) {
+            close(numberPipe[0]);
+            std::freopen("/dev/null", "w", stderr);
+            const std::string fd = std::to_string(numberPipe[1]);
+            execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(numberPipe[1]);
+        // The server writes its display number once it is ready.
+        char number[16] = "";
+        ssize_t got = server > 0 ? read(numberPipe[0], number, sizeof number - 1) : -1;
+        close(numberPipe[0]);
+        if (got > 0) display = ":" + std::string(number, std::strcspn(number, "\n"));
+    }
+
+    static void TearDownTestSuite() {
+        if (server <= 0) return;
+        kill(server, SIGTERM);
+        int status = 0;
+        waitpid(server, &status, 0);
+        server = -1;
+    }
+
+    // Opens the window in a child process (the GL driver's threads and
+    // memory go with it) with SDL_RENDER_DRIVER as given ("" unset).
+    WindowStart StartWindow(const std::string& renderDriver) {
+        WindowStart result;
+        int channel[2];
+        if (pipe(channel) != 0) return result;
+        const pid_t child = fork();
+        if (child == 0) {
+            close(channel[0]);
+            setenv("DISPLAY", display.c_str(), 1);
+            unsetenv("WAYLAND_DISPLAY");
+            unsetenv("SDL_VIDEODRIVER");
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            if (renderDriver.empty()) unsetenv("SDL_RENDER_DRIVER");
+            else setenv("SDL_RENDER_DRIVER", renderDriver.c_str(), 1);
+            platformSeams.scriptedInput = 1;
+            platformSeams.noVsync = 1;
+            platformSeams.soundFont = "none";
+            const std::string title = "window-test-" + std::to_string(getpid());
+            ChangeWindowMode(1);
+            SetWindowTitle(title.c_str());
+            WindowStart start;
+            start.started = InitLibrary() == 0;
+            std::snprintf(start.renderer, sizeof start.renderer, "%s", RendererName().c_str());
+            const std::string command = std::string(kXprop) + " -display " + display + " -name " + title +
+                                        " WM_NORMAL_HINTS 2>/dev/null";
+            if (std::FILE* hints = popen(command.c_str(), "r")) {
+                char line[256];
+                while (std::fgets(line, sizeof line, hints))
+                    if (const char* at = std::strstr(line, "minimum size: "))
+                        std::sscanf(at, "minimum size: %d by %d", &start.minimumWidth, &start.minimumHeight);
+                pclose(hints);
+            }
+            _exit(write(channel[1], &start, sizeof start) == sizeof start ? 0 : 1);
+        }
+        close(channel[1]);
+        if (child > 0 && read(channel[0], &result, sizeof result) != sizeof result) result = WindowStart{};
+        close(channel[0]);
+        int status = 0;
+        if (child > 0) waitpid(child, &status, 0);
+        return result;
+    }
+
+    static pid_t server;
+    static std::string display;
+};
+
+pid_t RealWindowTest::server = -1;
+std::string RealWindowTest::display;
+
+struct RendererCase {
+    const char* name;
+    const char* renderDriver;  // SDL_RENDER_DRIVER ("" unset)
+    const char* renderer;      // the renderer the window draws with
+};
+
+class RendererChoiceTest : public RealWindowTest, public ::testing::WithParamInterface<RendererCase> {};
+
+TEST_P(RendererChoiceTest, SoftwareRasterizerGivesWayUnlessARendererIsNamed) {
+    if (display.empty()) GTEST_SKIP() << "needs Xvfb and xprop";
+    const RendererCase& c = GetParam();
+    const WindowStart start = StartWindow(c.renderDriver);
+    ASSERT_EQ(start.started, 1);
+    EXPECT_STREQ(start.renderer, c.renderer);
+    // A GL renderer makes the window again; the minimum is told after that.
+    EXPECT_EQ(start.minimumWidth, 320);
+    EXPECT_EQ(start.minimumHeight, 240);
+}
+
+INSTANTIATE_TEST_SUITE_P(Llvmpipe, RendererChoiceTest,
+                         ::testing::Values(RendererCase{"NothingNamed", "", "software"},
+                                           RendererCase{"OpenglNamed", "opengl", "opengl"},
+                                           RendererCase{"SoftwareNamed", "software", "software"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SoftwareRasterizerTest, TellsTheProcessorsRasterizersFromGpus) {
+    struct Case {
+        const char* glRenderer;
+        int software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 1},
+        {"softpipe", 1},
+        {"Software Rasterizer", 1},
+        {"Mesa X11 swrast", 1},
+        {"D3D12 (Microsoft Basic Render Driver)", 1},
+        // GPUs, some of them compiled through LLVM too.
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", 0},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 0},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", 0},
+        {"virgl (Mesa Intel(R) Xe Graphics (TGL GT2))", 0},
+        {"", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsSoftwareRasterizer(c.glRenderer), c.software) << c.glRenderer;
+    EXPECT_EQ(IsSoftwareRasterizer(nullptr), 0);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "support/child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point SecondsFromNow(double seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+std::vector<std::string> ChildEnvironment(const ChildProgram& child) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string variable = *entry;
+        const std::string name = variable.substr(0, variable.find('='));
+        bool dropped = false;
+        for (const std::string& unset : child.unset) dropped = dropped || name == unset;
+        for (const auto& [setName, value] : child.set) dropped = dropped || name == setName;
+        if (!dropped) environment.push_back(variable);
+    }
+    for (const auto& [name, value] : child.set) environment.push_back(name + "=" + value);
+    return environment;
+}
+
+}  // namespace
+
+pid_t StartChild(const ChildProgram& child) {
+    // Everything the child needs is made before the fork: after it, only
+    // calls that are safe there.
+    std::vector<std::string> environment = ChildEnvironment(child);
+    std::vector<char*> envp;
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> words = {child.program};
+    words.insert(words.end(), child.arguments.begin(), child.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const std::string errorFile = child.errorFile.empty() ? "/dev/null" : child.errorFile;
+
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    // The test's own handlers and mask are not the child's.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGINT, SIG_DFL);
+    const int output = open("/dev/null", O_WRONLY);
+    const int errors = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (output < 0 || errors < 0 || dup2(output, 1) < 0 || dup2(errors, 2) < 0 || chdir(child.folder.c_str()) != 0)
+        _exit(126);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+}
+
+bool WaitForChild(pid_t pid, double seconds, int* status) {
+    const Clock::time_point until = SecondsFromNow(seconds);
+    for (;;) {
+        const pid_t ended = waitpid(pid, status, WNOHANG);
+        if (ended == pid) return true;
+        if (ended < 0 || Clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void KillChild(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+bool WaitForFile(const std::string& path, double seconds) {
+    const Clock::time_point until = SecondsFromNow(seconds);
+    std::error_code ignored;
+    while (!std::filesystem::exists(path, ignored)) {
+        if (Clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}

@@ -1,0 +1,34 @@
+// Programs of the build (the game itself, the tools) started as child
+// processes the way a player or a script starts them: in a folder of the
+// test's choice, with an environment of its choice, their error output kept
+// in a file.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ChildProgram {
+    std::string program;                 // path of the executable
+    std::vector<std::string> arguments;  // after the program's name
+    std::string folder = ".";            // its working folder
+    std::string errorFile;               // where its stderr goes ("": /dev/null)
+    // The environment is the test's own, less these, plus those.
+    std::vector<std::string> unset;
+    std::vector<std::pair<std::string, std::string>> set;
+};
+
+// The child's process id, or -1 when it could not be started.
+pid_t StartChild(const ChildProgram& child);
+
+// Waits at most `seconds` for the child to end: true with its wait status
+// in *status; false when it still runs (it is left running).
+bool WaitForChild(pid_t pid, double seconds, int* status);
+
+// Ends a child that is still running (SIGKILL) and reaps it.
+void KillChild(pid_t pid);
+
+// Waits at most `seconds` for a file to appear.
+bool WaitForFile(const std::string& path, double seconds);
