@@ -44,3 +44,8 @@ std::string EncodeWave(int rate, int channels, const std::vector<int16_t>& sampl
 // A format-0 MIDI file: one note on channel 0 (program 0) lasting seconds,
 // at 120 beats per minute.
 std::string EncodeOneNoteMidi(double seconds, int key = 60, int velocity = 100);
+// A format-0 MIDI file of `events` note events on channel 0 (on and off in
+// turn), each ticksApart after the one before, at one tempo, then the end of
+// the track ticksApart after the last: with its tempo and end, events + 2
+// events in all.
+std::string EncodeNoteRunMidi(int events, int ticksApart, uint32_t microsecondsPerBeat, int ticksPerBeat = 96);
