@@ -161,7 +161,7 @@ private:
             bool checked = type == 0x2F || type == 0x51 || type == 0x54 || type == 0x58 || type == 0x59;
             if (checked && length != wanted) return false;
             if (type == 0x51) {
-                uint32_t microseconds = static_cast<uint32_t>(data[start]) << 16 | data[start + 1] << 8 | data[start + 2];
+                uint32_t microseconds = Big16(start) << 8 | data[start + 2];
                 if (microseconds == 0) return false;
                 tempos.push_back(Tempo{tick, microseconds});
             }

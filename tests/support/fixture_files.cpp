@@ -295,3 +295,21 @@ std::string EncodeNoteRunMidi(int events, int ticksApart, uint32_t microsecondsP
     Put32BigEndian(&out, static_cast<uint32_t>(track.size()));
     return out + track;
 }
+
+std::string ByteString(std::initializer_list<int> values) {
+    std::string out;
+    for (int v : values) out.push_back(static_cast<char>(v));
+    return out;
+}
+
+std::string MidiChunk(const char* id, const std::string& body) {
+    uint32_t n = static_cast<uint32_t>(body.size());
+    return id +
+           ByteString({static_cast<int>(n >> 24), static_cast<int>(n >> 16 & 0xFF), static_cast<int>(n >> 8 & 0xFF),
+                       static_cast<int>(n & 0xFF)}) +
+           body;
+}
+
+std::string MidiHeader(int format, int tracks, int division) {
+    return MidiChunk("MThd", ByteString({0, format, tracks >> 8, tracks & 0xFF, division >> 8, division & 0xFF}));
+}
