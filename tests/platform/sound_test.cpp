@@ -644,7 +644,21 @@ std::string PaddedTo(size_t size) {
     return piece + std::string(size - piece.size(), 'x');
 }
 
-class PieceBoundTest : public MusicTest, public ::testing::WithParamInterface<PieceBoundCase> {};
+// A piece let through that should not be could hold the mixer for minutes:
+// the run ends instead.
+class BoundedMusicTest : public MusicTest {
+protected:
+    void SetUp() override {
+        MusicTest::SetUp();
+        alarm(30);
+    }
+    void TearDown() override {
+        alarm(0);
+        MusicTest::TearDown();
+    }
+};
+
+class PieceBoundTest : public BoundedMusicTest, public ::testing::WithParamInterface<PieceBoundCase> {};
 
 // Refused as a damaged piece is, at once, and the mixer goes on; each taken
 // one plays and no audio block of it takes long.
@@ -702,7 +716,7 @@ std::string NotesCarriedAtOnce() {
     return MidiHeader(0, 1, 96) + MidiChunk("MTrk", track + kEndOfTrack);
 }
 
-TEST_F(MusicTest, NoAudioBlockSendsMoreThanTheDensestSecondOrBeginsAPieceTwice) {
+TEST_F(BoundedMusicTest, NoAudioBlockSendsMoreThanTheDensestSecondOrBeginsAPieceTwice) {
     ASSERT_TRUE(WriteTextFile("carried.mid", NotesCarriedAtOnce()));
     ASSERT_EQ(PlayMusicFile("carried.mid", 3), 0);
     WaitForMusicReady();
