@@ -244,7 +244,7 @@ TEST_F(HostileFilesTest, LeftoverTemporaryFilesOfSavesAreRemovedAtStart) {
 // The game's own pieces, each played through to its end and on into its
 // loop, as the audio device would pull it: taken, begun again once, and no
 // block comes near what a block may send the synthesizer.
-TEST_F(HostileFilesTest, EveryPieceOfTheGamesOwnPlaysUnbounded) {
+TEST_F(HostileFilesTest, EveryPieceOfTheGamesOwnPlaysRoundItsLoopWellInsideTheBounds) {
     LinkGameData();
     StartAndPlay(3, 1, [] {
         for (int track = 0; track < kMusicTrackCount; ++track) {
