@@ -10,13 +10,13 @@ namespace {
 
 constexpr uint32_t kDefaultTempo = 500000;  // microseconds a beat until a piece sets one
 
-// FluidSynth loops a piece by loading it again at its end, and retries at
-// once a file that will not load, or a piece that has ended again by the
-// time its first tick is played: the audio callback would never return. Only
-// a file read cleanly here reaches it: a header of length 6, format 0-2,
-// ticks per beat, 1-127 tracks, each an MTrk chunk inside the file whose
-// events end inside it, and an event the player keeps after the first tick.
-// On the way every event's tick and every tempo are noted, for the measure.
+// Only a file read cleanly here, as the player reads it, reaches the player:
+// a header of length 6, format 0-2, ticks per beat, 1-127 tracks, each an
+// MTrk chunk inside the file whose events end inside it, and an event the
+// player keeps after the first tick. A looped piece the player could not
+// load, or one over by its first tick, would be loaded again at every audio
+// block. On the way every event's tick and every tempo are noted, for the
+// measure.
 class MidiReader {
 public:
     explicit MidiReader(const std::vector<unsigned char>& bytes) : data(bytes), end(bytes.size()) {}

@@ -10,9 +10,9 @@
 // What one piece may ask of the synthesizer. The game's own fifteen pieces
 // hold at most 6,311 events and 20,182 bytes, put at most 173 events in any
 // one second, and the shortest lasts 8 seconds: these leave them ample room.
-// A piece shorter than the synthesizer's work between two looks at the
-// clock, or one that sends thousands of notes at once, would hold the audio
-// lock, and the game thread with it, for seconds at a time.
+// A piece over within one audio block, loaded again and again, or one that
+// sends thousands of notes at once, would hold the audio lock, and the game
+// thread with it, for seconds at a time.
 constexpr size_t kMaxMusicFileBytes = 1u << 20;
 constexpr long kMaxMusicEvents = 100000;
 constexpr long kMaxMusicEventsPerSecond = 2000;
