@@ -1,6 +1,7 @@
 // The music the generator made: every piece a standard MIDI file the player
 // can read, with a band of several channels, no note left sounding when it
-// loops, and a length that suits where it plays.
+// loops, a length that suits where it plays, and well inside what the player
+// takes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
