@@ -35,10 +35,13 @@ void Open() {
     ok = ok && Resolve(handle, "fluid_synth_cc", &library.fluid_synth_cc);
     ok = ok && Resolve(handle, "fluid_synth_program_change", &library.fluid_synth_program_change);
     ok = ok && Resolve(handle, "fluid_synth_all_sounds_off", &library.fluid_synth_all_sounds_off);
+    ok = ok && Resolve(handle, "fluid_synth_all_notes_off", &library.fluid_synth_all_notes_off);
+    ok = ok && Resolve(handle, "fluid_synth_handle_midi_event", &library.fluid_synth_handle_midi_event);
     ok = ok && Resolve(handle, "new_fluid_player", &library.new_fluid_player);
     ok = ok && Resolve(handle, "delete_fluid_player", &library.delete_fluid_player);
     ok = ok && Resolve(handle, "fluid_player_add_mem", &library.fluid_player_add_mem);
     ok = ok && Resolve(handle, "fluid_player_set_loop", &library.fluid_player_set_loop);
+    ok = ok && Resolve(handle, "fluid_player_set_playback_callback", &library.fluid_player_set_playback_callback);
     ok = ok && Resolve(handle, "fluid_player_play", &library.fluid_player_play);
     ok = ok && Resolve(handle, "fluid_player_stop", &library.fluid_player_stop);
     ok = ok && Resolve(handle, "fluid_player_get_status", &library.fluid_player_get_status);

@@ -19,10 +19,13 @@ struct FluidLibrary {
     decltype(&::fluid_synth_cc) fluid_synth_cc = nullptr;
     decltype(&::fluid_synth_program_change) fluid_synth_program_change = nullptr;
     decltype(&::fluid_synth_all_sounds_off) fluid_synth_all_sounds_off = nullptr;
+    decltype(&::fluid_synth_all_notes_off) fluid_synth_all_notes_off = nullptr;
+    decltype(&::fluid_synth_handle_midi_event) fluid_synth_handle_midi_event = nullptr;
     decltype(&::new_fluid_player) new_fluid_player = nullptr;
     decltype(&::delete_fluid_player) delete_fluid_player = nullptr;
     decltype(&::fluid_player_add_mem) fluid_player_add_mem = nullptr;
     decltype(&::fluid_player_set_loop) fluid_player_set_loop = nullptr;
+    decltype(&::fluid_player_set_playback_callback) fluid_player_set_playback_callback = nullptr;
     decltype(&::fluid_player_play) fluid_player_play = nullptr;
     decltype(&::fluid_player_stop) fluid_player_stop = nullptr;
     decltype(&::fluid_player_get_status) fluid_player_get_status = nullptr;

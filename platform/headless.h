@@ -184,5 +184,13 @@ constexpr int kAudioSampleRate = 44100;
 int RenderAudioOffline(int frames, std::vector<int16_t>* samples);
 // Blocks until the SoundFont has loaded (or failed to); returns its path, or "".
 std::string WaitForMusicReady();
+// The most the synthesizer was asked for in one audio block since the
+// library started: events the player sent it, and times a looped piece was
+// begun again.
+struct MusicBlockLoad {
+    int events = 0;
+    int restarts = 0;
+};
+MusicBlockLoad GetBusiestMusicBlock();
 double GetSoundGain(int handle);           // the linear gain of a handle's voice; -1 when no sound
 int IsSoundPlaying(int handle);

@@ -20,6 +20,7 @@
 #include "platform/file_read.h"
 #include "platform/fluid_library.h"
 #include "platform/headless.h"
+#include "platform/midi_file.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 
@@ -40,9 +41,6 @@ constexpr uint64_t kMaxSoundSamples = kMaxSoundSeconds * 48000 * 2;
 // No sound file needs more than those samples at four bytes each and room
 // for its headers: a larger one is refused unread.
 constexpr size_t kMaxSoundFileBytes = kMaxSoundSamples * 4 + (1u << 20);
-// The game's pieces are a few kilobytes each; a MIDI file of megabytes is
-// no piece of ours, and the synthesizer would hold all of it.
-constexpr size_t kMaxMusicFileBytes = 4u << 20;
 constexpr int kPlayLooped = 3;
 constexpr int kLoaderNice = 10;  // a tenth of the core while the game thread is busy
 
@@ -80,6 +78,10 @@ struct Music {
     std::vector<unsigned char> pending;  // a piece asked for while the SoundFont loads
     int pendingLoop = 0;
     int once = 0;                        // the piece playing ends rather than loops
+    std::vector<unsigned char> piece;    // the one playing, for its next time round
+    int blockEvents = 0;                 // sent to the synthesizer in this audio block
+    int eventsDropped = 0;               // past kMaxMusicEventsPerSecond in this block
+    MusicBlockLoad busiest;              // for the tests
     std::string soundFont;               // the file the synthesizer plays with, "" for none
 };
 Music music;
@@ -165,15 +167,12 @@ private:
 };
 SoftLimiter limiter;
 
+void RenderMusic(int frames);
+
 void Mix(int16_t* out, int frames) {
     size_t count = static_cast<size_t>(frames) * kChannels;
     mixBuffer.assign(count, 0.0f);
-    if (music.synth) {
-        // The synthesizer runs on after a stop so its voices and echoes die
-        // away, but is heard only while a piece is on.
-        fluid->fluid_synth_write_float(music.synth, frames, mixBuffer.data(), 0, 2, mixBuffer.data(), 1, 2);
-        if (!music.player) std::fill(mixBuffer.begin(), mixBuffer.end(), 0.0f);
-    }
+    if (music.synth) RenderMusic(frames);
     for (int v = 0; v < voiceCount; ++v) {
         Voice& voice = voices[v];
         if (!voice.playing) continue;
@@ -203,7 +202,32 @@ void AudioCallback(void*, Uint8* stream, int length) {
 
 // --- Music (audio lock held) -------------------------------------------------
 
-void StartPiece(const std::vector<unsigned char>& midi, int loop) {
+// Every event the player sends passes here. However a piece bunches its
+// notes (a fast tempo can carry thousands of ticks into one look at the
+// clock), a block sends no more than a second of the densest piece may hold.
+int SendBoundedEvent(void* synth, fluid_midi_event_t* event) {
+    if (music.blockEvents >= kMaxMusicEventsPerSecond) {
+        music.eventsDropped = 1;
+        return FLUID_OK;
+    }
+    ++music.blockEvents;
+    return fluid->fluid_synth_handle_midi_event(synth, event);
+}
+
+// The player plays the piece once; a looped piece is begun again by the
+// mixer (RenderMusic), which FluidSynth would otherwise do inside one look
+// at the clock for as long as the piece keeps ending.
+void PlayPieceOnce() {
+    fluid_player_t* player = fluid->new_fluid_player(music.synth);
+    if (!player) return;
+    fluid->fluid_player_set_playback_callback(player, SendBoundedEvent, music.synth);
+    fluid->fluid_player_add_mem(player, music.piece.data(), music.piece.size());
+    fluid->fluid_player_set_loop(player, 1);
+    fluid->fluid_player_play(player);
+    music.player = player;
+}
+
+void StartPiece(std::vector<unsigned char> midi, int loop) {
     if (!music.synth) return;
     // A piece starts from default controllers and programs, whatever the
     // last one left behind; channel 10 stays the drum kit.
@@ -211,13 +235,9 @@ void StartPiece(const std::vector<unsigned char>& midi, int loop) {
         fluid->fluid_synth_cc(music.synth, channel, 121, 0);
         if (channel != 9) fluid->fluid_synth_program_change(music.synth, channel, 0);
     }
-    fluid_player_t* player = fluid->new_fluid_player(music.synth);
-    if (!player) return;
-    fluid->fluid_player_add_mem(player, midi.data(), midi.size());
-    fluid->fluid_player_set_loop(player, loop ? -1 : 1);
-    fluid->fluid_player_play(player);
-    music.player = player;
+    music.piece = std::move(midi);
     music.once = !loop;
+    PlayPieceOnce();
 }
 
 void DropPlayer() {
@@ -227,9 +247,46 @@ void DropPlayer() {
     music.player = nullptr;
 }
 
+// The player has sent the last event of its piece (or could not load it).
+bool PlayerAtItsEnd() {
+    fluid_player_t* player = music.player;
+    if (fluid->fluid_player_get_status(player) == FLUID_PLAYER_DONE) return true;
+    int total = fluid->fluid_player_get_total_ticks(player);
+    return total > 0 && fluid->fluid_player_get_current_tick(player) >= total;
+}
+
+// In steps of the synthesizer's own block, so a looped piece begins again
+// as soon after its end as FluidSynth would begin it; but at most once an
+// audio block, so no piece can cost more than one load of itself a block.
+void RenderMusic(int frames) {
+    constexpr int kStep = 64;
+    music.blockEvents = 0;
+    int begunAgain = 0;
+    for (int done = 0; done < frames; done += kStep) {
+        int n = std::min(kStep, frames - done);
+        float* at = mixBuffer.data() + static_cast<size_t>(done) * kChannels;
+        // The synthesizer runs on after a stop so its voices and echoes die
+        // away, but is heard only while a piece is on.
+        fluid->fluid_synth_write_float(music.synth, n, at, 0, 2, at, 1, 2);
+        if (!music.player) std::fill(at, at + static_cast<size_t>(n) * kChannels, 0.0f);
+        if (music.player && !music.once && !begunAgain && PlayerAtItsEnd()) {
+            // The old piece's last notes ring on into the new start, as in a loop.
+            DropPlayer();
+            PlayPieceOnce();
+            begunAgain = 1;
+        }
+    }
+    // Notes whose ends were dropped would sound for ever.
+    if (music.eventsDropped) fluid->fluid_synth_all_notes_off(music.synth, -1);
+    music.eventsDropped = 0;
+    music.busiest.events = std::max(music.busiest.events, music.blockEvents);
+    music.busiest.restarts = std::max(music.busiest.restarts, begunAgain);
+}
+
 // Stops at once: no note of the old piece sounds in the next callback.
 void StopPiece() {
     music.pending.clear();
+    music.piece.clear();
     music.playing = 0;
     DropPlayer();
     if (music.synth) fluid->fluid_synth_all_sounds_off(music.synth, -1);
@@ -239,10 +296,10 @@ void StopPiece() {
 // two seconds more before it calls the player done.
 bool PieceEnded() {
     fluid_player_t* player = music.player;
-    if (!player) return false;
+    if (!player || !music.once) return false;  // a looped piece is begun again by the mixer
     if (fluid->fluid_player_get_status(player) == FLUID_PLAYER_DONE) return true;
     int total = fluid->fluid_player_get_total_ticks(player);
-    return music.once && total > 0 && fluid->fluid_player_get_current_tick(player) >= total;
+    return total > 0 && fluid->fluid_player_get_current_tick(player) >= total;
 }
 
 // --- The SoundFont ------------------------------------------------------------
@@ -303,7 +360,7 @@ void LoadSynthesizer(const std::string& soundFont) {
     music.soundFont = loaded;
     music.ready = 1;
     if (!music.pending.empty()) {
-        StartPiece(music.pending, music.pendingLoop);
+        StartPiece(std::move(music.pending), music.pendingLoop);
         music.pending.clear();
     }
 }
@@ -474,109 +531,6 @@ bool DecodeSound(const std::vector<unsigned char>& bytes, PcmSound* pcm) {
     return false;
 }
 
-// --- MIDI files ------------------------------------------------------------------
-// FluidSynth loops a piece by loading it again at its end, and retries at
-// once a file that will not load, or a piece that has ended again by the
-// time its first tick is played: the audio callback would never return. Only
-// a file read cleanly here reaches it: a header of length 6, format 0-2,
-// ticks per beat, 1-127 tracks, each an MTrk chunk inside the file whose
-// events end inside it, and an event the player keeps after the first tick.
-class MidiCheck {
-public:
-    explicit MidiCheck(const std::vector<unsigned char>& bytes) : data(bytes), end(bytes.size()) {}
-
-    bool Playable() {
-        if (data.size() < 14 || std::memcmp(data.data(), "MThd", 4) != 0 || Big32(4) != 6) return false;
-        uint32_t format = Big16(8), tracks = Big16(10), division = Big16(12);
-        if (format > 2 || tracks < 1 || tracks > 127 || division == 0 || (division & 0x8000)) return false;
-        at = 14;
-        for (uint32_t t = 0; t < tracks; ++t)
-            if (!Track()) return false;
-        return lastKeptTick > 0;
-    }
-
-private:
-    const std::vector<unsigned char>& data;
-    size_t at = 0;
-    size_t end;  // of the track being read
-    uint64_t lastKeptTick = 0;  // of the events the player keeps: channel messages, tempos, track ends
-
-    uint32_t Big16(size_t i) const { return static_cast<uint32_t>(data[i]) << 8 | data[i + 1]; }
-    uint32_t Big32(size_t i) const { return Big16(i) << 16 | Big16(i + 2); }
-    bool Byte(int* c) {
-        if (at >= end) return false;
-        *c = data[at++];
-        return true;
-    }
-    bool Skip(uint32_t n) {
-        if (n > end - at) return false;
-        at += n;
-        return true;
-    }
-    // At most four bytes, as the player reads them.
-    bool Number(uint32_t* value) {
-        *value = 0;
-        for (int i = 0; i < 4; ++i) {
-            int c = 0;
-            if (!Byte(&c)) return false;
-            *value = *value << 7 | static_cast<uint32_t>(c & 0x7F);
-            if (!(c & 0x80)) return true;
-        }
-        return false;
-    }
-
-    bool Track() {
-        if (data.size() - at < 8 || std::memcmp(&data[at], "MTrk", 4) != 0) return false;
-        uint32_t length = Big32(at + 4);
-        at += 8;
-        if (length > data.size() - at) return false;
-        end = at + length;
-        // Running status within the track only, and never after a system or meta event.
-        int running = 0;
-        uint64_t ticks = 0;
-        bool trackEnded = false;
-        while (at < end && !trackEnded) {
-            uint32_t delta = 0;
-            int status = 0;
-            if (!Number(&delta) || !Byte(&status)) return false;
-            ticks += delta;
-            if (ticks > INT32_MAX) return false;
-            if (status < 0x80) {
-                if (!running) return false;
-                status = running;
-                --at;  // the byte was the first data byte
-            }
-            if (status < 0xF0) {
-                running = status;
-                lastKeptTick = std::max(lastKeptTick, ticks);
-                int kind = status & 0xF0;
-                if (!Skip(kind == 0xC0 || kind == 0xD0 ? 1 : 2)) return false;
-                continue;
-            }
-            running = 0;
-            uint32_t length = 0;
-            int type = 0;
-            if (status == 0xF0) {
-                if (!Number(&length) || !Skip(length)) return false;
-                continue;
-            }
-            if (status != 0xFF || !Byte(&type) || !Number(&length)) return false;
-            size_t start = at;
-            if (!Skip(length)) return false;
-            // The player refuses these meta events at any other length; a tempo of 0 would stop time.
-            uint32_t wanted = type == 0x2F ? 0 : type == 0x51 ? 3 : type == 0x54 ? 5 : type == 0x58 ? 4 : 2;
-            bool checked = type == 0x2F || type == 0x51 || type == 0x54 || type == 0x58 || type == 0x59;
-            if (checked && length != wanted) return false;
-            if (type == 0x51 && (data[start] | data[start + 1] | data[start + 2]) == 0) return false;
-            trackEnded = type == 0x2F;
-            if (type == 0x2F || type == 0x51) lastKeptTick = std::max(lastKeptTick, ticks);
-        }
-        at = end;
-        end = data.size();
-        return true;
-    }
-};
-
 Voice* VoiceOf(int handle) { return handle >= 1 && handle <= voiceCount ? &voices[handle - 1] : nullptr; }
 
 }  // namespace
@@ -677,7 +631,11 @@ int PlaySoundHandle(int sound, int playType, int fromStart) {
 int PlayMusicFile(const char* fileName, int playType) {
     int loop = playType == kPlayLooped ? 1 : 0;
     std::vector<unsigned char> midi;
-    bool ok = fileName && ReadRegularFile(fileName, kMaxMusicFileBytes, &midi) && MidiCheck(midi).Playable();
+    // Measured here, on the game thread, so nothing the synthesizer cannot
+    // play in bounded time ever reaches the audio callback.
+    MidiMeasure measure;
+    bool ok = fileName && ReadRegularFile(fileName, kMaxMusicFileBytes, &midi) && MeasureMidiFile(midi, &measure) &&
+              MusicWithinBounds(measure);
     if (platformSeams.recordSounds) {
         RecordSound(SoundOpMusicPlay, ok ? 0 : -1, fileName);
         platformSeams.sounds.back().loop = loop;
@@ -689,7 +647,7 @@ int PlayMusicFile(const char* fileName, int playType) {
         if (ok) {
             music.playing = 1;
             if (music.ready) {
-                StartPiece(midi, loop);
+                StartPiece(std::move(midi), loop);
             } else {
                 // Starts as soon as the SoundFont is in; it already counts as playing.
                 music.pending = std::move(midi);
@@ -741,6 +699,11 @@ std::string WaitForMusicReady() {
     if (loader.joinable()) loader.join();
     AudioLock lock;
     return music.soundFont;
+}
+
+MusicBlockLoad GetBusiestMusicBlock() {
+    AudioLock lock;
+    return music.busiest;
 }
 
 double GetSoundGain(int handle) {

@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/headless.h"
+#include "platform/midi_file.h"
 #include "platform/platform.h"
 #include "support/fixture_files.h"
 #include "support/platform_fixture.h"
@@ -476,30 +478,13 @@ TEST_F(MusicTest, StopIsImmediateAndSilent) {
     EXPECT_EQ(Peak(Render(44100 / 10)), 0);  // not a note, not an echo
 }
 
-// MIDI files put together chunk by chunk.
-std::string Bytes(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values) out.push_back(static_cast<char>(v));
-    return out;
-}
-
-std::string Chunk(const char* id, const std::string& body) {
-    uint32_t n = static_cast<uint32_t>(body.size());
-    return id + Bytes({static_cast<int>(n >> 24), static_cast<int>(n >> 16 & 0xFF), static_cast<int>(n >> 8 & 0xFF),
-                       static_cast<int>(n & 0xFF)}) + body;
-}
-
-std::string MidiHeader(int format, int tracks, int division) {
-    return Chunk("MThd", Bytes({0, format, tracks >> 8, tracks & 0xFF, division >> 8, division & 0xFF}));
-}
-
 // A note on, its note off half a second later (at 120 beats a minute, 96 ticks a beat), the end.
-const std::string kNoteEvents = Bytes({0x00, 0x90, 0x3C, 0x64, 0x60, 0x80, 0x3C, 0x00});
-const std::string kEndOfTrack = Bytes({0x00, 0xFF, 0x2F, 0x00});
-std::string NoteTrack() { return Chunk("MTrk", kNoteEvents + kEndOfTrack); }
+const std::string kNoteEvents = ByteString({0x00, 0x90, 0x3C, 0x64, 0x60, 0x80, 0x3C, 0x00});
+const std::string kEndOfTrack = ByteString({0x00, 0xFF, 0x2F, 0x00});
+std::string NoteTrack() { return MidiChunk("MTrk", kNoteEvents + kEndOfTrack); }
 
 std::string NoteMidiWith(const std::string& eventsBeforeTheNote) {
-    return MidiHeader(0, 1, 96) + Chunk("MTrk", eventsBeforeTheNote + kNoteEvents + kEndOfTrack);
+    return MidiHeader(0, 1, 96) + MidiChunk("MTrk", eventsBeforeTheNote + kNoteEvents + kEndOfTrack);
 }
 
 struct BadMusicCase {
@@ -536,33 +521,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadMusicCase{"HeaderOnly", "short.mid", "MThd\0\0\0\6"},
         BadMusicCase{"CutInItsTrack", "cut.mid", EncodeOneNoteMidi(0.3).substr(0, EncodeOneNoteMidi(0.3).size() - 6)},
         BadMusicCase{"TrackPastTheEnd", "long.mid",
-                     MidiHeader(0, 1, 96) + "MTrk" + Bytes({0x7F, 0xFF, 0xFF, 0xFF}) + kNoteEvents + kEndOfTrack},
+                     MidiHeader(0, 1, 96) + "MTrk" + ByteString({0x7F, 0xFF, 0xFF, 0xFF}) + kNoteEvents + kEndOfTrack},
         BadMusicCase{"NoTracks", "none.mid", MidiHeader(0, 0, 96)},
-        BadMusicCase{"OnlyAnEmptyTrack", "empty.mid", MidiHeader(0, 1, 96) + Chunk("MTrk", "")},
-        BadMusicCase{"NothingButTheEnd", "end.mid", MidiHeader(0, 1, 96) + Chunk("MTrk", kEndOfTrack)},
+        BadMusicCase{"OnlyAnEmptyTrack", "empty.mid", MidiHeader(0, 1, 96) + MidiChunk("MTrk", "")},
+        BadMusicCase{"NothingButTheEnd", "end.mid", MidiHeader(0, 1, 96) + MidiChunk("MTrk", kEndOfTrack)},
         BadMusicCase{"AllOnTheFirstTick", "first.mid",
-                     MidiHeader(0, 1, 96) + Chunk("MTrk", Bytes({0x00, 0xC0, 0x00, 0x00, 0x06}) + kEndOfTrack)},
+                     MidiHeader(0, 1, 96) +
+                         MidiChunk("MTrk", ByteString({0x00, 0xC0, 0x00, 0x00, 0x06}) + kEndOfTrack)},
         BadMusicCase{"OnlyATimeSignatureLater", "later.mid",
                      MidiHeader(0, 1, 96) +
-                         Chunk("MTrk", Bytes({0x00, 0x90, 0x3C, 0x64, 0x60, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x18,
+                         MidiChunk("MTrk", ByteString({0x00, 0x90, 0x3C, 0x64, 0x60, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x18,
                                               0x08}))},
         BadMusicCase{"FewerTracksThanTheHeaderSays", "few.mid", MidiHeader(1, 2, 96) + NoteTrack()},
         BadMusicCase{"SmpteDivision", "smpte.mid", MidiHeader(0, 1, 0xE728) + NoteTrack()},
         BadMusicCase{"NoTicksPerBeat", "zero.mid", MidiHeader(0, 1, 0) + NoteTrack()},
         BadMusicCase{"FormatThree", "format.mid", MidiHeader(3, 1, 96) + NoteTrack()},
         BadMusicCase{"OtherChunkBeforeTheTrack", "chunk.mid",
-                     MidiHeader(0, 1, 96) + Chunk("XFIH", "abcd") + NoteTrack()},
-        BadMusicCase{"DataBeforeAnyStatus", "data.mid", NoteMidiWith(Bytes({0x00, 0x3C, 0x64}))},
+                     MidiHeader(0, 1, 96) + MidiChunk("XFIH", "abcd") + NoteTrack()},
+        BadMusicCase{"DataBeforeAnyStatus", "data.mid", NoteMidiWith(ByteString({0x00, 0x3C, 0x64}))},
         BadMusicCase{"RunningStatusAfterAMetaEvent", "meta.mid",
-                     NoteMidiWith(Bytes({0x00, 0xFF, 0x01, 0x01, 'a', 0x00, 0x3C, 0x64}))},
-        BadMusicCase{"FiveByteDelta", "delta.mid", NoteMidiWith(Bytes({0x81, 0x81, 0x81, 0x81, 0x01, 0xC0, 0x00}))},
+                     NoteMidiWith(ByteString({0x00, 0xFF, 0x01, 0x01, 'a', 0x00, 0x3C, 0x64}))},
+        BadMusicCase{"FiveByteDelta", "delta.mid",
+                     NoteMidiWith(ByteString({0x81, 0x81, 0x81, 0x81, 0x01, 0xC0, 0x00}))},
         BadMusicCase{"EndOfTrackWithData", "eot.mid",
-                     MidiHeader(0, 1, 96) + Chunk("MTrk", kNoteEvents + Bytes({0x00, 0xFF, 0x2F, 0x01, 0x00}))},
-        BadMusicCase{"TempoOfTwoBytes", "tempo2.mid", NoteMidiWith(Bytes({0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1}))},
-        BadMusicCase{"TempoZero", "tempo0.mid", NoteMidiWith(Bytes({0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x00}))},
-        BadMusicCase{"SystemCommonStatus", "f2.mid", NoteMidiWith(Bytes({0x00, 0xF2, 0x00, 0x00}))},
+                     MidiHeader(0, 1, 96) +
+                         MidiChunk("MTrk", kNoteEvents + ByteString({0x00, 0xFF, 0x2F, 0x01, 0x00}))},
+        BadMusicCase{"TempoOfTwoBytes", "tempo2.mid", NoteMidiWith(ByteString({0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1}))},
+        BadMusicCase{"TempoZero", "tempo0.mid", NoteMidiWith(ByteString({0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x00}))},
+        BadMusicCase{"SystemCommonStatus", "f2.mid", NoteMidiWith(ByteString({0x00, 0xF2, 0x00, 0x00}))},
         BadMusicCase{"MetaPastItsTrack", "metalong.mid",
-                     MidiHeader(1, 2, 96) + Chunk("MTrk", kNoteEvents + Bytes({0x00, 0xFF, 0x01, 0x40, 'a'})) +
+                     MidiHeader(1, 2, 96) + MidiChunk("MTrk", kNoteEvents + ByteString({0x00, 0xFF, 0x01, 0x40, 'a'})) +
                          NoteTrack()}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -587,18 +575,20 @@ INSTANTIATE_TEST_SUITE_P(
         GoodMusicCase{"OneNote", EncodeOneNoteMidi(0.3)},
         GoodMusicCase{"FormatOneWithATempoTrack",
                       MidiHeader(1, 3, 480) +
-                          Chunk("MTrk", Bytes({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x58, 0x04, 0x04,
-                                               0x02, 0x18, 0x08, 0x00, 0xFF, 0x03, 0x02, 'h', 'i'}) + kEndOfTrack) +
+                          MidiChunk("MTrk", ByteString({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x58,
+                                                        0x04, 0x04, 0x02, 0x18, 0x08, 0x00, 0xFF, 0x03, 0x02, 'h',
+                                                        'i'}) + kEndOfTrack) +
                           NoteTrack() +
-                          Chunk("MTrk", Bytes({0x00, 0x99, 0x24, 0x7F, 0x18, 0x24, 0x00, 0x00, 0x26, 0x60, 0x18,
-                                               0x26, 0x00}) + kEndOfTrack)},
+                          MidiChunk("MTrk", ByteString({0x00, 0x99, 0x24, 0x7F, 0x18, 0x24, 0x00, 0x00, 0x26, 0x60,
+                                                        0x18, 0x26, 0x00}) + kEndOfTrack)},
         GoodMusicCase{"SystemExclusiveAndControllers",
-                      NoteMidiWith(Bytes({0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x00, 0xB0, 0x07, 0x64,
-                                          0x00, 0xE0, 0x00, 0x40, 0x00, 0xD0, 0x40}))},
-        GoodMusicCase{"TrackEndingAtItsLength", MidiHeader(0, 1, 96) + Chunk("MTrk", kNoteEvents)},
-        GoodMusicCase{"LongText", NoteMidiWith(Bytes({0x00, 0xFF, 0x01, 0x82, 0x2C}) + std::string(300, 'x'))},
+                      NoteMidiWith(ByteString({0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x00, 0xB0, 0x07,
+                                               0x64, 0x00, 0xE0, 0x00, 0x40, 0x00, 0xD0, 0x40}))},
+        GoodMusicCase{"TrackEndingAtItsLength", MidiHeader(0, 1, 96) + MidiChunk("MTrk", kNoteEvents)},
+        GoodMusicCase{"LongText", NoteMidiWith(ByteString({0x00, 0xFF, 0x01, 0x82, 0x2C}) + std::string(300, 'x'))},
         GoodMusicCase{"BytesAfterTheLastTrack", EncodeOneNoteMidi(0.3) + "trailing"},
-        GoodMusicCase{"ABarOfRest", MidiHeader(0, 1, 96) + Chunk("MTrk", Bytes({0x81, 0x00, 0xFF, 0x2F, 0x00}))}),
+        GoodMusicCase{"ABarOfRest",
+                      MidiHeader(0, 1, 96) + MidiChunk("MTrk", ByteString({0x81, 0x00, 0xFF, 0x2F, 0x00}))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MusicTest, NewPieceReplacesTheOld) {
@@ -636,6 +626,117 @@ TEST_F(MusicTest, ShutdownWhileTheSoundFontLoadsIsSafe) {
     ASSERT_EQ(PlayMusicFile("note.mid", 3), 0);
     ShutDownLibrary();
     EXPECT_EQ(IsMusicPlaying(), 0);
+}
+
+// --- What one piece may ask of the synthesizer ---------------------------------
+
+struct PieceBoundCase {
+    const char* name;
+    std::function<std::string()> bytes;  // made when the case runs: some are megabytes
+    int taken;
+};
+
+void PrintTo(const PieceBoundCase& c, std::ostream* os) { *os << c.name; }
+
+// A valid file padded with bytes after its last track to a size.
+std::string PaddedTo(size_t size) {
+    std::string piece = EncodeOneNoteMidi(1.0);
+    return piece + std::string(size - piece.size(), 'x');
+}
+
+// A piece let through that should not be could hold the mixer for minutes:
+// the run ends instead.
+class BoundedMusicTest : public MusicTest {
+protected:
+    void SetUp() override {
+        MusicTest::SetUp();
+        alarm(30);
+    }
+    void TearDown() override {
+        alarm(0);
+        MusicTest::TearDown();
+    }
+};
+
+class PieceBoundTest : public BoundedMusicTest, public ::testing::WithParamInterface<PieceBoundCase> {};
+
+// Refused as a damaged piece is, at once, and the mixer goes on; each taken
+// one plays and no audio block of it takes long.
+TEST_P(PieceBoundTest, TakesOnlyWhatTheGamesOwnPiecesNeedWithRoom) {
+    const PieceBoundCase& c = GetParam();
+    ASSERT_TRUE(WriteTextFile("piece.mid", c.bytes()));
+    WriteNote("good.mid", 5.0);
+    ASSERT_EQ(PlayMusicFile("good.mid", 3), 0);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point asked = Clock::now();
+    EXPECT_EQ(PlayMusicFile("piece.mid", 3), c.taken ? 0 : -1);
+    const double checking = std::chrono::duration<double>(Clock::now() - asked).count();
+    EXPECT_LT(checking, 0.5);
+    EXPECT_EQ(IsMusicPlaying(), c.taken);
+    WaitForMusicReady();
+    double slowest = 0;
+    for (int block = 0; block < 43; ++block) {
+        const Clock::time_point start = Clock::now();
+        Render(1024);
+        slowest = std::max(slowest, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    EXPECT_LT(slowest, 0.25) << "seconds for one audio block";
+    EXPECT_EQ(IsMusicPlaying(), c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, PieceBoundTest,
+    ::testing::Values(
+        // 1000 notes in about ten microseconds.
+        PieceBoundCase{"ShorterThanAnAudioBlock", [] { return EncodeNoteRunMidi(1000, 1, 1); }, 0},
+        // 18 and 20 ticks at 192 a second.
+        PieceBoundCase{"JustShorterThanATenthOfASecond", [] { return EncodeNoteRunMidi(2, 9, 500000); }, 0},
+        PieceBoundCase{"JustLongerThanATenthOfASecond", [] { return EncodeNoteRunMidi(2, 10, 500000); }, 1},
+        // 4000 ticks a second: 3000 notes in three quarters of one.
+        PieceBoundCase{"ThousandsOfNotesInASecond", [] { return EncodeNoteRunMidi(3000, 1, 500000, 2000); }, 0},
+        // 2000 ticks a second, a note on each: its first second holds its tempo and 2000 notes.
+        PieceBoundCase{"JustPastTheDensestSecond", [] { return EncodeNoteRunMidi(4000, 1, 500000, 1000); }, 0},
+        PieceBoundCase{"JustUnderTheDensestSecond", [] { return EncodeNoteRunMidi(4000, 1, 500000, 999); }, 1},
+        // Its tempo and end count too.
+        PieceBoundCase{"OneEventPastTheMost", [] { return EncodeNoteRunMidi(kMaxMusicEvents - 1, 1, 500000); }, 0},
+        PieceBoundCase{"TheMostEvents", [] { return EncodeNoteRunMidi(kMaxMusicEvents - 2, 1, 500000); }, 1},
+        PieceBoundCase{"AMillionNotesInAnInstant", [] { return EncodeNoteRunMidi(1000000, 1, 1); }, 0},
+        PieceBoundCase{"LargerThanAPieceMayBe", [] { return PaddedTo(kMaxMusicFileBytes + 1); }, 0},
+        PieceBoundCase{"AsLargeAsAPieceMayBe", [] { return PaddedTo(kMaxMusicFileBytes); }, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A piece can pass every measure and still bunch its notes in play: a tempo
+// of a microsecond a beat over its first tick carries the player some 96000
+// ticks on at its next look at the clock, past all 90000 notes, and the
+// piece is over; looped, it would be over again at once.
+std::string NotesCarriedAtOnce() {
+    std::string track = ByteString({0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x01, 0x00, 0x90, 0x3C, 0x64});
+    track += ByteString({0x01, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0x90, 0x3C, 0x00});
+    for (int i = 0; i < 90000; ++i) track += ByteString({0x01, 0x30 + i % 24, i % 2 ? 0x00 : 0x64});
+    return MidiHeader(0, 1, 96) + MidiChunk("MTrk", track + kEndOfTrack);
+}
+
+TEST_F(BoundedMusicTest, NoAudioBlockSendsMoreThanTheDensestSecondOrBeginsAPieceTwice) {
+    ASSERT_TRUE(WriteTextFile("carried.mid", NotesCarriedAtOnce()));
+    ASSERT_EQ(PlayMusicFile("carried.mid", 3), 0);
+    WaitForMusicReady();
+    Render(44100 / 2);
+    const MusicBlockLoad busiest = GetBusiestMusicBlock();
+    EXPECT_EQ(busiest.events, kMaxMusicEventsPerSecond);
+    EXPECT_EQ(busiest.restarts, 1);
+    EXPECT_EQ(IsMusicPlaying(), 1);
+}
+
+TEST_F(MusicTest, LoopedPieceIsBegunAgainAtItsEnd) {
+    WriteNote("note.mid", 0.3);
+    ASSERT_EQ(PlayMusicFile("note.mid", 3), 0);
+    WaitForMusicReady();
+    Render(44100 / 4);
+    EXPECT_EQ(GetBusiestMusicBlock().restarts, 0);
+    Render(44100 / 10);
+    const MusicBlockLoad busiest = GetBusiestMusicBlock();
+    EXPECT_EQ(busiest.restarts, 1);
+    EXPECT_LE(busiest.events, 4);  // its tempo, program, note on and off
 }
 
 }  // namespace

@@ -13,17 +13,21 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <zlib.h>
 
+#include "platform/midi_file.h"
+#include "platform/platform.h"
 #include "runtime/frame_clock.h"
 #include "runtime/image_tables.h"
 #include "runtime/scene.h"
 #include "runtime/sound.h"
 #include "runtime/win_main.h"
 #include "support/disk_faults.h"
+#include "support/fixture_files.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -236,5 +240,90 @@ TEST_F(HostileFilesTest, LeftoverTemporaryFilesOfSavesAreRemovedAtStart) {
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(ReadTextFile("outside/victim"), "victim");
 }
+
+// The game's own pieces, each played through to its end and on into its
+// loop, as the audio device would pull it: taken, begun again once, and no
+// block comes near what a block may send the synthesizer.
+TEST_F(HostileFilesTest, EveryPieceOfTheGamesOwnPlaysRoundItsLoopWellInsideTheBounds) {
+    LinkGameData();
+    StartAndPlay(3, 1, [] {
+        for (int track = 0; track < kMusicTrackCount; ++track) {
+            EXPECT_EQ(PlayMusicFile(musicFileNames[track], 3), 0) << musicFileNames[track];
+            EXPECT_EQ(IsMusicPlaying(), 1);
+            std::vector<int16_t> samples;
+            for (int second = 0; second < 90 && GetBusiestMusicBlock().restarts == 0; ++second)
+                RenderAudioOffline(kAudioSampleRate, &samples);
+            EXPECT_EQ(GetBusiestMusicBlock().restarts, 1) << musicFileNames[track] << " never came round";
+            EXPECT_EQ(IsMusicPlaying(), 1);
+            StopMusicPlayback();
+        }
+        EXPECT_LT(GetBusiestMusicBlock().events, kMaxMusicEventsPerSecond / 4);
+    });
+}
+
+struct RefusedPieceCase {
+    const char* name;
+    std::string (*bytes)();
+};
+
+void PrintTo(const RefusedPieceCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedMusicTest : public HostileFilesTest, public ::testing::WithParamInterface<RefusedPieceCase> {};
+
+// Each of these, let through, would cost the audio callback up to seconds a
+// block while it holds the lock the game thread takes for its next sound:
+// Esc and the window's close would go unseen. Refused, there is no music,
+// and the title takes Esc on the frame it is pressed.
+TEST_P(RefusedMusicTest, EscIsTakenAtOnceWithARefusedPieceForEveryTrack) {
+    LinkGameData();
+    ASSERT_TRUE(WriteTextFile("refused.mid", GetParam().bytes()));
+    int pieces = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator("bgm")) {
+        fs::remove(entry.path());
+        fs::create_symlink(fs::absolute("refused.mid"), entry.path());
+        ++pieces;
+    }
+    ASSERT_EQ(pieces, kMusicTrackCount);
+    constexpr long kEscPump = 60;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(30);  // a frozen run ends here rather than holding up the suite
+            platformSeams.recordSounds = 1;
+            const Clock::time_point start = Clock::now();
+            HeadlessRun run;
+            run.script = [&](long pump) {
+                // The audio device's pull between two frames.
+                std::vector<int16_t> samples;
+                RenderAudioOffline(1024, &samples);
+                if (pump > kEscPump) std::_Exit(4);  // Esc went unseen
+                if (pump == kEscPump) {
+                    int asked = 0;
+                    for (const SoundCall& call : platformSeams.sounds) {
+                        if (call.op != SoundOpMusicPlay) continue;
+                        ++asked;
+                        if (call.handle != -1) std::_Exit(3);  // the piece was taken
+                    }
+                    if (asked == 0 || IsMusicPlaying() != 0) std::_Exit(3);
+                    if (std::chrono::duration<double>(Clock::now() - start).count() > 10.0) std::_Exit(5);
+                    platformSeams.escDown = 1;
+                }
+                return 0;
+            };
+            RunWinMainHeadless(run);
+            std::_Exit(6);  // never reached
+        },
+        ::testing::ExitedWithCode(1), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, RefusedMusicTest,
+    ::testing::Values(
+        // 1000 notes in about ten microseconds.
+        RefusedPieceCase{"ShorterThanAnAudioBlock", [] { return EncodeNoteRunMidi(1000, 1, 1); }},
+        RefusedPieceCase{"ThousandsOfNotesInASecond", [] { return EncodeNoteRunMidi(3000, 1, 500000, 2000); }},
+        RefusedPieceCase{"MoreEventsThanAnyPieceNeeds", [] { return EncodeNoteRunMidi(kMaxMusicEvents, 1, 500000); }},
+        RefusedPieceCase{"AMillionNotesInAnInstant", [] { return EncodeNoteRunMidi(1000000, 1, 1); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -271,3 +271,45 @@ std::string EncodeOneNoteMidi(double seconds, int key, int velocity) {
     Put32BigEndian(&out, static_cast<uint32_t>(track.size()));
     return out + track;
 }
+
+std::string EncodeNoteRunMidi(int events, int ticksApart, uint32_t microsecondsPerBeat, int ticksPerBeat) {
+    std::string track;
+    PutVariable(&track, 0);
+    track.append("\xFF\x51\x03", 3);
+    for (int shift = 16; shift >= 0; shift -= 8) track.push_back(static_cast<char>(microsecondsPerBeat >> shift));
+    // Running status: after the first, each event is its delta and two data bytes.
+    for (int i = 0; i < events; ++i) {
+        PutVariable(&track, i == 0 ? 0 : static_cast<uint32_t>(ticksApart));
+        if (i == 0) track.push_back('\x90');
+        track.push_back(static_cast<char>(48 + i % 24));
+        track.push_back(i % 2 ? '\0' : '\x64');  // on, then off
+    }
+    PutVariable(&track, static_cast<uint32_t>(ticksApart));
+    track.append("\xFF\x2F\x00", 3);
+    std::string out = "MThd";
+    Put32BigEndian(&out, 6);
+    out.append("\0\0\0\1", 4);
+    out.push_back(static_cast<char>(ticksPerBeat >> 8));
+    out.push_back(static_cast<char>(ticksPerBeat & 0xFF));
+    out += "MTrk";
+    Put32BigEndian(&out, static_cast<uint32_t>(track.size()));
+    return out + track;
+}
+
+std::string ByteString(std::initializer_list<int> values) {
+    std::string out;
+    for (int v : values) out.push_back(static_cast<char>(v));
+    return out;
+}
+
+std::string MidiChunk(const char* id, const std::string& body) {
+    uint32_t n = static_cast<uint32_t>(body.size());
+    return id +
+           ByteString({static_cast<int>(n >> 24), static_cast<int>(n >> 16 & 0xFF), static_cast<int>(n >> 8 & 0xFF),
+                       static_cast<int>(n & 0xFF)}) +
+           body;
+}
+
+std::string MidiHeader(int format, int tracks, int division) {
+    return MidiChunk("MThd", ByteString({0, format, tracks >> 8, tracks & 0xFF, division >> 8, division & 0xFF}));
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -44,3 +45,14 @@ std::string EncodeWave(int rate, int channels, const std::vector<int16_t>& sampl
 // A format-0 MIDI file: one note on channel 0 (program 0) lasting seconds,
 // at 120 beats per minute.
 std::string EncodeOneNoteMidi(double seconds, int key = 60, int velocity = 100);
+// A format-0 MIDI file of `events` note events on channel 0 (on and off in
+// turn), each ticksApart after the one before, at one tempo, then the end of
+// the track ticksApart after the last: with its tempo and end, events + 2
+// events in all.
+std::string EncodeNoteRunMidi(int events, int ticksApart, uint32_t microsecondsPerBeat, int ticksPerBeat = 96);
+
+// MIDI files put together chunk by chunk: bytes of the given values, a chunk
+// of an id and a body, and a header chunk.
+std::string ByteString(std::initializer_list<int> values);
+std::string MidiChunk(const char* id, const std::string& body);
+std::string MidiHeader(int format, int tracks, int division);

@@ -1,6 +1,7 @@
 // The music the generator made: every piece a standard MIDI file the player
 // can read, with a band of several channels, no note left sounding when it
-// loops, and a length that suits where it plays.
+// loops, a length that suits where it plays, and well inside what the player
+// takes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/midi_file.h"
 
 namespace {
 
@@ -393,6 +396,23 @@ TEST_P(MusicFile, HasNoHalfMinuteFarUnderItsOwnLoudness) {
     const double under = 10 * std::log10(whole / quietest);
     EXPECT_LT(under, kQuietestHalfMinuteDb) << "the quietest 30 s lie " << under << " dB under the piece";
     RecordProperty("quietest_half_minute_db", std::to_string(under));
+}
+
+// The player takes every piece with room to spare: a piece grown close to
+// what the player takes would be one more change from being refused.
+TEST_P(MusicFile, IsTakenByThePlayerWithRoomToSpare) {
+    constexpr long kRoom = 4;
+    std::vector<uint8_t> bytes = ReadBytes(GameFolder() + "/" + GetParam().file);
+    ASSERT_FALSE(bytes.empty());
+    MidiMeasure measure;
+    ASSERT_TRUE(MeasureMidiFile(bytes, &measure));
+    EXPECT_TRUE(MusicWithinBounds(measure));
+    EXPECT_LE(static_cast<long>(bytes.size()) * kRoom, static_cast<long>(kMaxMusicFileBytes));
+    EXPECT_LE(measure.events * kRoom, kMaxMusicEvents);
+    EXPECT_LE(measure.densestSecond * kRoom, kMaxMusicEventsPerSecond);
+    EXPECT_GE(measure.seconds, kMinMusicSeconds * kRoom);
+    RecordProperty("events", std::to_string(measure.events));
+    RecordProperty("densest_second", std::to_string(measure.densestSecond));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, MusicFile, ::testing::ValuesIn(kPieces), [](const auto& info) {
