@@ -162,16 +162,16 @@ void Missile(cairo_t* cr, int frame) {
 void BurstShot(Sheet& sheet, int x0, int y0, int frame) {
     const Rgb gold = Hex(0xffd890), hot = Hex(0xfffbf0);
     const double flicker[4] = {1.0, 0.9, 1.06, 0.94};
-    const double head = 25.0, cy = 16.0;
-    double length = 21.0 * flicker[frame];
+    const double head = 26.0, cy = 16.0;
+    double length = 24.0 * flicker[frame];
     PaintPixels(sheet, x0, y0, 32, 32, [&](double x, double y, double* r, double* g, double* b, double* a) {
         double dx = x - x0, dy = y - y0 - cy;
         // Along the streak: 0 at its tail, 1 at the head, and a soft round nose.
-        double along = dx <= head ? SmoothStep(head - length, head, dx) : std::exp(-std::pow((dx - head) / 2.6, 2));
-        double width = 0.9 + 2.1 * along;
+        double along = dx <= head ? SmoothStep(head - length, head, dx) : std::exp(-std::pow((dx - head) / 3.4, 2));
+        double width = 0.8 + 1.8 * along;
         double body = along * std::exp(-std::pow(dy / width, 2));
-        double glow = 0.55 * std::exp(-(std::pow((dx - head) / 5.5, 2) + std::pow(dy / 4.5, 2))) * flicker[frame];
-        double alpha = Clamp01(0.92 * body + glow);
+        double glow = 0.5 * std::exp(-(std::pow((dx - head) / 6.0, 2) + std::pow(dy / 3.2, 2))) * flicker[frame];
+        double alpha = Clamp01(0.82 * body + glow);
         if (alpha < 0.01) return;
         Rgb c = Mix(gold, hot, Clamp01(body * 1.15));
         *r = c.r;
