@@ -279,12 +279,12 @@ void Debris(cairo_t* cr) {
     cairo_translate(cr, -16, -16);
     const std::vector<Point> torn = {{20.5, 12}, {23, 15.5}, {19, 17}, {17.5, 20.5}, {14, 18.5}, {10.5, 19.5}};
     // The underside shows below the plate, bent away from the light.
-    PolygonPath(cr, {{10.5, 19.5}, {14, 18.5}, {17.5, 20.5}, {19, 17}, {23, 15.5}, {22.5, 19}, {18.5, 23.5}, {13, 22.5}});
+    PolygonPath(cr, {{10.5, 19.5}, {14, 18.5}, {17.5, 20.5}, {19, 17}, {23, 15.5}, {23.5, 20}, {19, 24.5}, {12.5, 23.5}});
     SetColor(cr, underside);
     cairo_fill(cr);
     PolygonPath(cr, {{8, 12}, {12, 8.5}, {17, 10}, {19.5, 7.5}, {20.5, 12}, {23, 15.5}, {19, 17}, {17.5, 20.5},
                      {14, 18.5}, {10.5, 19.5}});
-    FillWithGradient(cr, LinearGradient(9, 8, 20, 20, {{0, kWhite}, {0.4, trim}, {1, steel}}));
+    FillWithGradient(cr, LinearGradient(9, 8, 19, 19, {{0, kWhite}, {0.22, trim}, {0.5, steel}, {1, Hex(0x8a98ac)}}));
     // A panel seam and a rivet of the hull.
     cairo_move_to(cr, 11, 11.5);
     cairo_line_to(cr, 18.5, 14.5);
@@ -464,7 +464,7 @@ int DrawEffectPictures(const std::string& folder) {
     Fireball large;
     large.seed = 23;
     large.lumpiness = 0.75;
-    large.grow = 0.85;
+    large.grow = 0.8;
     large.cooling = 1.1;
     large.smoke = 0.6;
     failed |= DrawExplosionSheet(folder, "explo1", large, kHotFire, 16, 1.0);
