@@ -101,7 +101,7 @@ struct Fireball {
     double grow = 0.8;        // the ball's widest radius, fraction of the half cell
     double lumpiness = 0.6;   // how ragged its edge is
     double core = 1.0;        // strength of the white-hot flash at the start
-    double cooling = 1.0;     // how soon the fire turns to smoke (1: by about 0.6)
+    double cooling = 1.0;     // how soon the fire turns to smoke (1: by three quarters of its life)
     double smoke = 0.7;       // the smoke's strongest opacity
     double ring = 0.0;        // strength of a shock ring
     uint32_t seed = 1;
@@ -263,10 +263,11 @@ void OptionPod(cairo_t* cr, int f) {
 }
 
 // A piece of the ship torn off in a miss, thrown 72 at a time and drawn up
-// to twice its size: a jagged plate of the hull's white trim, its panel line
-// and its dark underside, white-hot along the torn edge, with two chips and
-// sparks flying off it. Every colour of the ship sheets has the same trim,
-// so the plate reads as the ship whatever colour it is.
+// to twice its size: a jagged plate of the hull's steel under a strip of its
+// white trim, with a panel seam and its dark underside, white-hot along the
+// torn edge, two chips and sparks flying off it. One picture serves every
+// ship colour, and those are the colours all five sheets share, so the plate
+// reads as the ship whatever colour it is.
 void Debris(cairo_t* cr) {
     const Rgb trim = Hex(0xf2f6fc), steel = Hex(0x98a4bc), underside = Hex(0x4a5666);
     const Rgb hot = Hex(0xfff6d8), ember = Hex(0xff8a24);
