@@ -136,7 +136,7 @@ void PaintFireball(Sheet& sheet, int x0, int y0, int size, double t, const Fireb
         // The ball tears open from the middle as it burns out.
         double torn = 1 - SmoothStep(0.3, 0.85, t) * (1 - SmoothStep(0.35 + 0.3 * t, 0.6 + 0.3 * t, tear + rr * 0.35));
         double heat = Clamp01((1.1 - rr) * warmth + (n - 0.5) * 0.6);
-        double fireAlpha = density * torn * SmoothStep(0.2, 0.42, heat) * (0.5 + 0.5 * SmoothStep(0.42, 0.75, heat));
+        double fireAlpha = density * torn * SmoothStep(0.2, 0.42, heat) * (0.35 + 0.65 * SmoothStep(0.42, 0.75, heat));
         Rgb fire = Scale(FireColor(p, heat), 0.95 + 2.0 * std::max(-0.08, std::min(0.1, lit)));
         double rs = ds / (radius * 1.2) + (n - 0.5) * b.lumpiness;
         double smokeAlpha = (1 - SmoothStep(0.55, 1.0, rs)) * (0.45 + 0.55 * torn) * b.smoke * smokeFade * (0.55 + 0.45 * n);
@@ -464,7 +464,7 @@ int DrawEffectPictures(const std::string& folder) {
     // battleship goes: a smaller ball that cools sooner into thin smoke.
     Fireball large;
     large.seed = 23;
-    large.lumpiness = 0.75;
+    large.lumpiness = 0.85;
     large.grow = 0.8;
     large.cooling = 1.1;
     large.smoke = 0.6;
