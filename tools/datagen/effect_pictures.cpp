@@ -4,6 +4,7 @@
 // order the game plays it.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "interface_parts.h"
 #include "sheet.h"
@@ -90,19 +91,117 @@ void BlastSparks(cairo_t* cr, double cx, double cy, double reach, double t, int 
     }
 }
 
+// The life of a fireball, t from 0 (the first frame) to 1 (gone): a
+// white-hot core that flashes and shrinks, a lumpy ball of fire that cools
+// from yellow through orange to red as it swells and tears open, and the
+// smoke it leaves, dark and see-through, rising and thinning with embers
+// glowing in it. Much of every frame stays clear, so a crowd of them reads as
+// a blast of light, fire and smoke over the field and not as one flat colour.
+struct Fireball {
+    double grow = 0.8;        // the ball's widest radius, fraction of the half cell
+    double lumpiness = 0.6;   // how ragged its edge is
+    double core = 1.0;        // strength of the white-hot flash at the start
+    double cooling = 1.0;     // how soon the fire turns to smoke (1: by three quarters of its life)
+    double smoke = 0.7;       // the smoke's strongest opacity
+    double ring = 0.0;        // strength of a shock ring
+    uint32_t seed = 1;
+};
+
+const Rgb kSmokeDark = Hex(0x2c2426);
+const Rgb kSmokeLit = Hex(0x6a5c58);
+
+void PaintFireball(Sheet& sheet, int x0, int y0, int size, double t, const Fireball& b, const FirePalette& p) {
+    double half = size / 2.0;
+    double radius = half * b.grow * (0.38 + 0.62 * (1 - std::pow(1 - t, 2.2)));
+    double coreRadius = half * (0.14 + 0.16 * t);
+    double coreStrength = b.core * Clamp01(1 - t / 0.26);
+    // The fire's heat falls away over the frames; what has cooled is smoke.
+    double warmth = 1.4 - 1.5 * t * b.cooling;
+    // The smoke billows out round the fire once it has caught, then thins away.
+    double smokeFade = SmoothStep(0.1, 0.4, t) * (1 - SmoothStep(0.6, 1.0, t));
+    double rise = half * 0.16 * t;  // and drifts up as it goes
+    double ringRadius = half * (0.25 + 0.72 * std::sqrt(t));
+    PaintPixels(sheet, x0, y0, size, size, [&](double x, double y, double* r, double* g, double* bl, double* a) {
+        double dx = x - x0 - half, dy = y - y0 - half;
+        double d = std::sqrt(dx * dx + dy * dy);
+        double ds = std::sqrt(dx * dx + (dy + rise) * (dy + rise));
+        bool nearRing = b.ring > 0 && std::fabs(d - ringRadius) < 10;
+        if (d > radius * 1.5 && ds > radius * 1.75 && !nearRing) return;
+        double u = dx / radius * 2.4 + 20, v = dy / radius * 2.4 + 20;
+        double n = FractalNoise(u + t * 1.3, v - t * 1.1, 0, 0, 4, b.seed);
+        double lit = FractalNoise(u + t * 1.3 - 0.2, v - t * 1.1 - 0.2, 0, 0, 4, b.seed) - n;
+        double tear = FractalNoise(u * 0.7 - 9, v * 0.7 + 4, 0, 0, 3, b.seed + 5);
+        double rr = d / radius + (n - 0.5) * b.lumpiness;
+        double density = 1 - SmoothStep(0.6, 1.0, rr);
+        // The ball tears open from the middle as it burns out.
+        double torn = 1 - SmoothStep(0.3, 0.85, t) * (1 - SmoothStep(0.35 + 0.3 * t, 0.6 + 0.3 * t, tear + rr * 0.35));
+        double heat = Clamp01((1.1 - rr) * warmth + (n - 0.5) * 0.6);
+        double fireAlpha = density * torn * SmoothStep(0.2, 0.42, heat) * (0.35 + 0.65 * SmoothStep(0.42, 0.75, heat));
+        Rgb fire = Scale(FireColor(p, heat), 0.95 + 2.0 * std::max(-0.08, std::min(0.1, lit)));
+        double rs = ds / (radius * 1.2) + (n - 0.5) * b.lumpiness;
+        double smokeAlpha = (1 - SmoothStep(0.55, 1.0, rs)) * (0.45 + 0.55 * torn) * b.smoke * smokeFade * (0.55 + 0.45 * n);
+        Rgb smoke = Mix(kSmokeDark, kSmokeLit, Clamp01(0.5 + lit * 6));
+        smoke = Mix(smoke, p.red, SmoothStep(0.1, 0.3, heat) * 0.5);  // lit from below by the fire
+        double alpha = fireAlpha + smokeAlpha * (1 - fireAlpha);
+        Rgb c = Mix(smoke, fire, Clamp01(fireAlpha / std::max(0.001, alpha)));
+        if (coreStrength > 0) {
+            double core = std::exp(-std::pow(d / coreRadius, 2)) * coreStrength;
+            c = Mix(c, p.hot, Clamp01(core / std::max(0.01, alpha * 0.5 + core)));
+            alpha = std::max(alpha, core);
+        }
+        if (b.ring > 0) {
+            double ring = std::exp(-std::pow((d - ringRadius) / (1.2 + 1.6 * t), 2)) * b.ring * (1 - t) * (1 - t);
+            c = Mix(c, Hex(0xfff8e0), Clamp01(ring / std::max(0.01, alpha + ring)));
+            alpha = std::max(alpha, ring);
+        }
+        *r = c.r;
+        *g = c.g;
+        *bl = c.b;
+        *a = Clamp01(alpha);
+    });
+}
+
+// Sparks and embers thrown out of a fireball: white-hot streaks at first,
+// then yellow and orange, and late on slow red embers that sink and fade.
+void FireSparks(cairo_t* cr, double cx, double cy, double reach, double t, int count, uint32_t seed,
+                const FirePalette& p) {
+    KitRandom rnd(seed);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < count; ++i) {
+        double a = rnd.Range(0, 2 * kPi);
+        double speed = rnd.Range(0.45, 1.0);
+        double life = rnd.Range(0.55, 1.0);  // when this one has burnt out
+        if (t >= life) continue;
+        double age = t / life;
+        double d = reach * speed * (1 - std::pow(1 - t, 1.8));
+        double x = cx + d * std::cos(a), y = cy + d * std::sin(a) + reach * 0.18 * t * t;
+        Rgb color = age < 0.3 ? Mix(p.hot, p.yellow, age / 0.3) : age < 0.65 ? Mix(p.yellow, p.orange, (age - 0.3) / 0.35)
+                                                                             : Mix(p.orange, p.red, (age - 0.65) / 0.35);
+        double alpha = 1 - SmoothStep(0.6, 1.0, age);
+        double tail = 5.5 * (1 - age) * speed + 0.6;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x - tail * std::cos(a), y - tail * std::sin(a));
+        cairo_set_line_width(cr, 1.4 - 0.5 * age);
+        SetColor(cr, color, alpha);
+        cairo_stroke(cr);
+        Glow(cr, x, y, 2.6 - age, Lighten(color, 0.4), alpha);
+    }
+}
+
 // A 6 x 2 sheet of 12 frames of 96 x 96.
-int DrawExplosionSheet(const std::string& folder, PictureName name, const Blast& blast, const FirePalette& p,
+int DrawExplosionSheet(const std::string& folder, PictureName name, const Fireball& ball, const FirePalette& p,
                        int sparks, double flash) {
     Sheet sheet = MakeSheet(name);
     for (int f = 0; f < 12; ++f) {
         int x = 96 * (f % 6), y = 96 * (f / 6);
         double t = f / 11.5;
         if (flash > 0 && f < 3) {
-            InCell(sheet.cr, x, y, 96, 96, [&] { Glow(sheet.cr, 48, 48, 46 * (0.6 + 0.2 * f), kWhite, flash * (1 - f / 3.0)); });
+            // The light of the blast, a soft pale glow that is gone by the fourth frame.
+            InCell(sheet.cr, x, y, 96, 96, [&] { Glow(sheet.cr, 48, 48, 30 + 8 * f, p.yellow, 0.55 * flash * (1 - f / 3.0)); });
         }
         // One turbulence field for all frames, drifting with t, so the fire flows.
-        PaintBlast(sheet, x, y, 96, t, blast, p);
-        InCell(sheet.cr, x, y, 96, 96, [&] { BlastSparks(sheet.cr, 48, 48, 44, t, sparks, blast.seed + 7, p.yellow); });
+        PaintFireball(sheet, x, y, 96, t, ball, p);
+        InCell(sheet.cr, x, y, 96, 96, [&] { FireSparks(sheet.cr, 48, 48, 44, t, sparks, ball.seed + 7, p); });
     }
     ClearCellEdges(sheet, 96, 96);
     return SaveSheet(sheet, folder);
@@ -163,18 +262,64 @@ void OptionPod(cairo_t* cr, int f) {
     cairo_fill(cr);
 }
 
+// A piece of the ship torn off in a miss, thrown 72 at a time and drawn up
+// to twice its size: a jagged plate of the hull's steel under a strip of its
+// white trim, with a panel seam and its dark underside, white-hot along the
+// torn edge, two chips and sparks flying off it. One picture serves every
+// ship colour, and those are the colours all five sheets share, so the plate
+// reads as the ship whatever colour it is.
 void Debris(cairo_t* cr) {
-    Glow(cr, 16, 16, 13, Hex(0xff8a30), 0.55);
-    PolygonPath(cr, {{7, 13}, {13, 9}, {15, 4}, {20, 10}, {26, 12}, {21, 17}, {23, 25}, {16, 21}, {10, 26}, {11, 19}});
-    cairo_path_t* path = cairo_copy_path(cr);
-    cairo_set_line_width(cr, 2.0);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-    SetColor(cr, Hex(0xffc060));
+    const Rgb trim = Hex(0xf2f6fc), steel = Hex(0x98a4bc), underside = Hex(0x4a5666);
+    const Rgb hot = Hex(0xfff6d8), ember = Hex(0xff8a24);
+    Glow(cr, 17, 17, 8, ember, 0.5);
+    // The plate is small in its cell, so 72 of them overlapping leave room
+    // between them; its torn edge runs along the lower right.
+    cairo_save(cr);
+    cairo_translate(cr, 16, 16);
+    cairo_scale(cr, 0.78, 0.78);
+    cairo_translate(cr, -16, -16);
+    const std::vector<Point> torn = {{20.5, 12}, {23, 15.5}, {19, 17}, {17.5, 20.5}, {14, 18.5}, {10.5, 19.5}};
+    // The underside shows below the plate, bent away from the light.
+    PolygonPath(cr, {{10.5, 19.5}, {14, 18.5}, {17.5, 20.5}, {19, 17}, {23, 15.5}, {23.5, 20}, {19, 24.5}, {12.5, 23.5}});
+    SetColor(cr, underside);
+    cairo_fill(cr);
+    PolygonPath(cr, {{8, 12}, {12, 8.5}, {17, 10}, {19.5, 7.5}, {20.5, 12}, {23, 15.5}, {19, 17}, {17.5, 20.5},
+                     {14, 18.5}, {10.5, 19.5}});
+    FillWithGradient(cr, LinearGradient(9, 8, 19, 19, {{0, kWhite}, {0.22, trim}, {0.5, steel}, {1, Hex(0x8a98ac)}}));
+    // A panel seam and a rivet of the hull.
+    cairo_move_to(cr, 11, 11.5);
+    cairo_line_to(cr, 18.5, 14.5);
+    cairo_set_line_width(cr, 1.1);
+    SetColor(cr, Hex(0x4a5868));
     cairo_stroke(cr);
-    cairo_append_path(cr, path);
-    FillWithGradient(cr, LinearGradient(8, 4, 24, 26, {{0, Hex(0xe8ecf8)}, {0.45, Hex(0x8a94b0)}, {1, Hex(0x4a2a20)}}));
-    cairo_path_destroy(path);
-    Glow(cr, 14, 12, 4, kWhite, 0.8);
+    // The torn edge, glowing.
+    for (size_t i = 0; i < torn.size(); ++i) {
+        if (i == 0) cairo_move_to(cr, torn[i].x, torn[i].y);
+        else cairo_line_to(cr, torn[i].x, torn[i].y);
+    }
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_line_width(cr, 3.0);
+    SetColor(cr, ember, 0.9);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 1.3);
+    SetColor(cr, hot);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    // Two chips of the plate, flung off apart from it.
+    PolygonPath(cr, {{4, 22}, {7.5, 20.5}, {6.5, 25}});
+    SetColor(cr, steel);
+    cairo_fill(cr);
+    PolygonPath(cr, {{24.5, 5.5}, {28, 4}, {27, 8}});
+    SetColor(cr, trim);
+    cairo_fill(cr);
+    // Sparks off the torn edge.
+    const Point sparks[] = {{25.5, 21}, {20.5, 26}, {6.5, 7}};
+    for (const Point& q : sparks) {
+        Glow(cr, q.x, q.y, 3.0, ember, 0.9);
+        cairo_arc(cr, q.x, q.y, 0.9, 0, 2 * kPi);
+        SetColor(cr, hot);
+        cairo_fill(cr);
+    }
 }
 
 // Luminous gun orbs of the last two bosses, pulsing over 4 frames.
@@ -224,17 +369,18 @@ int DrawEffectAtlas(const std::string& folder) {
     for (int i = 0; i < 4; ++i) InCell(cr, 32 + 20 * i, 72, 20, 20, [&] { GunOrb(cr, i, Hex(0xffd86a)); });
     // Missile hits: small hot blasts that open on a white flash with a shock
     // ring and sparks, so the bomb's impacts read over its own fire; explosion
-    // puffs: small fireballs.
+    // puffs: small fireballs that flash, burn and leave a wisp of smoke.
     Blast small;
     small.grow = 0.95;
     small.ring = 0.8;
     small.seed = 41;
     PaintBombImpacts(sheet, 112, 20, 20, small, 5);
-    Blast puff;
+    Fireball puff;
+    puff.grow = 0.85;
     puff.seed = 57;
-    for (int f = 0; f < 6; ++f) PaintBlast(sheet, 48 * f, 92, 48, f / 5.5, puff, kFire);
+    for (int f = 0; f < 6; ++f) PaintFireball(sheet, 48 * f, 92, 48, f / 5.5, puff, kFire);
     for (int f = 0; f < 6; ++f)
-        InCell(cr, 48 * f, 92, 48, 48, [&] { BlastSparks(cr, 24, 24, 22, f / 5.5, 6, 91, Hex(0xffe070)); });
+        InCell(cr, 48 * f, 92, 48, 48, [&] { FireSparks(cr, 24, 24, 22, f / 5.5, 6, 91, kFire); });
     return SaveSheet(sheet, folder);
 }
 
@@ -310,19 +456,24 @@ int DrawUnusedShotEffect(const std::string& folder) {
 }  // namespace
 
 int DrawEffectPictures(const std::string& folder) {
-    Blast normal;
+    Fireball normal;
+    normal.grow = 0.85;
     normal.seed = 11;
     int failed = DrawExplosionSheet(folder, "explo0", normal, kFire, 10, 0.8);
-    Blast large;
+    // The large one is drawn at twice its size, by the dozen when a boss or a
+    // battleship goes: a smaller ball that cools sooner into thin smoke.
+    Fireball large;
     large.seed = 23;
-    large.lumpiness = 0.75;
-    large.grow = 0.95;
+    large.lumpiness = 0.85;
+    large.grow = 0.8;
+    large.cooling = 1.1;
+    large.smoke = 0.6;
     failed |= DrawExplosionSheet(folder, "explo1", large, kHotFire, 16, 1.0);
-    Blast fading;
+    Fireball fading;
     fading.seed = 37;
     fading.ring = 0.9;
     fading.grow = 0.8;
-    failed |= DrawExplosionSheet(folder, "explo2", fading, kHotFire, 0, 1.0);
+    failed |= DrawExplosionSheet(folder, "explo2", fading, kHotFire, 8, 1.0);
     failed |= DrawEffectAtlas(folder);
     failed |= DrawBulletVanish(folder);
     failed |= DrawBurstHit(folder);

@@ -153,29 +153,32 @@ void Missile(cairo_t* cr, int frame) {
     cairo_fill(cr);
 }
 
-// The bomb's burst shot, nose right: a fireball with a white-hot heart and a
-// flickering tail of flame, sparks turning round it frame by frame.
-void BurstShot(cairo_t* cr, int frame) {
-    double cx = 20, cy = 16;
-    Glow(cr, cx - 3, cy, 15, kBombFlare, 0.75);
-    // The tail: a tapering tongue of flame that wavers per frame.
-    double sway = 1.5 * std::sin(frame * kPi / 2);
-    cairo_move_to(cr, cx, cy - 7);
-    cairo_curve_to(cr, cx - 8, cy - 7, cx - 12, cy - 3 + sway, cx - 18, cy + sway);
-    cairo_curve_to(cr, cx - 12, cy + 3 + sway, cx - 8, cy + 7, cx, cy + 7);
-    cairo_close_path(cr);
-    FillWithGradient(cr, LinearGradient(cx - 18, 0, cx, 0, {{0, Hex(0xe04010), 0}, {0.5, kBombFlare, 0.85}, {1, kBombGold}}));
-    // The ball: gold rim, white heart.
-    cairo_arc(cr, cx, cy, 7, 0, 2 * kPi);
-    FillWithGradient(cr, RadialGradient(cx + 1, cy - 1, 7, {{0, kWhite}, {0.45, kBombHot}, {0.8, kBombGold}, {1, kBombFlare, 0.9}}));
-    for (int k = 0; k < 3; ++k) {
-        double a = frame * kPi / 2 + k * 2 * kPi / 3;
-        double sx = cx + 8.5 * std::cos(a), sy = cy + 8.5 * std::sin(a);
-        Glow(cr, sx, sy, 3, kBombGold, 0.9);
-        cairo_arc(cr, sx, sy, 0.9, 0, 2 * kPi);
-        SetColor(cr, kWhite);
-        cairo_fill(cr);
-    }
+// The bomb's burst shot, nose right, in a 32 x 32 cell at (x0, y0): a soft
+// streak of white-gold light, brightest at its head and thinning to nothing
+// behind, with no edge anywhere. Hundreds fly at once, and every enemy
+// bullet is a solid shape with a coloured rim, so the burst must read as the
+// bomb's blast light, never as a curtain to dodge. The four frames flicker
+// in length and brightness.
+void BurstShot(Sheet& sheet, int x0, int y0, int frame) {
+    const Rgb gold = Hex(0xffd890), hot = Hex(0xfffbf0);
+    const double flicker[4] = {1.0, 0.9, 1.06, 0.94};
+    const double head = 26.0, cy = 16.0;
+    double length = 24.0 * flicker[frame];
+    PaintPixels(sheet, x0, y0, 32, 32, [&](double x, double y, double* r, double* g, double* b, double* a) {
+        double dx = x - x0, dy = y - y0 - cy;
+        // Along the streak: 0 at its tail, 1 at the head, and a soft round nose.
+        double along = dx <= head ? SmoothStep(head - length, head, dx) : std::exp(-std::pow((dx - head) / 3.4, 2));
+        double width = 0.8 + 1.8 * along;
+        double body = along * std::exp(-std::pow(dy / width, 2));
+        double glow = 0.5 * std::exp(-(std::pow((dx - head) / 6.0, 2) + std::pow(dy / 3.2, 2))) * flicker[frame];
+        double alpha = Clamp01(0.82 * body + glow);
+        if (alpha < 0.01) return;
+        Rgb c = Mix(gold, hot, Clamp01(body * 1.15));
+        *r = c.r;
+        *g = c.g;
+        *b = c.b;
+        *a = alpha;
+    });
 }
 
 int DrawPlayerShots(const std::string& folder) {
@@ -194,7 +197,7 @@ int DrawPlayerShots(const std::string& folder) {
             else OptionShotPointed(cr, option[i].w, option[i].h);
         });
     for (int i = 0; i < 4; ++i) InCell(cr, 104 + 24 * i, 32, 24, 24, [&] { Missile(cr, i); });
-    for (int i = 0; i < 4; ++i) InCell(cr, 104 + 32 * i, 0, 32, 32, [&] { BurstShot(cr, i); });
+    for (int i = 0; i < 4; ++i) BurstShot(sheet, 104 + 32 * i, 0, i);
     const Cell trace[4] = {{12, 48, 16, 32}, {28, 64, 20, 40}, {76, 40, 24, 48}, {100, 56, 24, 64}};
     for (int i = 0; i < 4; ++i) InCell(cr, trace[i].x, trace[i].y, trace[i].w, trace[i].h, [&] { TraceShot(cr, trace[i].w, trace[i].h); });
     return SaveSheet(sheet, folder);
