@@ -489,6 +489,92 @@ TEST(EndingFigure, OpenEyesFrameMatchesTheLargeFigureBeneath) {
     }
 }
 
+// ---- What is drawn at every boss ---------------------------------------------------------
+
+// The WARNING's rows (the top 120 of warn.g) are drawn across the whole
+// field while the side bands slide in to stand centred on x 40 and 260,
+// 16 wide: the word keeps to x 50..250 of the rows, so no band crosses a
+// letter. Beside it only the see-through red field (at most half opaque)
+// may show between the hazard stripes.
+TEST(WarningPicture, TheWordStandsBetweenTheSideBands) {
+    const Picture& warn = Load("warn");
+    ASSERT_TRUE(warn.ok);
+    ASSERT_GE(warn.width, 300);
+    constexpr int kFieldTop = 14, kFieldBottom = 106, kWordLeft = 50, kWordRight = 250;
+    constexpr int kFieldAlpha = 130;
+    int outside = 0, firstX = -1, firstY = -1, letters = 0;
+    for (int y = kFieldTop; y < kFieldBottom; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const uint8_t* p = warn.At(x, y);
+            const bool beside = x < kWordLeft || x >= kWordRight;
+            if (beside && p[3] > kFieldAlpha) {
+                if (outside++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+            }
+            if (!beside && p[3] == 255 && warn.Luma(x, y) > 200) ++letters;
+        }
+    EXPECT_EQ(outside, 0) << "the word reaches under a side band, first at " << firstX << "," << firstY;
+    EXPECT_GE(letters, 800) << "the word is (almost) gone";
+}
+
+// Font 1 draws the value of every score item collected: after a boss the
+// gems of a whole bullet cancel are taken at once and their numbers land a
+// few pixels apart. Dark edges and shadows would pile up into a dark block,
+// so the digits keep little dark area: a light face with a thin warm edge
+// that still stands off it (the chain counter is drawn with them over the
+// scenery).
+TEST(PopupDigits, PileUpAsLightWithAThinEdge) {
+    const Picture& font = Load("font");
+    ASSERT_TRUE(font.ok);
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE("digit " + std::to_string(k));
+        double shown = 0, dark = 0, faceLuma = 0, edgeLuma = 0;
+        int face = 0, edge = 0;
+        for (int y = 32; y < 48; ++y)
+            for (int x = 12 * k; x < 12 * k + 12; ++x) {
+                if (!font.Shows(x, y)) continue;
+                const double a = font.At(x, y)[3] / 255.0, l = font.Luma(x, y);
+                shown += a;
+                if (l < 64) dark += a;
+                if (font.At(x, y)[3] == 255 && l >= 150) {
+                    ++face;
+                    faceLuma += l;
+                } else {
+                    ++edge;
+                    edgeLuma += l;
+                }
+            }
+        ASSERT_GE(face, 20) << "no light face";
+        ASSERT_GE(edge, 20) << "no edge round the face";
+        EXPECT_LE(dark / shown, 0.1) << "too much of the digit is dark";
+        EXPECT_GE(faceLuma / face, 190) << "the face is not light";
+        EXPECT_LE(edgeLuma / edge, faceLuma / face - 70) << "the edge does not stand off the face";
+    }
+}
+
+// A boss scatters its large gems in rings: each keeps a clear border in its
+// 56-pixel cell, glow and all, so neighbours read as gems, not one band.
+TEST(LargeGem, EveryFrameKeepsAClearBorderInItsCell) {
+    const Picture& gems = Load("score_item3");
+    ASSERT_TRUE(gems.ok);
+    constexpr int kCell = 56, kBorder = 8;
+    for (int f = 0; f < 6; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        int inBorder = 0, solid = 0;
+        for (int y = 0; y < kCell; ++y)
+            for (int x = 0; x < kCell; ++x) {
+                if (!gems.Shows(kCell * f + x, y)) continue;
+                const bool border = x < kBorder || y < kBorder || x >= kCell - kBorder || y >= kCell - kBorder;
+                if (border) ++inBorder;
+                if (gems.At(kCell * f + x, y)[3] == 255) ++solid;
+            }
+        EXPECT_EQ(inBorder, 0) << "the gem or its glow reaches the cell's border";
+        EXPECT_GE(solid, 350) << "the gem is too small to read";
+    }
+}
+
 // ---- The generator -------------------------------------------------------------------------
 
 std::vector<char> ReadBytes(const std::filesystem::path& path) {
