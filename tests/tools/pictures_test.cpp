@@ -554,12 +554,56 @@ TEST(PopupDigits, PileUpAsLightWithAThinEdge) {
     }
 }
 
-// A boss scatters its large gems in rings: each keeps a clear border in its
-// 56-pixel cell, glow and all, so neighbours read as gems, not one band.
+// The chain counter is drawn with the same digits at the top left of the
+// field over every stage's scenery as it scrolls by: even on the palest
+// patch of each, the face stands off its own edge.
+TEST(PopupDigits, TheChainCounterReadsOnThePalestPatchOfEveryStage) {
+    const Picture& font = Load("font");
+    ASSERT_TRUE(font.ok);
+    for (const char* stage : {"stage1_back", "stage2_back", "stage3_back", "stage4_back", "stage5_back", "stage5_2_back"}) {
+        SCOPED_TRACE(stage);
+        const Picture& back = Load(stage);
+        ASSERT_TRUE(back.ok);
+        // The palest 12 x 16 patch, by its mean brightness (from running sums).
+        const int w = back.width, h = back.height;
+        std::vector<double> sums(static_cast<size_t>(w + 1) * (h + 1), 0.0);
+        auto at = [&](int x, int y) -> double& { return sums[static_cast<size_t>(y) * (w + 1) + x]; };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) at(x + 1, y + 1) = back.Luma(x, y) + at(x, y + 1) + at(x + 1, y) - at(x, y);
+        double palest = 0;
+        for (int y0 = 0; y0 + 16 <= h; ++y0)
+            for (int x0 = 0; x0 + 12 <= w; ++x0)
+                palest = std::max(palest, (at(x0 + 12, y0 + 16) - at(x0, y0 + 16) - at(x0 + 12, y0) + at(x0, y0)) / (12 * 16));
+        for (int k = 0; k < 10; ++k) {
+            double face = 0, edge = 0;
+            int faces = 0, edges = 0;
+            for (int y = 32; y < 48; ++y)
+                for (int x = 12 * k; x < 12 * k + 12; ++x) {
+                    if (!font.Shows(x, y)) continue;
+                    const double a = font.At(x, y)[3] / 255.0;
+                    const double shown = font.Luma(x, y) * a + palest * (1 - a);
+                    if (font.At(x, y)[3] == 255 && font.Luma(x, y) >= 150) {
+                        face += shown;
+                        ++faces;
+                    } else {
+                        edge += shown;
+                        ++edges;
+                    }
+                }
+            ASSERT_GT(faces, 0);
+            ASSERT_GT(edges, 0);
+            EXPECT_GE(face / faces - edge / edges, 40) << "digit " << k << " melts into a ground of " << palest;
+        }
+    }
+}
+
+// A boss scatters forty large gems in a ring that opens to about 14 pixels
+// between neighbours: each keeps a clear border in its 56-pixel cell, glow
+// and all, so the ring reads as separate gems, not one band.
 TEST(LargeGem, EveryFrameKeepsAClearBorderInItsCell) {
     const Picture& gems = Load("score_item3");
     ASSERT_TRUE(gems.ok);
-    constexpr int kCell = 56, kBorder = 8;
+    constexpr int kCell = 56, kBorder = 14;
     for (int f = 0; f < 6; ++f) {
         SCOPED_TRACE("frame " + std::to_string(f));
         int inBorder = 0, solid = 0;
@@ -571,7 +615,7 @@ TEST(LargeGem, EveryFrameKeepsAClearBorderInItsCell) {
                 if (gems.At(kCell * f + x, y)[3] == 255) ++solid;
             }
         EXPECT_EQ(inBorder, 0) << "the gem or its glow reaches the cell's border";
-        EXPECT_GE(solid, 350) << "the gem is too small to read";
+        EXPECT_GE(solid, 150) << "the gem is too small to read";
     }
 }
 

@@ -28,15 +28,15 @@ int DrawFontSheet(const std::string& folder) {
     for (int k = 0; k < 6; ++k) DrawPixelGlyph(sheet, 120 + 12 * k + 2, 18, signs[k], text);
 
     // The HUD and pop-up digits: white into a bright gold with a thin,
-    // half-clear amber edge and no shadow. After a boss dozens of score
+    // half-clear orange edge and no shadow. After a boss dozens of score
     // numbers land a few pixels apart; dark edges piled up into a black
     // block, light ones pile up into a shower of gold. The edge is still
     // darker than the face, so the chain counter reads on pale scenery.
     PixelTextStyle hud;
     hud.top = Hex(0xffffff);
     hud.bottom = Hex(0xffd030);
-    hud.outline = Hex(0xa84c10);
-    hud.edgeAlpha = 0.7;
+    hud.outline = Hex(0xc86418);
+    hud.edgeAlpha = 0.6;
     hud.wide = true;
     for (int k = 0; k < 10; ++k) DrawPixelGlyph(sheet, 12 * k + 1, 34, static_cast<char>('0' + k), hud);
 
