@@ -27,16 +27,17 @@ int DrawFontSheet(const std::string& folder) {
     const char signs[] = "!'*./?";
     for (int k = 0; k < 6; ++k) DrawPixelGlyph(sheet, 120 + 12 * k + 2, 18, signs[k], text);
 
-    // The HUD and pop-up digits: white into a bright gold with a thin,
-    // half-clear orange edge and no shadow. After a boss dozens of score
-    // numbers land a few pixels apart; dark edges piled up into a black
-    // block, light ones pile up into a shower of gold. The edge is still
-    // darker than the face, so the chain counter reads on pale scenery.
+    // The HUD and pop-up digits: white into a bright gold with a thin rust
+    // edge, partly clear, and no shadow. After a boss dozens of score
+    // numbers land a few pixels apart; black edges and shadows piled up
+    // into a dark block, these pile up into a shower of gold. The edge is
+    // still dark enough for the chain counter and the chain bonus to read
+    // on pale scenery and on the fire of an explosion.
     PixelTextStyle hud;
     hud.top = Hex(0xffffff);
     hud.bottom = Hex(0xffd030);
-    hud.outline = Hex(0xc86418);
-    hud.edgeAlpha = 0.6;
+    hud.outline = Hex(0xa04410);
+    hud.edgeAlpha = 0.8;
     hud.wide = true;
     for (int k = 0; k < 10; ++k) DrawPixelGlyph(sheet, 12 * k + 1, 34, static_cast<char>('0' + k), hud);
 
