@@ -1,11 +1,15 @@
 // Plays a replay file back through REPLAY MODE in a real window, uncapped,
 // up to moments of the run, and holds each (the game frozen, drawing going
 // on, the frame cap on) for looking at it and for screenshots:
-//   replay_preview GAME_FOLDER FILE MOMENT[,MOMENT...] [seconds]
+//   replay_preview GAME_FOLDER FILE MOMENT[,MOMENT...] [seconds] [SHOT_PREFIX]
 // A MOMENT is a frame of the game scene, "boss+N": N frames after the first
-// boss came on screen, or "break+N": N frames after its first bar broke. It prints "holding K" while it holds the Kth,
-// then plays on to the next. A hold lets drawing-driven boss states run on,
-// so after the first the run may part from the recorded one.
+// boss came on screen, "break+N": N frames after its first bar broke, or
+// "clear+N": N frames after the boss's death started the stage clear. It
+// prints "holding K" while it holds the Kth, then plays on to the next. A
+// hold lets drawing-driven boss states run on, so after the first the run
+// may part from the recorded one; pop-ups go on fading while it holds, so
+// with SHOT_PREFIX the first frame of the Kth hold is also saved, exactly as
+// the window shows it, as SHOT_PREFIX-K.ppm.
 #include <unistd.h>
 
 #include <chrono>
@@ -41,13 +45,26 @@ const Enemy* Boss() {
     return nullptr;
 }
 
-enum MomentFrom { FromStart, FromBoss, FromBreak, FromEnding, FromGameOver };
+enum MomentFrom { FromStart, FromBoss, FromBreak, FromClear, FromEnding, FromGameOver };
+
+// The back buffer as a binary PPM: the frame the window shows, before the
+// next one is drawn into it.
+void SaveShownFrame(const std::string& path) {
+    std::vector<uint32_t> pixels;
+    if (ReadBackBuffer(&pixels) != 0) return;
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n640 480\n255\n";
+    for (uint32_t p : pixels) {
+        const char rgb[3] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8), static_cast<char>(p)};
+        out.write(rgb, 3);
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: replay_preview GAME_FOLDER FILE MOMENT[,MOMENT...] [seconds]\n");
+        std::fprintf(stderr, "usage: replay_preview GAME_FOLDER FILE MOMENT[,MOMENT...] [seconds] [SHOT_PREFIX]\n");
         return 2;
     }
     std::string text;
@@ -66,22 +83,32 @@ int main(int argc, char** argv) {
         list = comma == std::string::npos ? "" : list.substr(comma + 1);
         MomentFrom from = one.rfind("boss+", 0) == 0      ? FromBoss
                           : one.rfind("break+", 0) == 0   ? FromBreak
+                          : one.rfind("clear+", 0) == 0   ? FromClear
                           : one.rfind("ending+", 0) == 0  ? FromEnding
                           : one.rfind("gameover+", 0) == 0 ? FromGameOver
                                                            : FromStart;
         moments.push_back({from, std::atol(one.c_str() + one.find('+') + 1)});
     }
     const long holdFrames = static_cast<long>((argc > 4 ? std::atof(argv[4]) : 10.0) * 58.8);
+    const std::string shotPrefix = argc > 5 ? std::filesystem::absolute(argv[5]).string() : "";
     const std::string folder = MakeScratchFolder(argv[1]);
     if (folder.empty() || chdir(folder.c_str()) != 0) return 2;
     std::ofstream("Replay/replay1.dat", std::ios::binary) << text;
 
     platformSeams.scriptedInput = 1;
-    long gameFrames = 0, played = 0, bossFrame = 0, breakFrame = 0, heldSince = 0, menuFrames = 0;
+    long gameFrames = 0, played = 0, bossFrame = 0, breakFrame = 0, clearFrame = 0, heldSince = 0, menuFrames = 0;
     size_t next = 0;
     long endingFrames = 0, gameOverFrames = 0;
     int32_t clearedStage = 0;  // the stage number a clear of stage 5 leads to, while it runs
     ScreenFade fadeAtClear{};
+    // The frame is cleared after its present: a hold's first frame is saved as it is presented.
+    bool shotDue = false;
+    size_t shots = 0;
+    platformSeams.onPresent = [&]() {
+        if (!shotDue) return;
+        shotDue = false;
+        SaveShownFrame(shotPrefix + "-" + std::to_string(++shots) + ".ppm");
+    };
     platformSeams.onPump = [&]() -> int {
         // Playback stops (and the game resets) at the last clear; a player's
         // run goes on to the ending, which this one now does.
@@ -120,6 +147,7 @@ int main(int argc, char** argv) {
         const Enemy* boss = Boss();
         if (bossFrame == 0 && boss) bossFrame = played;
         if (breakFrame == 0 && boss && boss->phase == 2) breakFrame = played;
+        if (clearFrame == 0 && stageClearPanel.stageClear == 1) clearFrame = played;
         clearedStage = stageState.stage == 5 && stageState.trainingMode == 0 && stageClearPanel.stageClear == 1
                            ? (stageState.extraBossSpawned == 1 && player.continuesUsed == 0 ? StageNumberAllClearedExtra
                                                                                            : StageNumberAllCleared)
@@ -134,12 +162,13 @@ int main(int argc, char** argv) {
             if (++next == moments.size()) return 1;
         }
         const Moment& m = moments[next];
-        long since = m.from == FromBoss ? bossFrame : m.from == FromBreak ? breakFrame : 0;
+        long since = m.from == FromBoss ? bossFrame : m.from == FromBreak ? breakFrame : m.from == FromClear ? clearFrame : 0;
         long at = m.from == FromStart ? played : since ? played - since : -1;
         if (at == m.frame) {
             heldSince = gameFrames;
             gameFrozen = 1;
             frameClock.frameCapEnabled = 1;
+            shotDue = !shotPrefix.empty();
             std::printf("holding %zu\n", next + 1);
             std::fflush(stdout);
         }

@@ -455,6 +455,136 @@ TEST(EndingFigure, OpenEyesFrameMatchesTheLargeFigureBeneath) {
     }
 }
 
+// ---- What is drawn at every boss ---------------------------------------------------------
+
+// The WARNING's rows (the top 120 of warn.g) are drawn across the whole
+// field while the side bands slide in to stand centred on x 40 and 260,
+// 16 wide: the word keeps to x 50..250 of the rows, so no band crosses a
+// letter. Beside it only the see-through red field (at most half opaque)
+// may show between the hazard stripes.
+TEST(WarningPicture, TheWordStandsBetweenTheSideBands) {
+    const Picture& warn = Load("warn");
+    ASSERT_TRUE(warn.ok);
+    ASSERT_GE(warn.width, 300);
+    constexpr int kFieldTop = 14, kFieldBottom = 106, kWordLeft = 50, kWordRight = 250;
+    constexpr int kFieldAlpha = 130;
+    int outside = 0, firstX = -1, firstY = -1, letters = 0;
+    for (int y = kFieldTop; y < kFieldBottom; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const uint8_t* p = warn.At(x, y);
+            const bool beside = x < kWordLeft || x >= kWordRight;
+            if (beside && p[3] > kFieldAlpha) {
+                if (outside++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+            }
+            if (!beside && p[3] == 255 && warn.Luma(x, y) > 200) ++letters;
+        }
+    EXPECT_EQ(outside, 0) << "the word reaches under a side band, first at " << firstX << "," << firstY;
+    EXPECT_GE(letters, 800) << "the word is (almost) gone";
+}
+
+// Font 1 draws the value of every score item collected: after a boss the
+// gems of a whole bullet cancel are taken at once and their numbers land a
+// few pixels apart. Dark edges and shadows would pile up into a dark block,
+// so the digits keep little dark area: a light face with a thin warm edge
+// that still stands off it (the chain counter is drawn with them over the
+// scenery).
+TEST(PopupDigits, PileUpAsLightWithAThinEdge) {
+    const Picture& font = Load("font");
+    ASSERT_TRUE(font.ok);
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE("digit " + std::to_string(k));
+        double shown = 0, dark = 0, faceLuma = 0, edgeLuma = 0;
+        int face = 0, edge = 0;
+        for (int y = 32; y < 48; ++y)
+            for (int x = 12 * k; x < 12 * k + 12; ++x) {
+                if (!font.Shows(x, y)) continue;
+                const double a = font.At(x, y)[3] / 255.0, l = font.Luma(x, y);
+                shown += a;
+                if (l < 64) dark += a;
+                if (font.At(x, y)[3] == 255 && l >= 150) {
+                    ++face;
+                    faceLuma += l;
+                } else {
+                    ++edge;
+                    edgeLuma += l;
+                }
+            }
+        ASSERT_GE(face, 20) << "no light face";
+        ASSERT_GE(edge, 20) << "no edge round the face";
+        EXPECT_LE(dark / shown, 0.1) << "too much of the digit is dark";
+        EXPECT_GE(faceLuma / face, 190) << "the face is not light";
+        EXPECT_LE(edgeLuma / edge, faceLuma / face - 70) << "the edge does not stand off the face";
+    }
+}
+
+// The chain counter is drawn with the same digits at the top left of the
+// field over every stage's scenery as it scrolls by: even on the palest
+// patch of each, the face stands off its own edge.
+TEST(PopupDigits, TheChainCounterReadsOnThePalestPatchOfEveryStage) {
+    const Picture& font = Load("font");
+    ASSERT_TRUE(font.ok);
+    for (const char* stage : {"stage1_back", "stage2_back", "stage3_back", "stage4_back", "stage5_back", "stage5_2_back"}) {
+        SCOPED_TRACE(stage);
+        const Picture& back = Load(stage);
+        ASSERT_TRUE(back.ok);
+        // The palest 12 x 16 patch, by its mean brightness (from running sums).
+        const int w = back.width, h = back.height;
+        std::vector<double> sums(static_cast<size_t>(w + 1) * (h + 1), 0.0);
+        auto at = [&](int x, int y) -> double& { return sums[static_cast<size_t>(y) * (w + 1) + x]; };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) at(x + 1, y + 1) = back.Luma(x, y) + at(x, y + 1) + at(x + 1, y) - at(x, y);
+        double palest = 0;
+        for (int y0 = 0; y0 + 16 <= h; ++y0)
+            for (int x0 = 0; x0 + 12 <= w; ++x0)
+                palest = std::max(palest, (at(x0 + 12, y0 + 16) - at(x0, y0 + 16) - at(x0 + 12, y0) + at(x0, y0)) / (12 * 16));
+        for (int k = 0; k < 10; ++k) {
+            double face = 0, edge = 0;
+            int faces = 0, edges = 0;
+            for (int y = 32; y < 48; ++y)
+                for (int x = 12 * k; x < 12 * k + 12; ++x) {
+                    if (!font.Shows(x, y)) continue;
+                    const double a = font.At(x, y)[3] / 255.0;
+                    const double shown = font.Luma(x, y) * a + palest * (1 - a);
+                    if (font.At(x, y)[3] == 255 && font.Luma(x, y) >= 150) {
+                        face += shown;
+                        ++faces;
+                    } else {
+                        edge += shown;
+                        ++edges;
+                    }
+                }
+            ASSERT_GT(faces, 0);
+            ASSERT_GT(edges, 0);
+            EXPECT_GE(face / faces - edge / edges, 40) << "digit " << k << " melts into a ground of " << palest;
+        }
+    }
+}
+
+// A boss scatters forty large gems in a ring that opens to about 14 pixels
+// between neighbours: each keeps a clear border in its 56-pixel cell, glow
+// and all, so the ring reads as separate gems, not one band.
+TEST(LargeGem, EveryFrameKeepsAClearBorderInItsCell) {
+    const Picture& gems = Load("score_item3");
+    ASSERT_TRUE(gems.ok);
+    constexpr int kCell = 56, kBorder = 14;
+    for (int f = 0; f < 6; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        int inBorder = 0, solid = 0;
+        for (int y = 0; y < kCell; ++y)
+            for (int x = 0; x < kCell; ++x) {
+                if (!gems.Shows(kCell * f + x, y)) continue;
+                const bool border = x < kBorder || y < kBorder || x >= kCell - kBorder || y >= kCell - kBorder;
+                if (border) ++inBorder;
+                if (gems.At(kCell * f + x, y)[3] == 255) ++solid;
+            }
+        EXPECT_EQ(inBorder, 0) << "the gem or its glow reaches the cell's border";
+        EXPECT_GE(solid, 150) << "the gem is too small to read";
+    }
+}
+
 // ---- The generator -------------------------------------------------------------------------
 
 std::vector<char> ReadBytes(const std::filesystem::path& path) {

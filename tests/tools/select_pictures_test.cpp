@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "generated_sheets.h"
 
@@ -55,6 +56,81 @@ TEST(TitleBackdrop, ThePromptStandsOnACalmDarkBand) {
     // well under them and without peaks, lights or glow to lose them in.
     EXPECT_LT(brightest, 48) << "something bright behind the prompt";
     EXPECT_LT(spread, 4) << "the ground behind the prompt is busy";
+}
+
+// ---- The screens written over the title night: every row of text on them
+// (12 x 16 glyphs 10 apart, playfield coordinates) and the alpha the
+// backdrop is drawn at there. A row that changes with the data (a score, a
+// date, a colour name) stands here at its widest.
+
+struct TextRow {
+    const char* screen;
+    int left, top, right;  // right: one past the last column of ink
+    int backdropAlpha;
+};
+
+constexpr TextRow Text(const char* screen, int x, int y, int glyphs, int alpha) {
+    return {screen, x, y, x + 10 * (glyphs - 1) + 12, alpha};
+}
+constexpr TextRow Span(const char* screen, int left, int right, int y, int alpha) {
+    return {screen, left, y, right, alpha};
+}
+
+std::vector<TextRow> RowsOverTheTitleNight() {
+    std::vector<TextRow> rows = {
+        Text("title", 65, 200, 17, 255),  Text("title", 120, 284, 6, 255), Text("title", 65, 308, 16, 255),
+        Text("title", 65, 332, 16, 255),
+        Text("CONFIG", 120, 40, 6, 100),
+        Text("STAGE SELECT", 90, 70, 12, 100), Text("STAGE SELECT", 75, 130, 15, 100),
+        Text("STAGE SELECT", 115, 250, 7, 100), Text("STAGE SELECT", 115, 280, 7, 100),
+        Text("REPLAY MODE", 95, 28, 11, 100), Span("REPLAY MODE", 60, 288, 60, 100),
+        Text("RESULT", 120, 20, 6, 100), Span("RESULT", 60, 288, 180, 100), Span("RESULT", 40, 112, 348, 100),
+    };
+    // The menu: ARCADE, STAGE SELECT, RANKING, REPLAY, CONFIG, EXIT.
+    const int menuGlyphs[6] = {6, 12, 7, 6, 6, 4};
+    for (int k = 0; k < 6; ++k) rows.push_back(Text("title menu", 114, 240 + 24 * k, menuGlyphs[k], 155));
+    // Labels from x 40, values from x 200 ("BUTTON 0" the widest).
+    for (int r = 0; r < 12; ++r) rows.push_back(Span("CONFIG", 40, 282, 88 + 24 * r, 100));
+    for (int r = 0; r < 5; ++r) rows.push_back(Text("STAGE SELECT", 115, 130 + 30 * r, 7, 100));
+    // The seven visible slots: the slot number ends at x 32, the stage ("ALL!") at 287.
+    for (int k = 0; k < 7; ++k) rows.push_back(Span("REPLAY MODE", 12, 288, 95 + 24 * k, 100));
+    for (int k = 0; k < 4; ++k) rows.push_back(Span("REPLAY MODE", 32, 272, 276 + 24 * k, 100));
+    // SCORE, MODE, STAGE and RANK ("OUT OF RANK" the widest), then the save list.
+    for (int k = 0; k < 4; ++k) rows.push_back(Span("RESULT", 20, 297, 64 + 24 * k, 100));
+    for (int k = 0; k < 7; ++k) rows.push_back(Span("RESULT", 12, 288, 204 + 24 * k, 100));
+    return rows;
+}
+
+// The moon, the stars and the capital's lights are kept off every row, so
+// the pale letters stand on a dark, even ground wherever they are written.
+TEST(TitleBackdrop, EveryRowOfTheScreensOverItStandsOnACalmGround) {
+    const GeneratedSheet& back = LoadGeneratedSheet("title_back");
+    ASSERT_TRUE(back.ok);
+    ASSERT_EQ(back.width, 300);
+    ASSERT_EQ(back.height, 400);
+    constexpr int kAir = 2;  // round the glyphs' edges
+    for (const TextRow& row : RowsOverTheTitleNight()) {
+        SCOPED_TRACE(std::string(row.screen) + " row at " + std::to_string(row.left) + "," + std::to_string(row.top));
+        double sum = 0, squares = 0, brightest = 0;
+        int n = 0, brightX = 0, brightY = 0;
+        for (int y = std::max(0, row.top - kAir); y < std::min(400, row.top + 16 + kAir); ++y)
+            for (int x = std::max(0, row.left - kAir); x < std::min(300, row.right + kAir); ++x) {
+                // What the backdrop leaves on the black field at its alpha.
+                const double l = back.Luma(x, y) * back.At(x, y)[3] / 255.0 * row.backdropAlpha / 255.0;
+                sum += l;
+                squares += l * l;
+                if (l > brightest) {
+                    brightest = l;
+                    brightX = x;
+                    brightY = y;
+                }
+                ++n;
+            }
+        const double mean = sum / n;
+        const double spread = std::sqrt(std::max(0.0, squares / n - mean * mean));
+        EXPECT_LT(brightest, 40) << "something bright behind the row at " << brightX << "," << brightY;
+        EXPECT_LT(spread, 4) << "the ground behind the row is busy";
+    }
 }
 
 // ---- Difficulty select: the names are 200 x 48 cells centred at

@@ -1,6 +1,7 @@
 // Backdrops: the title night (title_back), the ranking crest (ranking_back),
 // the darkening overlay (cl_back) and the turning seal of the last fights
 // (stage5_3_back, 500 x 500, a disc that covers the field at any angle).
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -19,10 +20,20 @@ void Put(double* r, double* g, double* b, double* a, Rgb c, double alpha = 1.0) 
 }
 
 // A night over the tarn: stars, the moon, mountains round the hollow, the
-// walled capital on the far shore and its lights in the water. The text of
-// the title screen sits over the lake, so the lake stays dark.
+// lake, and the walled capital on the near shore with its lights. The title,
+// its menu and the screens dimmed over it (CONFIG, REPLAY MODE, RESULT,
+// STAGE SELECT) write their rows from y 20 to 376 across nearly the whole
+// width, so everything bright keeps out of that: the moon stands in the top
+// right corner, over the logo's end and beside the headings, the lit windows
+// along the bottom edge, and the stars behind the rows are faint.
 constexpr int kPromptTop = 200;  // the prompt's glyph rows on the backdrop
 constexpr int kPromptHeight = 16;
+constexpr int kRowsTop = 16;      // the first glyph row of any screen, less some air
+constexpr int kRowsBottom = 380;  // below the last one (EXIT ends at 376)
+
+// Where the rows leave room for bright stars: the top strip and the corner
+// beside the headings (the headers of REPLAY MODE start at y 60).
+bool IsClearOfRows(double x, double y) { return y < kRowsTop || (x > 200 && y < 54) || y > kRowsBottom; }
 
 int DrawTitleBack(const std::string& folder) {
     Sheet sheet = MakeSheet("title_back");
@@ -39,9 +50,6 @@ int DrawTitleBack(const std::string& folder) {
             c = Mix(Hex(0x1a1434), Hex(0x0c0c1e), t);
             double ripple = FractalNoise(x / 30, y / 4, 0, 0, 2, 703);
             c = Scale(c, 0.85 + 0.3 * ripple);
-            // The moon's path on the water.
-            double path = std::exp(-std::pow((x - 250) / (8 + 24 * t), 2)) * (0.5 + 0.5 * SmoothStep(0.45, 0.7, ripple));
-            c = Mix(c, Hex(0x8a8ab8), path * 0.45);
         }
         Put(r, g, b, a, c);
     });
@@ -50,17 +58,19 @@ int DrawTitleBack(const std::string& folder) {
     for (int i = 0; i < 140; ++i) {
         double x = rnd.Range(0, 300), y = rnd.Range(0, horizon - 40);
         double s = rnd.Unit();
-        if (s > 0.93) Glow(cr, x, y, 3.5, Hex(0xd8e0ff), 0.9);
+        const bool clear = IsClearOfRows(x, y);
+        if (clear && s > 0.93) Glow(cr, x, y, 3.5, Hex(0xd8e0ff), 0.9);
         cairo_rectangle(cr, std::floor(x), std::floor(y), 1, 1);
-        SetColor(cr, Hex(0xc8d0ff), 0.35 + 0.55 * s);
+        SetColor(cr, Hex(0xc8d0ff), clear ? 0.35 + 0.55 * s : 0.12 + 0.2 * s);
         cairo_fill(cr);
     }
-    // The moon rises low on the right, clear of the logo and the texts.
-    Glow(cr, 252, 182, 44, Hex(0x8a90d8), 0.35);
-    cairo_arc(cr, 252, 182, 12, 0, 2 * kPi);
-    FillWithGradient(cr, RadialGradient(248, 178, 15, {{0, Hex(0xf4f2e0)}, {0.7, Hex(0xd8d6c8)}, {1, Hex(0xa8a8b8)}}));
-    cairo_arc(cr, 248, 186, 2.5, 0, 2 * kPi);
-    cairo_arc(cr, 257, 178, 1.8, 0, 2 * kPi);
+    // The moon, high in the top right corner.
+    const double moonX = 264, moonY = 24;
+    Glow(cr, moonX, moonY, 26, Hex(0x8a90d8), 0.35);
+    cairo_arc(cr, moonX, moonY, 11, 0, 2 * kPi);
+    FillWithGradient(cr, RadialGradient(moonX - 4, moonY - 4, 14, {{0, Hex(0xf4f2e0)}, {0.7, Hex(0xd8d6c8)}, {1, Hex(0xa8a8b8)}}));
+    cairo_arc(cr, moonX - 4, moonY + 4, 2.3, 0, 2 * kPi);
+    cairo_arc(cr, moonX + 5, moonY - 4, 1.6, 0, 2 * kPi);
     SetColor(cr, Hex(0xb8b6a8), 0.6);
     cairo_fill(cr);
     // Mountains ringing the hollow, far range paler.
@@ -79,29 +89,47 @@ int DrawTitleBack(const std::string& folder) {
         SetColor(cr, range == 0 ? Hex(0x241c40) : Hex(0x181430));
         cairo_fill(cr);
     }
-    // The capital: walls, towers and lit windows on the far shore.
-    KitRandom c(709);
-    for (int i = 0; i < 16; ++i) {
-        double x = 20 + i * 17 + c.Range(-3, 3), w = c.Range(8, 14), h = c.Range(10, 34);
-        if (i == 8) h = 52;
-        cairo_rectangle(cr, x, horizon - h, w, h);
-        SetColor(cr, Hex(0x100c22));
-        cairo_fill(cr);
-        cairo_move_to(cr, x - 1, horizon - h);
-        cairo_line_to(cr, x + w / 2, horizon - h - (i == 8 ? 18 : 8));
-        cairo_line_to(cr, x + w + 1, horizon - h);
-        cairo_fill(cr);
-        for (int k = 0; k < 3; ++k) {
-            double wx = x + c.Range(2, w - 3), wy = horizon - c.Range(4, h - 2);
-            cairo_rectangle(cr, wx, wy, 1.5, 2);
-            SetColor(cr, Hex(0xffc870), 0.85);
-            cairo_fill(cr);
-            Glow(cr, wx + 0.7, 2 * horizon - wy + 6, 3, Hex(0xffb050), 0.35);
-        }
-    }
     cairo_rectangle(cr, 0, horizon - 8, 300, 8);
     SetColor(cr, Hex(0x120e26));
     cairo_fill(cr);
+    // The capital on the near shore: roofs and towers below the last row,
+    // dark against the warm haze of its own lights, lit windows and lamps
+    // along its wall.
+    const double quay = 390;
+    PaintPixels(sheet, 0, kRowsBottom, 300, 400 - kRowsBottom, [&](double x, double y, double* r, double* g, double* b, double* a) {
+        double n = FractalNoise(x / 25, 0, 0, 0, 2, 713);
+        Put(r, g, b, a, Mix(Hex(0x3a2040), Hex(0x6a3a38), n), SmoothStep(kRowsBottom, quay, y) * 0.9);
+    });
+    KitRandom c(709);
+    for (int i = 0; i < 19; ++i) {
+        double x = -6 + i * 17 + c.Range(-3, 3), w = c.Range(9, 15), h = c.Range(3, 8);
+        if (i == 9) h = 9;
+        const double top = std::max(quay - h, kRowsBottom + 2.0);
+        cairo_rectangle(cr, x, top, w, 400 - top);
+        SetColor(cr, Hex(0x100c22));
+        cairo_fill(cr);
+        cairo_move_to(cr, x - 1, top);
+        cairo_line_to(cr, x + w / 2, top - 2.5);
+        cairo_line_to(cr, x + w + 1, top);
+        cairo_fill(cr);
+        for (int k = 0; k < 2; ++k) {
+            double wx = x + c.Range(2, w - 3), wy = c.Range(std::max(top + 2, 385.0), 396);
+            cairo_rectangle(cr, wx, wy, 1.5, 2);
+            SetColor(cr, Hex(0xffc870), 0.85);
+            cairo_fill(cr);
+            Glow(cr, wx + 0.7, wy + 1, 3, Hex(0xffb050), 0.3);
+        }
+    }
+    cairo_rectangle(cr, 0, quay + 3, 300, 400 - quay - 3);
+    SetColor(cr, Hex(0x120e26));
+    cairo_fill(cr);
+    for (int k = 0; k < 9; ++k) {
+        double lx = 14 + 34 * k + c.Range(-4, 4);
+        Glow(cr, lx, quay + 4, 3.5, Hex(0xffb050), 0.45);
+        cairo_rectangle(cr, std::floor(lx), quay + 3, 1, 2);
+        SetColor(cr, Hex(0xffd890), 0.9);
+        cairo_fill(cr);
+    }
     // A bank of dark mist lies in the hollow where "PRESS SHOT BUTTON" is
     // written (rows 200 to 215), so the pale letters stand on a calm dark
     // ground instead of on peaks, towers and the moon's glow.

@@ -96,15 +96,18 @@ void SmallStar(cairo_t* cr, int frame) {
     Glow(cr, 16, 16, 4.5, kWhite, 0.9);
 }
 
-// The large gem: a cut stone whose facets light up in turn.
+// The large gem: a cut stone whose facets light up in turn. A boss scatters
+// forty of them in a ring that opens to about 14 pixels between
+// neighbours, so the stone and its glow keep to the middle of the 56-pixel
+// cell: the ring reads as a string of separate gems, not one blue band.
 void LargeGem(cairo_t* cr, int frame) {
-    double cx = 28, cy = 28, r = 19;
-    Glow(cr, cx, cy, 27, Hex(0x60d0ff), 0.5);
+    double cx = 28, cy = 28, r = 8.5;
+    Glow(cr, cx, cy, 12.5, Hex(0x60d0ff), 0.55);
     std::vector<Point> outer;
     for (int i = 0; i < 8; ++i) outer.push_back({cx + r * std::cos(i * kPi / 4 + kPi / 8), cy + r * std::sin(i * kPi / 4 + kPi / 8)});
     PolygonPath(cr, outer);
     cairo_path_t* path = cairo_copy_path(cr);
-    cairo_set_line_width(cr, 2.2);
+    cairo_set_line_width(cr, 1.2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     SetColor(cr, Hex(0x103050));
     cairo_stroke(cr);
@@ -129,7 +132,7 @@ void LargeGem(cairo_t* cr, int frame) {
     for (int i = 0; i < 8; ++i) table.push_back({cx + ri * std::cos(i * kPi / 4 + kPi / 8), cy + ri * std::sin(i * kPi / 4 + kPi / 8)});
     PolygonPath(cr, table);
     FillWithGradient(cr, LinearGradient(cx - ri, cy - ri, cx + ri, cy + ri, {{0, kWhite}, {0.5, Hex(0x9ae0ff)}, {1, Hex(0x3aa0f0)}}));
-    Glow(cr, cx - 6, cy - 7, 6, kWhite, 0.9);
+    Glow(cr, cx - 2.5, cy - 3, 3, kWhite, 0.9);
 }
 
 // The extra life: a winged 1UP plate whose wings beat over 4 frames.

@@ -104,7 +104,7 @@ int DrawPixelGlyph(Sheet& sheet, int x, int y, char ch, const PixelTextStyle& st
             for (int py = 0; py < s; ++py)
                 for (int px = 0; px < s; ++px)
                     BlendSheetPixel(sheet, x + gx * s + px, y + gy * s + py, style.outline.r, style.outline.g,
-                                    style.outline.b, style.alpha * (outline ? 1.0 : 0.7));
+                                    style.outline.b, style.alpha * style.edgeAlpha * (outline ? 1.0 : 0.7));
         }
     }
     for (int gy = 0; gy < kPixelGlyphHeight; ++gy) {

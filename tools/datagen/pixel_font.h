@@ -20,6 +20,7 @@ struct PixelTextStyle {
     double alpha = 1.0;
     bool wide = false;       // 9 pixels wide: the inner stem columns doubled (score digits)
     bool shadow = false;     // a second dark edge one pixel down and right, for numbers that pile up
+    double edgeAlpha = 1.0;  // the edge's opacity against the ink's
 };
 
 // Draws one glyph with the top-left of its ink at (x, y); the edge lies one

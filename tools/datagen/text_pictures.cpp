@@ -27,14 +27,18 @@ int DrawFontSheet(const std::string& folder) {
     const char signs[] = "!'*./?";
     for (int k = 0; k < 6; ++k) DrawPixelGlyph(sheet, 120 + 12 * k + 2, 18, signs[k], text);
 
-    // The HUD and pop-up digits: white into a bright gold, on a dark edge
-    // with a shadow, so numbers that land on one another stay readable.
+    // The HUD and pop-up digits: white into a bright gold with a thin rust
+    // edge, partly clear, and no shadow. After a boss dozens of score
+    // numbers land a few pixels apart; black edges and shadows piled up
+    // into a dark block, these pile up into a shower of gold. The edge is
+    // still dark enough for the chain counter and the chain bonus to read
+    // on pale scenery and on the fire of an explosion.
     PixelTextStyle hud;
     hud.top = Hex(0xffffff);
     hud.bottom = Hex(0xffd030);
-    hud.outline = Hex(0x1e0a04);
+    hud.outline = Hex(0xa04410);
+    hud.edgeAlpha = 0.8;
     hud.wide = true;
-    hud.shadow = true;
     for (int k = 0; k < 10; ++k) DrawPixelGlyph(sheet, 12 * k + 1, 34, static_cast<char>('0' + k), hud);
 
     PixelTextStyle ranking;
@@ -212,10 +216,14 @@ int DrawWarning(const std::string& folder) {
         cairo_rectangle(cr, 0, band == 0 ? 13 : 106, 300, 1);
         cairo_fill(cr);
     }
+    // The side bands slide in over these rows to stand centred on x 40 and
+    // 260, 16 wide: the word, glow and all, keeps between x 50 and 250 so
+    // no band runs through a letter. Condensed, so it stays tall.
     TextStyle s = TitleStyle(50, Hex(0xffffff), Hex(0xff8a8a), Hex(0xd01428), Hex(0xff3040));
-    s.widthScale = 0.9;
+    s.widthScale = 0.7;
+    s.glow = 5;
     s.outlineColor = Hex(0x200410);
-    DrawStrokeTextCentered(cr, "WARNING", 150, 60, s, 290);
+    DrawStrokeTextCentered(cr, "WARNING", 150, 60, s, 184);
 
     // The band: dark red with the words every 100 pixels, so copies laid
     // 400 apart run on without a seam.
