@@ -49,7 +49,12 @@ protected:
         char number[16] = "";
         ssize_t got = server > 0 ? read(numberPipe[0], number, sizeof number - 1) : -1;
         close(numberPipe[0]);
-        if (got > 0) display = ":" + std::string(number, std::strcspn(number, "\n"));
+        if (got <= 0) return;
+        display = ":" + std::string(number, std::strcspn(number, "\n"));
+        // The number comes when the server listens; on a loaded machine give
+        // it a few seconds more to answer before a window is asked of it.
+        const std::string probe = std::string(kXprop) + " -display " + display + " -root >/dev/null 2>&1";
+        for (int tries = 0; tries < 50 && std::system(probe.c_str()) != 0; ++tries) usleep(100 * 1000);
     }
 
     static void TearDownTestSuite() {
