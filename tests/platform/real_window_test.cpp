@@ -33,28 +33,36 @@ class RealWindowTest : public WorkFolderTest {
 protected:
     static void SetUpTestSuite() {
         if (access(kXvfb, X_OK) != 0 || access(kXprop, X_OK) != 0) return;
-        int numberPipe[2];
-        if (pipe(numberPipe) != 0) return;
-        server = fork();
-        if (server == 0) {
-            close(numberPipe[0]);
-            std::freopen("/dev/null", "w", stderr);
-            const std::string fd = std::to_string(numberPipe[1]);
-            execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
-            _exit(127);
+        // A display number of the test's own, free of any server already
+        // there; the server is ready once xprop gets an answer from it.
+        for (int attempt = 0; attempt < 4 && display.empty(); ++attempt) {
+            const int number = 300 + (getpid() * 7 + attempt * 131) % 3000;
+            const std::string name = ":" + std::to_string(number);
+            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+            if (access(lock.c_str(), F_OK) == 0) continue;
+            server = fork();
+            if (server == 0) {
+                std::freopen("/dev/null", "w", stderr);
+                execl(kXvfb, kXvfb, name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                      static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            if (server < 0) return;
+            const std::string probe = std::string(kXprop) + " -display " + name + " -root >/dev/null 2>&1";
+            for (int tries = 0; tries < 100; ++tries) {
+                if (std::system(probe.c_str()) == 0) {
+                    display = name;
+                    break;
+                }
+                int status = 0;
+                if (waitpid(server, &status, WNOHANG) == server) {  // it could not take the number
+                    server = -1;
+                    break;
+                }
+                usleep(100 * 1000);
+            }
+            if (display.empty()) TearDownTestSuite();
         }
-        close(numberPipe[1]);
-        // The server writes its display number once it is ready.
-        char number[16] = "";
-        ssize_t got = server > 0 ? read(numberPipe[0], number, sizeof number - 1) : -1;
-        close(numberPipe[0]);
-        if (got <= 0) return;
-        display = ":" + std::string(number, std::strcspn(number, "\n"));
-        // The number comes when the server listens; on a loaded machine give
-        // it a few seconds more to answer before a window is asked of it.
-        const std::string probe = std::string(kXprop) + " -display " + display + " -root >/dev/null 2>&1";
-        for (int tries = 0; tries < 50 && std::system(probe.c_str()) != 0; ++tries) usleep(100 * 1000);
     }
 
     static void TearDownTestSuite() {

@@ -28,6 +28,7 @@
 #include "runtime/win_main.h"
 #include "support/disk_faults.h"
 #include "support/fixture_files.h"
+#include "support/child_process.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -131,17 +132,6 @@ std::string BlankPng(uint32_t width, uint32_t height) {
     chunk("IDAT", std::string(reinterpret_cast<const char*>(packed.data()), packedSize));
     chunk("IEND", "");
     return out;
-}
-
-// The memory the process holds now, in megabytes.
-double ResidentMegabytes() {
-    long pages = 0, resident = 0;
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (statm) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
 // Every picture file a blank sheet of 2896 x 2896, just under what one picture

@@ -15,6 +15,7 @@
 #include "runtime/frame_clock.h"
 #include "runtime/scene.h"
 #include "runtime/win_main.h"
+#include "support/child_process.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -74,16 +75,6 @@ struct ChildStart {
     double seconds = 0;
 };
 
-double ResidentMegabytesNow() {
-    long pages = 0, resident = 0;
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (statm) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
-
 ChildStart StartInChildProcess() {
     ChildStart result;
     int channel[2];
@@ -92,7 +83,7 @@ ChildStart StartInChildProcess() {
     if (child == 0) {
         close(channel[0]);
         ChildStart start;
-        const double before = ResidentMegabytesNow();
+        const double before = ResidentMegabytes();
         const auto began = std::chrono::steady_clock::now();
         RunWinMainHeadless(CloseOnPump(2));
         start.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

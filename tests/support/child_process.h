@@ -32,3 +32,6 @@ void KillChild(pid_t pid);
 
 // Waits at most `seconds` for a file to appear.
 bool WaitForFile(const std::string& path, double seconds);
+
+// The memory this process holds now (its resident set), in megabytes.
+double ResidentMegabytes();
