@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/text_int.h"
 
 namespace {
 
@@ -41,37 +42,6 @@ int CloseRecordFile(std::FILE* file) {
 
 namespace {
 
-// The record files' whitespace, as isspace has it in the C locale.
-bool IsRecordSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsRecordDigit(int c) { return c >= '0' && c <= '9'; }
-
-// "%d" on a source of characters (Next, and PutBack of the last one).
-template <typename Source>
-int ParseRecordInt(Source& source, int32_t* value) {
-    int c = source.Next();
-    while (IsRecordSpace(c)) c = source.Next();
-    int negative = 0;
-    if (c == '-' || c == '+') {
-        negative = c == '-';
-        c = source.Next();
-    }
-    if (!IsRecordDigit(c)) {
-        if (c != EOF) source.PutBack(c);
-        return 0;
-    }
-    int64_t magnitude = 0;
-    while (IsRecordDigit(c)) {
-        if (magnitude <= INT32_MAX) magnitude = magnitude * 10 + (c - '0');
-        c = source.Next();
-    }
-    if (c != EOF) source.PutBack(c);
-    int64_t result = negative ? -magnitude : magnitude;
-    if (result > INT32_MAX) result = INT32_MAX;
-    if (result < INT32_MIN) result = INT32_MIN;
-    *value = static_cast<int32_t>(result);
-    return 1;
-}
-
 struct StdioSource {
     std::FILE* file;
     int Next() { return std::getc(file); }
@@ -88,7 +58,7 @@ struct ReaderSource {
 
 int ReadRecordInt(std::FILE* file, int32_t* value) {
     StdioSource source{file};
-    return ParseRecordInt(source, value);
+    return ParseTextInt(source, value);
 }
 
 RecordReader::RecordReader(std::FILE* file) : file(file) { std::setvbuf(file, nullptr, _IONBF, 0); }
@@ -106,7 +76,7 @@ bool RecordReader::Fill() {
 
 int RecordReader::ReadInt(int32_t* value) {
     ReaderSource source{*this};
-    return ParseRecordInt(source, value);
+    return ParseTextInt(source, value);
 }
 
 int AtomicFile::Open(const char* targetPath) {

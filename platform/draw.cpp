@@ -71,9 +71,8 @@ unsigned short OverlayBits(char c) {
 
 // What the GL renderer draws with, as the driver names it ("" for renderers
 // that are not GL, or when it cannot be asked).
-std::string GlRendererString(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "";
+std::string GlRendererString(const SDL_RendererInfo& info) {
+    if (!info.name) return "";
     const std::string name = info.name;
     if (name != "opengl" && name != "opengles2" && name != "opengles") return "";
     // The renderer made its context current when it was created.
@@ -92,7 +91,7 @@ bool OnlySoftwareAcceleration(SDL_Renderer* renderer) {
     if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
     if (info.name && std::string(info.name) == "software") return false;
     if (!(info.flags & SDL_RENDERER_ACCELERATED)) return true;
-    return IsSoftwareRasterizer(GlRendererString(renderer).c_str()) == 1;
+    return IsSoftwareRasterizer(GlRendererString(info).c_str()) == 1;
 }
 
 // SDL_RENDER_DRIVER (or a tool's renderDriver) names the renderer on purpose.
@@ -122,9 +121,7 @@ int StartDrawing() {
     // Headless, or a driver without a screen named on purpose: the software
     // renderer on the offscreen window's own framebuffer, without SDL trying
     // a GL context for it first.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool noScreen = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
-    if (platformSeams.headless || noScreen) {
+    if (platformSeams.headless || VideoDriverHasNoScreen()) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         flags |= SDL_RENDERER_SOFTWARE;
     }

@@ -30,6 +30,9 @@ extern PlatformState platformState;
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
+// SDL draws into memory only: its offscreen or dummy video driver (window.cpp).
+bool VideoDriverHasNoScreen();
+
 // The first joypad (joypad.cpp): opened at start-up and as pads come and go.
 void OpenFirstJoypad();
 void CloseJoypad();

@@ -295,11 +295,8 @@ void StopPiece() {
 // A piece played once has ended at its last tick; FluidSynth itself waits
 // two seconds more before it calls the player done.
 bool PieceEnded() {
-    fluid_player_t* player = music.player;
-    if (!player || !music.once) return false;  // a looped piece is begun again by the mixer
-    if (fluid->fluid_player_get_status(player) == FLUID_PLAYER_DONE) return true;
-    int total = fluid->fluid_player_get_total_ticks(player);
-    return total > 0 && fluid->fluid_player_get_current_tick(player) >= total;
+    // A looped piece is begun again by the mixer.
+    return music.player && music.once && PlayerAtItsEnd();
 }
 
 // --- The SoundFont ------------------------------------------------------------

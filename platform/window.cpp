@@ -145,8 +145,7 @@ int OpenWindow() {
 bool NoWindowSystem() {
     const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // SDL_VIDEODRIVER, or the headless seam's
     if (platformSeams.headless || (named && *named)) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    return !SDL_GetCurrentVideoDriver() || VideoDriverHasNoScreen();
 }
 
 // "DISPLAY=:0 cannot be reached" or "DISPLAY is not set".
@@ -157,6 +156,11 @@ std::string DescribeDisplayVariable(const char* name) {
 }
 
 }  // namespace
+
+bool VideoDriverHasNoScreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
 
 int ChangeWindowMode(int windowMode) {
     // Only 1 asks for a window; any other value is taken as full screen.

@@ -1,10 +1,9 @@
 // Process entry: start-up, the scene loop and the global keys.
-#include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/text_int.h"
 #include "runtime/assets.h"
 #include "runtime/frame_clock.h"
 #include "runtime/game_flags.h"
@@ -37,29 +36,6 @@ struct ScreenText {
     }
 };
 
-bool IsScreenTextSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// One value the way "%d" reads it: whitespace skipped, a sign, then digits,
-// the character after them left unread. Past the 32-bit range it saturates,
-// as the record files do. 0 when no number is there.
-int ReadScreenValue(ScreenText& text, int* value) {
-    int c = text.Next();
-    while (IsScreenTextSpace(c)) c = text.Next();
-    const bool negative = c == '-';
-    if (c == '-' || c == '+') c = text.Next();
-    if (c < '0' || c > '9') {
-        text.PutBack(c);
-        return 0;
-    }
-    int64_t magnitude = 0;
-    for (; c >= '0' && c <= '9'; c = text.Next())
-        if (magnitude <= INT32_MAX) magnitude = magnitude * 10 + (c - '0');
-    text.PutBack(c);
-    int64_t signedValue = negative ? -magnitude : magnitude;
-    *value = static_cast<int>(std::clamp<int64_t>(signedValue, INT32_MIN, INT32_MAX));
-    return 1;
-}
-
 // screen.txt: window mode, then frame cap. A value that is not a number reads
 // as 0 and stops the reading, so the values after it read as 0 too. Anything
 // there that is not a file to read (a FIFO, a folder) counts as no file.
@@ -73,7 +49,7 @@ void ReadScreenSettings() {
     ScreenText text{file};
     int values[2] = {0, 0};
     for (int& value : values)
-        if (ReadScreenValue(text, &value) != 1) {
+        if (ParseTextInt(text, &value) != 1) {
             value = 0;
             break;
         }

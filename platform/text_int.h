@@ -1,0 +1,40 @@
+// Integers in the game's text files (screen.txt and the records), read the
+// way "%d" reads them but in constant memory however many digits there are:
+// whitespace skipped, a sign, then digits, the character after them put back
+// unread. Past the 32-bit range a value saturates.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// Whitespace as isspace has it in the C locale.
+inline bool IsTextSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool IsTextDigit(int c) { return c >= '0' && c <= '9'; }
+
+// From a source of characters: int Next() (EOF at the end) and
+// PutBack(c) of the last one. 1 with *value set, 0 when no number is there.
+template <typename Source>
+int ParseTextInt(Source& source, int32_t* value) {
+    int c = source.Next();
+    while (IsTextSpace(c)) c = source.Next();
+    int negative = 0;
+    if (c == '-' || c == '+') {
+        negative = c == '-';
+        c = source.Next();
+    }
+    if (!IsTextDigit(c)) {
+        if (c != EOF) source.PutBack(c);
+        return 0;
+    }
+    int64_t magnitude = 0;
+    while (IsTextDigit(c)) {
+        if (magnitude <= INT32_MAX) magnitude = magnitude * 10 + (c - '0');
+        c = source.Next();
+    }
+    if (c != EOF) source.PutBack(c);
+    int64_t result = negative ? -magnitude : magnitude;
+    if (result > INT32_MAX) result = INT32_MAX;
+    if (result < INT32_MIN) result = INT32_MIN;
+    *value = static_cast<int32_t>(result);
+    return 1;
+}
