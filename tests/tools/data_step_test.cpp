@@ -2,13 +2,13 @@
 // the data when any of it is missing and does nothing while it is whole: the
 // names it knows are exactly the files a run of the generator leaves.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+
+#include "generated_sheets.h"
 
 namespace {
 
@@ -22,17 +22,12 @@ std::set<std::string> ListedFiles() {
 
 TEST(DataStep, NamesExactlyTheFilesTheGeneratorMakes) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("tarn_data_step_" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    // The generator checks the files it wrote against the list itself; the
-    // folder is looked at as well, for a file written past that check.
-    const std::string command = std::string("\"") + TARN_DATAGEN + "\" \"" + folder.string() + "\" --expect \"" +
-                                TARN_DATA_LIST + "\" > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    // Every file in the folder, whichever way the generator wrote it.
+    const fs::path folder = SecondGeneratorRun();
+    ASSERT_FALSE(folder.empty());
     std::set<std::string> made;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
         if (!entry.is_directory()) made.insert(entry.path().lexically_relative(folder).generic_string());
-    fs::remove_all(folder);
 
     const std::set<std::string> listed = ListedFiles();
     ASSERT_FALSE(listed.empty()) << TARN_DATA_LIST;
