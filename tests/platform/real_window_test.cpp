@@ -3,6 +3,8 @@
 // own software drawing unless SDL_RENDER_DRIVER names a renderer, and the
 // window manager is told the window's minimum size whatever the renderer.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,36 +35,50 @@ class RealWindowTest : public WorkFolderTest {
 protected:
     static void SetUpTestSuite() {
         if (access(kXvfb, X_OK) != 0 || access(kXprop, X_OK) != 0) return;
+        tools = true;
         // A display number of the test's own, free of any server already
-        // there; the server is ready once xprop gets an answer from it.
-        for (int attempt = 0; attempt < 4 && display.empty(); ++attempt) {
+        // there. The server tells the number on a pipe once it takes
+        // connections (-displayfd), and ends at once when another server
+        // holds the number; -noreset keeps it taking them when its last
+        // client leaves, where a reset would refuse the next one.
+        for (int attempt = 0; attempt < 8 && display.empty(); ++attempt) {
             const int number = 300 + (getpid() * 7 + attempt * 131) % 3000;
-            const std::string name = ":" + std::to_string(number);
             const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
             if (access(lock.c_str(), F_OK) == 0) continue;
-            server = fork();
-            if (server == 0) {
-                std::freopen("/dev/null", "w", stderr);
-                execl(kXvfb, kXvfb, name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                      static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            if (server < 0) return;
-            const std::string probe = std::string(kXprop) + " -display " + name + " -root >/dev/null 2>&1";
-            for (int tries = 0; tries < 100; ++tries) {
-                if (std::system(probe.c_str()) == 0) {
-                    display = name;
-                    break;
-                }
-                int status = 0;
-                if (waitpid(server, &status, WNOHANG) == server) {  // it could not take the number
-                    server = -1;
-                    break;
-                }
-                usleep(100 * 1000);
-            }
-            if (display.empty()) TearDownTestSuite();
+            if (StartServer(number)) display = ":" + std::to_string(number);
         }
+    }
+
+    // Starts Xvfb on that number and waits for its word that it is ready.
+    static bool StartServer(int number) {
+        int ready[2];
+        if (pipe2(ready, O_CLOEXEC) != 0) return false;
+        const std::string name = ":" + std::to_string(number);
+        const std::string readyFd = std::to_string(ready[1]);
+        server = fork();
+        if (server == 0) {
+            fcntl(ready[1], F_SETFD, 0);
+            std::freopen("/dev/null", "w", stderr);
+            execl(kXvfb, kXvfb, name.c_str(), "-displayfd", readyFd.c_str(), "-noreset", "-screen", "0",
+                  "1024x768x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        std::string answer;
+        if (server > 0) {
+            // Generous: a loaded machine can take long to start a server.
+            pollfd wait{ready[0], POLLIN, 0};
+            char text[16];
+            while (answer.find('\n') == std::string::npos && poll(&wait, 1, 60 * 1000) > 0) {
+                const ssize_t got = read(ready[0], text, sizeof text);
+                if (got <= 0) break;  // it ended: the number is taken
+                answer.append(text, static_cast<size_t>(got));
+            }
+        }
+        close(ready[0]);
+        if (answer == std::to_string(number) + "\n") return true;
+        TearDownTestSuite();
+        return false;
     }
 
     static void TearDownTestSuite() {
@@ -116,10 +132,12 @@ protected:
         return result;
     }
 
+    static bool tools;  // Xvfb and xprop are there
     static pid_t server;
     static std::string display;
 };
 
+bool RealWindowTest::tools = false;
 pid_t RealWindowTest::server = -1;
 std::string RealWindowTest::display;
 
@@ -132,7 +150,8 @@ struct RendererCase {
 class RendererChoiceTest : public RealWindowTest, public ::testing::WithParamInterface<RendererCase> {};
 
 TEST_P(RendererChoiceTest, SoftwareRasterizerGivesWayUnlessARendererIsNamed) {
-    if (display.empty()) GTEST_SKIP() << "needs Xvfb and xprop";
+    if (!tools) GTEST_SKIP() << "needs Xvfb and xprop";
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     const RendererCase& c = GetParam();
     const WindowStart start = StartWindow(c.renderDriver);
     ASSERT_EQ(start.started, 1);

@@ -1,7 +1,10 @@
 #include "generated_sheets.h"
 
 #include <png.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -23,7 +26,28 @@ GeneratedSheet Decode(const std::string& path) {
     return sheet;
 }
 
+struct SecondRun {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tarn_datagen_again_" + std::to_string(static_cast<long>(getpid())));
+    std::string made;
+
+    SecondRun() {
+        std::filesystem::remove_all(folder);
+        const std::string command = std::string("\"") + TARN_DATAGEN + "\" \"" + folder.string() + "\" > /dev/null";
+        if (std::system(command.c_str()) == 0) made = folder.string();
+    }
+    ~SecondRun() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
 }  // namespace
+
+const std::string& SecondGeneratorRun() {
+    static const SecondRun run;
+    return run.made;
+}
 
 const GeneratedSheet& LoadGeneratedSheet(const std::string& name) {
     static std::map<std::string, GeneratedSheet> decoded;

@@ -27,3 +27,8 @@ struct GeneratedSheet {
 
 // png/<name>.g of the run folder; ok is false when it is missing or broken.
 const GeneratedSheet& LoadGeneratedSheet(const std::string& name);
+
+// The folder of a second run of the generator, for the tests that look at
+// what a run makes: run once per test program, into a folder of its own that
+// goes when the program ends. Empty when the generator failed.
+const std::string& SecondGeneratorRun();

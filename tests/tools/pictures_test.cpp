@@ -5,7 +5,6 @@
 // behave as the game needs.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -593,11 +592,8 @@ std::vector<char> ReadBytes(const std::filesystem::path& path) {
 }
 
 TEST(Generator, MakesTheSameBytesOnEveryRun) {
-    std::filesystem::path again = std::filesystem::temp_directory_path() /
-                                  ("tarn_datagen_again_" + std::to_string(static_cast<long>(::getpid())));
-    std::filesystem::remove_all(again);
-    std::string command = std::string("\"") + TARN_DATAGEN + "\" \"" + again.string() + "\" > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::filesystem::path again = SecondGeneratorRun();
+    ASSERT_FALSE(again.empty());
     int compared = 0;
     for (const char* sub : {"png", "se", "bgm"}) {
         for (const auto& entry : std::filesystem::directory_iterator(again / sub)) {
@@ -607,7 +603,6 @@ TEST(Generator, MakesTheSameBytesOnEveryRun) {
         }
     }
     EXPECT_GE(compared, 107);
-    std::filesystem::remove_all(again);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "datagen.h"
 #include "music_kit.h"
+#include "written_files.h"
 
 namespace {
 
@@ -50,11 +51,14 @@ int GenerateMusic(const std::string& gameFolder) {
         }
         std::string path = gameFolder + "/" + piece.file;
         std::FILE* out = std::fopen(path.c_str(), "wb");
-        if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
+        bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+        if (out) written = std::fclose(out) == 0 && written;
+        if (written) {
+            NoteWrittenFile(path);
+        } else {
             std::fprintf(stderr, "music: cannot write %s\n", path.c_str());
             failed = 1;
         }
-        if (out) std::fclose(out);
     }
     return failed;
 }

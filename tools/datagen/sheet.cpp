@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "written_files.h"
+
 Sheet MakeSheet(PictureName name) {
     Sheet sheet;
     sheet.name = name.sheet->name;
@@ -157,5 +159,6 @@ int SaveSheet(Sheet& sheet, const std::string& gameFolder) {
         std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
         return 1;
     }
+    NoteWrittenFile(path);
     return 0;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "written_files.h"
+
 namespace {
 
 // Smooths the jump of a square or saw edge over one sample either side.
@@ -205,5 +207,6 @@ int WriteWaveFile(const std::string& path, const Samples& s) {
     bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
     ok = (std::fclose(f) == 0) && ok;
     if (!ok) std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
+    else NoteWrittenFile(path);
     return ok ? 0 : 1;
 }
