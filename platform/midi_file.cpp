@@ -38,21 +38,30 @@ public:
     MidiMeasure Measure() {
         MidiMeasure measure;
         measure.events = static_cast<long>(ticks.size());
+        measure.densestLoopedSecond = LONG_MAX;
         if (TooMany()) return measure;
         // Tempos of every track make one map; at a tick held by two, the
         // later track's wins, as the player sends the tracks in order.
         std::stable_sort(tempos.begin(), tempos.end(),
                          [](const Tempo& a, const Tempo& b) { return a.tick < b.tick; });
         std::sort(ticks.begin(), ticks.end());
-        std::vector<double> times;
+        std::vector<uint64_t> times;
         times.reserve(ticks.size());
-        Clock clock(tempos, division);
-        for (uint32_t tick : ticks) times.push_back(clock.SecondsAt(tick));
-        for (size_t first = 0, last = 0; last < times.size(); ++last) {
-            while (times[last] - times[first] >= 1.0) ++first;
-            measure.densestSecond = std::max(measure.densestSecond, static_cast<long>(last - first + 1));
+        Clock clock(tempos);
+        for (uint32_t tick : ticks) times.push_back(clock.At(tick));
+        const uint64_t second = uint64_t{division} * 1000000;
+        const uint64_t length = Clock(tempos).At(lastKeptTick);
+        measure.seconds = static_cast<double>(length) / static_cast<double>(second);
+        measure.densestSecond = DensestSecond(times, second, 0, 1);
+        if (measure.seconds >= kMinMusicSeconds) {
+            // Each time round begins at the end of the last, with every event
+            // the player keeps; one it does not keep past the end is counted
+            // at the end. Enough times round that the windows ending in the
+            // last one see a whole second of earlier events, and end at every
+            // point of the piece.
+            for (uint64_t& time : times) time = std::min(time, length);
+            measure.densestLoopedSecond = DensestSecond(times, second, length, second / length + 2);
         }
-        measure.seconds = Clock(tempos, division).SecondsAt(lastKeptTick);
         return measure;
     }
 
@@ -62,28 +71,42 @@ private:
         uint32_t microseconds;  // a beat
     };
 
-    // Seconds of play at ticks asked for in rising order.
+    // Times of play at ticks asked for in rising order, counted exactly in
+    // ticks times microseconds a beat: a second is the ticks of a beat times
+    // a million. No tick is past INT32_MAX and no tempo past 2^24, so no time
+    // is past 2^55.
     class Clock {
     public:
-        Clock(const std::vector<Tempo>& map, uint32_t ticksPerBeat) : tempos(map), division(ticksPerBeat) {}
-        double SecondsAt(uint64_t tick) {
+        explicit Clock(const std::vector<Tempo>& map) : tempos(map) {}
+        uint64_t At(uint64_t tick) {
             while (next < tempos.size() && tempos[next].tick <= tick) {
-                startSeconds += Span(tempos[next].tick - startTick);
+                startTime += (tempos[next].tick - startTick) * tempo;
                 startTick = tempos[next].tick;
                 tempo = tempos[next++].microseconds;
             }
-            return startSeconds + Span(tick - startTick);
+            return startTime + (tick - startTick) * tempo;
         }
 
     private:
-        double Span(uint64_t ticks) const { return static_cast<double>(ticks) * tempo / division / 1e6; }
         const std::vector<Tempo>& tempos;
-        uint32_t division;
         size_t next = 0;
         uint64_t startTick = 0;
-        double startSeconds = 0;
-        uint32_t tempo = kDefaultTempo;
+        uint64_t startTime = 0;
+        uint64_t tempo = kDefaultTempo;
     };
+
+    // The most events less than a second apart, of sorted times played
+    // passes times over, each time round a period after the one before.
+    static long DensestSecond(const std::vector<uint64_t>& times, uint64_t second, uint64_t period, uint64_t passes) {
+        const size_t count = times.size();
+        auto at = [&](size_t i) { return i / count * period + times[i % count]; };
+        long densest = 0;
+        for (size_t first = 0, last = 0; last < count * passes; ++last) {
+            while (at(last) - at(first) >= second) ++first;
+            densest = std::max(densest, static_cast<long>(last - first + 1));
+        }
+        return densest;
+    }
 
     const std::vector<unsigned char>& data;
     size_t at = 0;
@@ -183,7 +206,8 @@ bool MeasureMidiFile(const std::vector<unsigned char>& bytes, MidiMeasure* measu
     return readable;
 }
 
-bool MusicWithinBounds(const MidiMeasure& measure) {
-    return measure.events <= kMaxMusicEvents && measure.densestSecond <= kMaxMusicEventsPerSecond &&
+bool MusicWithinBounds(const MidiMeasure& measure, bool looped) {
+    long densest = looped ? measure.densestLoopedSecond : measure.densestSecond;
+    return measure.events <= kMaxMusicEvents && densest <= kMaxMusicEventsPerSecond &&
            measure.seconds >= kMinMusicSeconds;
 }

@@ -629,10 +629,11 @@ int PlayMusicFile(const char* fileName, int playType) {
     int loop = playType == kPlayLooped ? 1 : 0;
     std::vector<unsigned char> midi;
     // Measured here, on the game thread, so nothing the synthesizer cannot
-    // play in bounded time ever reaches the audio callback.
+    // play in bounded time ever reaches the audio callback; a looped piece
+    // as it sounds looped, every time round within a second counted.
     MidiMeasure measure;
     bool ok = fileName && ReadRegularFile(fileName, kMaxMusicFileBytes, &midi) && MeasureMidiFile(midi, &measure) &&
-              MusicWithinBounds(measure);
+              MusicWithinBounds(measure, loop != 0);
     if (platformSeams.recordSounds) {
         RecordSound(SoundOpMusicPlay, ok ? 0 : -1, fileName);
         platformSeams.sounds.back().loop = loop;

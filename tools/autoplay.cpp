@@ -66,6 +66,7 @@
 #include "runtime/scene.h"
 #include "runtime/win_main.h"
 #include "support/state_hash.h"
+#include "temporary_folder.h"
 
 namespace {
 
@@ -701,12 +702,19 @@ int FindAll(const std::vector<std::pair<std::string, RunSpec>>& runs, int parall
         return failures;
     }
     std::map<pid_t, std::pair<std::string, std::string>> running;  // name, report file
+    // The reports wait in a folder gone however the run ends.
+    const std::string reports = MakeTemporaryFolder("tarn-autoplay");
+    if (reports.empty()) return static_cast<int>(runs.size());
     size_t next = 0;
     while (next < runs.size() || !running.empty()) {
         while (next < runs.size() && static_cast<int>(running.size()) < parallel) {
-            char pattern[] = "/tmp/tarn-autoplay-XXXXXX";
-            const int fd = mkstemp(pattern);
-            if (fd < 0) return failures + static_cast<int>(runs.size() - next);
+            std::string pattern = reports + "/report-XXXXXX";
+            const int fd = mkstemp(pattern.data());
+            if (fd < 0) {
+                failures += static_cast<int>(runs.size() - next);
+                next = runs.size();
+                break;
+            }
             std::fflush(nullptr);
             const pid_t child = fork();
             if (child == 0) {
@@ -734,6 +742,7 @@ int FindAll(const std::vector<std::pair<std::string, RunSpec>>& runs, int parall
         failures += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         running.erase(it);
     }
+    RemoveTemporaryFolder(reports);
     return failures;
 }
 

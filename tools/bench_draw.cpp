@@ -28,6 +28,7 @@
 #include "runtime/draw_helpers.h"
 #include "runtime/image_tables.h"
 #include "runtime/picture_sheets.h"
+#include "temporary_folder.h"
 
 namespace {
 
@@ -218,9 +219,8 @@ int main(int argc, char** argv) {
     }
     std::string folder = data;
     if (folder.empty()) {
-        char pattern[] = "/tmp/tarn-bench-XXXXXX";
-        if (!mkdtemp(pattern)) return 1;
-        folder = pattern;
+        folder = MakeTemporaryFolder("tarn-bench");
+        if (folder.empty()) return 1;
         WritePlaceholderPictures(folder);
     }
     std::filesystem::current_path(folder);
@@ -254,6 +254,6 @@ int main(int argc, char** argv) {
         std::string used;
         std::printf("  %-12s %8.3f ms a frame\n", "null", RunBenchmark("", 1, frames * 10, realData, &used));
     }
-    if (data.empty()) std::filesystem::remove_all(folder);
+    if (data.empty()) RemoveTemporaryFolder(folder);
     return 0;
 }

@@ -60,6 +60,7 @@
 #include "replay_playback.h"
 #include "runtime/scene.h"
 #include "runtime/win_main.h"
+#include "temporary_folder.h"
 
 #ifndef TARN_SOURCE_DIR
 #define TARN_SOURCE_DIR "."
@@ -454,16 +455,16 @@ bool MeasureSlotLoading(const std::vector<std::string>& replays, int runs, Repor
 // Instructions per frame from callgrind: this program again under valgrind,
 // measuring a few frames of one drawing with a dump after each; the median.
 double CallgrindFramesInstructions(const char* self, const std::string& data, const Drawing& drawing, int frames) {
-    char scratch[] = "/tmp/tarn-callgrind-XXXXXX";
-    if (!mkdtemp(scratch)) return 0;
-    const std::string prefix = std::string(scratch) + "/frames.out";
+    const std::string scratch = MakeTemporaryFolder("tarn-callgrind");
+    if (scratch.empty()) return 0;
+    const std::string prefix = scratch + "/frames.out";
     const std::string command = "valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no "
                                 "--callgrind-out-file=" + prefix + " '" + std::filesystem::absolute(self).string() +
                                 "' --data '" + data + "' --callgrind-frames '" + drawing.name + "' " +
                                 std::to_string(frames) + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     std::vector<double> counts = ReadCallgrindDumps(prefix);
-    std::filesystem::remove_all(scratch);
+    RemoveTemporaryFolder(scratch);
     if (status != 0 || counts.empty()) return 0;
     return Median(counts);
 }

@@ -18,6 +18,7 @@
 #include "platform/headless.h"
 #include "runtime/scene.h"
 #include "runtime/win_main.h"
+#include "temporary_folder.h"
 
 #ifndef TARN_GAME_DIR
 #define TARN_GAME_DIR ""
@@ -66,15 +67,14 @@ bool WriteCompressedText(const std::string& path, const std::string& text) {
 }
 
 std::string MakeScratchFolder(const std::string& dataFolder) {
-    // Under TMPDIR when it is set: a run ended by a signal leaves its folder
-    // where whoever started it cleans up.
-    const char* temporary = std::getenv("TMPDIR");
-    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/tarn-replay-XXXXXX";
-    if (!mkdtemp(pattern.data())) return "";
-    std::string folder = pattern;
+    const std::string folder = MakeTemporaryFolder("tarn-replay");
+    if (folder.empty()) return "";
     std::error_code error;
     std::filesystem::create_directory(folder + "/Replay", error);
-    if (error) return "";
+    if (error) {
+        RemoveTemporaryFolder(folder);
+        return "";
+    }
     // Window mode, frame cap off: the loop runs as fast as it can.
     std::ofstream(folder + "/screen.txt") << "1 0\n";
     if (!dataFolder.empty()) {
@@ -88,9 +88,7 @@ std::string MakeScratchFolder(const std::string& dataFolder) {
 }
 
 void RemoveScratchFolder(const std::string& folder) {
-    if (folder.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);  // the links go, not what they point at
+    RemoveTemporaryFolder(folder);  // the links go, not what they point at
 }
 
 std::string DefaultGameFolder() { return TARN_GAME_DIR; }

@@ -19,7 +19,8 @@ bool WriteCompressedText(const std::string& path, const std::string& text);
 
 // A fresh working folder under TMPDIR (or /tmp): screen.txt with the frame cap off, an
 // empty Replay folder, and png/, se/ and bgm/ linked from the game folder
-// dataFolder (when it has them). Returns "" when it cannot be made.
+// dataFolder (when it has them). Returns "" when it cannot be made. Removed
+// however the process ends (temporary_folder.h), or by RemoveScratchFolder.
 std::string MakeScratchFolder(const std::string& dataFolder);
 void RemoveScratchFolder(const std::string& folder);
 

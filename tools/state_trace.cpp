@@ -3,8 +3,6 @@
 // same lines play the game the same (scripts/test compares the normal and
 // the sanitizer build, which differ in optimisation).
 //   tarn_state_trace [frames] [difficulty] [weapon]
-#include <unistd.h>
-
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -19,16 +17,18 @@
 #include "runtime/assets.h"
 #include "runtime/scene.h"
 #include "support/state_hash.h"
+#include "temporary_folder.h"
 
 int main(int argc, char** argv) {
     long frames = argc > 1 ? std::atol(argv[1]) : 3000;
     int difficulty = argc > 2 ? std::atoi(argv[2]) : DifficultyHell;
     int weapon = argc > 3 ? std::atoi(argv[3]) : WeaponKindTrace;
 
-    // A folder of its own, so no config.dat of anyone else's is read or written.
-    char pattern[] = "/tmp/tarn-trace-XXXXXX";
-    if (!mkdtemp(pattern)) return 2;
-    std::filesystem::current_path(pattern);
+    // A folder of its own, so no config.dat of anyone else's is read or
+    // written; gone however the run ends.
+    const std::string folder = MakeTemporaryFolder("tarn-trace");
+    if (folder.empty()) return 2;
+    std::filesystem::current_path(folder);
 
     platformSeams.headless = 1;
     platformSeams.nullDrawing = 1;
@@ -58,7 +58,6 @@ int main(int argc, char** argv) {
     };
     RunGameScene();
     ShutDownLibrary();
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
+    RemoveTemporaryFolder(folder);
     return 0;
 }

@@ -697,6 +697,15 @@ INSTANTIATE_TEST_SUITE_P(
         // 2000 ticks a second, a note on each: its first second holds its tempo and 2000 notes.
         PieceBoundCase{"JustPastTheDensestSecond", [] { return EncodeNoteRunMidi(4000, 1, 500000, 1000); }, 0},
         PieceBoundCase{"JustUnderTheDensestSecond", [] { return EncodeNoteRunMidi(4000, 1, 500000, 999); }, 1},
+        // A tenth of a second of 1992 events, ten times round a second.
+        PieceBoundCase{"ShortPieceTenTimesRoundASecond", [] { return EncodeNoteRunMidi(1990, 1, 500000, 9950); }, 0},
+        // Eight times round a second: 2002 events in one, and 2000.
+        PieceBoundCase{"ShortPieceRoundJustPastTheDensestSecond",
+                       [] { return EncodeNoteRunMidi(250, 1, 500000, 993); }, 0},
+        PieceBoundCase{"ShortPieceRoundJustInsideTheDensestSecond",
+                       [] { return EncodeNoteRunMidi(250, 1, 500000, 992); }, 1},
+        // 1201 events at each end of two seconds: 2402 where one time round meets the next.
+        PieceBoundCase{"DenseEndsMeetRoundTheLoop", [] { return EncodeChordMidi(1200, 384); }, 0},
         // Its tempo and end count too.
         PieceBoundCase{"OneEventPastTheMost", [] { return EncodeNoteRunMidi(kMaxMusicEvents - 1, 1, 500000); }, 0},
         PieceBoundCase{"TheMostEvents", [] { return EncodeNoteRunMidi(kMaxMusicEvents - 2, 1, 500000); }, 1},
@@ -725,6 +734,18 @@ TEST_F(BoundedMusicTest, NoAudioBlockSendsMoreThanTheDensestSecondOrBeginsAPiece
     EXPECT_EQ(busiest.events, kMaxMusicEventsPerSecond);
     EXPECT_EQ(busiest.restarts, 1);
     EXPECT_EQ(IsMusicPlaying(), 1);
+}
+
+// Played once, a piece is measured once through: one too dense to be looped
+// is taken to be played once, and ends.
+TEST_F(BoundedMusicTest, APieceTooDenseLoopedIsTakenToPlayOnce) {
+    ASSERT_TRUE(WriteTextFile("short.mid", EncodeNoteRunMidi(1990, 1, 500000, 9950)));
+    ASSERT_EQ(PlayMusicFile("short.mid", 3), -1);
+    ASSERT_EQ(PlayMusicFile("short.mid", 1), 0);
+    WaitForMusicReady();
+    EXPECT_LT(RenderUntilQuiet(2.0), 1.0);
+    EXPECT_EQ(IsMusicPlaying(), 0);
+    EXPECT_EQ(GetBusiestMusicBlock().restarts, 0);
 }
 
 TEST_F(MusicTest, LoopedPieceIsBegunAgainAtItsEnd) {

@@ -296,6 +296,28 @@ std::string EncodeNoteRunMidi(int events, int ticksApart, uint32_t microsecondsP
     return out + track;
 }
 
+std::string EncodeChordMidi(int notes, int ticks) {
+    std::string track;
+    PutVariable(&track, 0);
+    track.append("\xFF\x51\x03\x07\xA1\x20", 6);  // 500000 microseconds a beat
+    // Running status: after the first, each event is its delta and two data bytes.
+    for (int i = 0; i < 2 * notes; ++i) {
+        PutVariable(&track, i == notes ? static_cast<uint32_t>(ticks) : 0);
+        if (i == 0) track.push_back('\x90');
+        track.push_back(static_cast<char>(i % notes % 128));
+        track.push_back(i < notes ? '\x64' : '\0');  // on, then off
+    }
+    PutVariable(&track, 0);
+    track.append("\xFF\x2F\x00", 3);
+    std::string out = "MThd";
+    Put32BigEndian(&out, 6);
+    out.append("\0\0\0\1", 4);
+    out.append("\0\x60", 2);
+    out += "MTrk";
+    Put32BigEndian(&out, static_cast<uint32_t>(track.size()));
+    return out + track;
+}
+
 std::string ByteString(std::initializer_list<int> values) {
     std::string out;
     for (int v : values) out.push_back(static_cast<char>(v));

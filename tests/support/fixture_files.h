@@ -50,6 +50,10 @@ std::string EncodeOneNoteMidi(double seconds, int key = 60, int velocity = 100);
 // the track ticksApart after the last: with its tempo and end, events + 2
 // events in all.
 std::string EncodeNoteRunMidi(int events, int ticksApart, uint32_t microsecondsPerBeat, int ticksPerBeat = 96);
+// A format-0 MIDI file of one chord: its tempo (120 beats a minute, 96 ticks
+// a beat) and `notes` note ons at the start, their note offs and the end of
+// the track `ticks` later: notes + 1 events at each end.
+std::string EncodeChordMidi(int notes, int ticks);
 
 // MIDI files put together chunk by chunk: bytes of the given values, a chunk
 // of an id and a body, and a header chunk.

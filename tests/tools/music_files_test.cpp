@@ -406,13 +406,18 @@ TEST_P(MusicFile, IsTakenByThePlayerWithRoomToSpare) {
     ASSERT_FALSE(bytes.empty());
     MidiMeasure measure;
     ASSERT_TRUE(MeasureMidiFile(bytes, &measure));
-    EXPECT_TRUE(MusicWithinBounds(measure));
+    // Looped or once, whichever way the game plays it; and both, so a piece
+    // moved from the one to the other is still taken.
+    EXPECT_TRUE(MusicWithinBounds(measure, GetParam().loops));
+    EXPECT_TRUE(MusicWithinBounds(measure, !GetParam().loops));
     EXPECT_LE(static_cast<long>(bytes.size()) * kRoom, static_cast<long>(kMaxMusicFileBytes));
     EXPECT_LE(measure.events * kRoom, kMaxMusicEvents);
     EXPECT_LE(measure.densestSecond * kRoom, kMaxMusicEventsPerSecond);
+    EXPECT_LE(measure.densestLoopedSecond * kRoom, kMaxMusicEventsPerSecond);
     EXPECT_GE(measure.seconds, kMinMusicSeconds * kRoom);
     RecordProperty("events", std::to_string(measure.events));
     RecordProperty("densest_second", std::to_string(measure.densestSecond));
+    RecordProperty("densest_looped_second", std::to_string(measure.densestLoopedSecond));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, MusicFile, ::testing::ValuesIn(kPieces), [](const auto& info) {

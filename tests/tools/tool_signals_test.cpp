@@ -1,12 +1,12 @@
 // The tools that run the game without drawing end on SIGTERM and SIGINT like
 // any program, so a `timeout` or a Ctrl-C stops a run that is stuck or far
-// too long. The state trace starts the same way; its runs end by themselves
-// within a second, too soon to be caught in one.
+// too long, and what they made in the temporary folder goes with them.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,41 +19,95 @@ namespace {
 struct SignalCase {
     const char* name;
     const char* program;
-    std::vector<std::string> arguments;  // a run of many seconds at least
+    std::vector<std::string> arguments;
     int signal;
+    // From when its scratch folder is there: well into a run of many
+    // seconds, or at once into one that ends by itself within a second.
+    int millisecondsIn;
 };
+
+// What a tool leaves in the temporary folder (TMPDIR) it was given.
+std::vector<std::string> LeftIn(const std::string& temporary) {
+    std::vector<std::string> left;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary, error))
+        left.push_back(entry.path().filename().string());
+    return left;
+}
 
 class ToolSignalTest : public WorkFolderTest, public ::testing::WithParamInterface<SignalCase> {};
 
-TEST_P(ToolSignalTest, EndsPromptlyOnTheSignal) {
+TEST_P(ToolSignalTest, EndsPromptlyOnTheSignalAndLeavesNothingBehind) {
     const SignalCase& c = GetParam();
+    const std::string temporary = folder + "/tmp";
+    ASSERT_TRUE(std::filesystem::create_directory(temporary));
     ChildProgram tool;
     tool.program = c.program;
     tool.arguments = c.arguments;
     tool.errorFile = folder + "/stderr.txt";
-    tool.set = {{"TMPDIR", folder}};  // the scratch folder a killed run leaves goes with the test's
+    tool.set = {{"TMPDIR", temporary}};
     const pid_t pid = StartChild(tool);
     ASSERT_GT(pid, 0);
-    // Well into the run: its start-up is over in a tenth of that.
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
     int status = 0;
-    if (WaitForChild(pid, 0, &status)) FAIL() << "ended before the signal: " << ReadTextFile(folder + "/stderr.txt");
+    const std::string errors = folder + "/stderr.txt";
+    for (int waited = 0; LeftIn(temporary).empty() && waited < 10000; ++waited) {
+        if (WaitForChild(pid, 0, &status)) FAIL() << "ended before its folder: " << ReadTextFile(errors);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(LeftIn(temporary).size(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.millisecondsIn));
+    if (WaitForChild(pid, 0, &status)) FAIL() << "ended before the signal: " << ReadTextFile(errors);
     ASSERT_EQ(kill(pid, c.signal), 0);
     if (!WaitForChild(pid, 5, &status)) {
         KillChild(pid);
         FAIL() << "still running 5 s after the signal";
     }
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
+    EXPECT_EQ(LeftIn(temporary), std::vector<std::string>{});
 }
 
 const std::string kLongReplay = std::string(TARN_SOURCE_DIR) + "/tests/replays/ending-original-trace.dat.gz";
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, ToolSignalTest,
-    ::testing::Values(SignalCase{"ReplayCheckTerm", TARN_REPLAY_CHECK, {kLongReplay, "--data", TARN_GAME_DIR}, SIGTERM},
-                      SignalCase{"ReplayCheckInterrupt", TARN_REPLAY_CHECK, {kLongReplay, "--data", TARN_GAME_DIR},
-                                 SIGINT},
-                      SignalCase{"SoakTerm", TARN_SOAK, {"--frames", "2000000000"}, SIGTERM}),
+    ::testing::Values(
+        // Its start-up is over in a tenth of the wait.
+        SignalCase{"ReplayCheckTerm", TARN_REPLAY_CHECK, {kLongReplay, "--data", TARN_GAME_DIR}, SIGTERM, 700},
+        SignalCase{"ReplayCheckInterrupt", TARN_REPLAY_CHECK, {kLongReplay, "--data", TARN_GAME_DIR}, SIGINT, 700},
+        SignalCase{"SoakTerm", TARN_SOAK, {"--frames", "2000000000"}, SIGTERM, 700},
+        // Its run ends at the game over, half a second in.
+        SignalCase{"StateTraceTerm", TARN_STATE_TRACE, {"100000", "0", "0"}, SIGTERM, 0},
+        SignalCase{"StateTraceInterrupt", TARN_STATE_TRACE, {"100000", "0", "0"}, SIGINT, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+using ToolEndTest = WorkFolderTest;
+
+// A trace that runs to its end takes its folder with it; one whose
+// temporary folder cannot be made says so by its exit status.
+TEST_F(ToolEndTest, StateTraceRunToItsEndLeavesNothingBehind) {
+    const std::string temporary = folder + "/tmp";
+    ASSERT_TRUE(std::filesystem::create_directory(temporary));
+    ChildProgram trace;
+    trace.program = TARN_STATE_TRACE;
+    trace.arguments = {"120", "0", "0"};
+    trace.errorFile = folder + "/stderr.txt";
+    trace.set = {{"TMPDIR", temporary}};
+    int status = 0;
+    const pid_t pid = StartChild(trace);
+    ASSERT_GT(pid, 0);
+    if (!WaitForChild(pid, 60, &status)) {
+        KillChild(pid);
+        FAIL() << "a trace of 120 frames still runs after a minute";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(LeftIn(temporary), std::vector<std::string>{});
+
+    trace.set = {{"TMPDIR", folder + "/none"}};
+    const pid_t refused = StartChild(trace);
+    ASSERT_GT(refused, 0);
+    ASSERT_TRUE(WaitForChild(refused, 60, &status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/none"));
+}
 
 }  // namespace
