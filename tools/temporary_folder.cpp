@@ -1,6 +1,7 @@
 #include "temporary_folder.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -135,11 +136,21 @@ std::string MakeTemporaryFolder(const char* prefix) {
         "-XXXXXX";
     if (error || pattern.size() >= sizeof free->path) return "";
     RemoveAtTheEnd();
-    if (!mkdtemp(pattern.data())) return "";
-    free->active = 0;
-    std::memcpy(free->path, pattern.c_str(), pattern.size() + 1);
-    free->owner = getpid();
-    free->active = 1;
+    // The ending signals wait while the folder is made and noted, so one that
+    // comes between the two still finds it to remove.
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (int signal : kEndingSignals) sigaddset(&ending, signal);
+    pthread_sigmask(SIG_BLOCK, &ending, &before);
+    const bool made = mkdtemp(pattern.data()) != nullptr;
+    if (made) {
+        free->active = 0;
+        std::memcpy(free->path, pattern.c_str(), pattern.size() + 1);
+        free->owner = getpid();
+        free->active = 1;
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (!made) return "";
     return pattern;
 }
 
