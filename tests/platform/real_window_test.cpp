@@ -35,7 +35,7 @@ class RealWindowTest : public WorkFolderTest {
 protected:
     static void SetUpTestSuite() {
         if (access(kXvfb, X_OK) != 0 || access(kXprop, X_OK) != 0) return;
-        tools = true;
+        toolsFound = true;
         // A display number of the test's own, free of any server already
         // there. The server tells the number on a pipe once it takes
         // connections (-displayfd), and ends at once when another server
@@ -132,12 +132,12 @@ protected:
         return result;
     }
 
-    static bool tools;  // Xvfb and xprop are there
+    static bool toolsFound;  // Xvfb and xprop are there
     static pid_t server;
     static std::string display;
 };
 
-bool RealWindowTest::tools = false;
+bool RealWindowTest::toolsFound = false;
 pid_t RealWindowTest::server = -1;
 std::string RealWindowTest::display;
 
@@ -150,7 +150,7 @@ struct RendererCase {
 class RendererChoiceTest : public RealWindowTest, public ::testing::WithParamInterface<RendererCase> {};
 
 TEST_P(RendererChoiceTest, SoftwareRasterizerGivesWayUnlessARendererIsNamed) {
-    if (!tools) GTEST_SKIP() << "needs Xvfb and xprop";
+    if (!toolsFound) GTEST_SKIP() << "needs Xvfb and xprop";
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     const RendererCase& c = GetParam();
     const WindowStart start = StartWindow(c.renderDriver);
