@@ -385,11 +385,11 @@ TEST_P(BombMissileTest, IsASlimWhiteAndCyanDartWithAFadingTrail) {
     ASSERT_TRUE(shots.ok);
     const Cell c = {104 + 24 * GetParam(), 32, 24, 24};
     int shown = 0, warm = 0, cool = 0, top = c.h, bottom = -1;
-    double trail[3] = {0, 0, 0};  // the opacity in the back, middle and front of the trail
+    double trail[3] = {0, 0, 0};  // the opacity in the back, middle and front of the 9 pixels behind it
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x) {
             const uint8_t* p = shots.At(c.x + x, c.y + y);
-            if (x >= 1 && x < 10) trail[(x - 1) / 3] += p[3];
+            if (x >= 3 && x < 12) trail[(x - 3) / 3] += p[3];
             if (p[3] < 64) continue;
             ++shown;
             warm += p[0] > p[2] + 30 && p[0] >= p[1];

@@ -100,7 +100,7 @@ const Rgb kMissilePale = Hex(0xd8f6ff);
 // white body with a pale nose and two cyan fins, and a cyan exhaust trail
 // thinning to nothing toward the cell's left edge; the trail flickers per frame.
 void Missile(Sheet& sheet, int x0, int y0, int frame) {
-    const double cy = 12, tail = 11.0, nose = 21.5;
+    const double cy = 12, tail = 12.0, nose = 22.5;
     const double flicker[4] = {1.0, 0.88, 1.08, 0.94};
     // The trail: light, not a solid shape, brightest at the exhaust.
     PaintPixels(sheet, x0, y0, 24, 24, [&](double x, double y, double* r, double* g, double* b, double* a) {
@@ -108,7 +108,7 @@ void Missile(Sheet& sheet, int x0, int y0, int frame) {
         if (dx > tail + 1) return;
         double along = SmoothStep(tail - 11.5 * flicker[frame], tail, dx);  // 0 far behind, 1 at the exhaust
         double width = 0.45 + 1.1 * along;
-        double alpha = 0.85 * along * along * std::exp(-std::pow(dy / width, 2));
+        double alpha = 0.9 * std::pow(along, 1.5) * std::exp(-std::pow(dy / width, 2));
         if (alpha < 0.01) return;
         Rgb c = Mix(kMissileCyan, kWhite, Clamp01(along * along * 0.9));
         *r = c.r;
@@ -118,7 +118,7 @@ void Missile(Sheet& sheet, int x0, int y0, int frame) {
     });
     cairo_t* cr = sheet.cr;
     InCell(cr, x0, y0, 24, 24, [&] {
-        Glow(cr, 16, cy, 6.0, kMissileCyan, 0.35);
+        Glow(cr, tail + 5, cy, 6.0, kMissileCyan, 0.35);
         // Two small swept fins at the tail.
         for (int side = -1; side <= 1; side += 2) {
             cairo_move_to(cr, tail + 1, cy + side * 1.0);
