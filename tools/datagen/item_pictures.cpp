@@ -1,5 +1,5 @@
-// The pickups: score coins (score_item, also the HUD item counter), small
-// stars from bullet cancels (score_item2), the large gem (score_item3), the
+// The pickups: score coins (score_item, also the HUD item counter),
+// small glints from bullet cancels (score_item2), the large gem (score_item3), the
 // power and bomb badges (item_pow, item_bomb) and the extra life (item_1up).
 // Each glows and spins across its frames; power, bomb and extra life carry
 // their letters so they read at a glance.
