@@ -1,8 +1,9 @@
 // The pictures of blasts and wrecks: the bomb's burst shots are soft light
 // that no enemy bullet looks like, every explosion burns from a white-hot
 // core through fire to smoke over its frames (the large one, drawn twice its
-// size by the dozen, leaving most of its cell clear), and the ship's debris
-// is in the colours every ship colour shares.
+// size by the dozen, burning out early and leaving most of the field clear),
+// the ship's debris is in the colours every ship colour shares and reads over
+// the palest hull, and the bomb's missiles wear the player's colours.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,6 +144,8 @@ struct ExplosionCase {
     int x0, y0;     // the first cell
     int perRow;
     double maxSolidShare;  // of the cell, in any frame
+    int fireFrame;   // a frame in the middle of its fire
+    int smokeFrame;  // a frame late in its life, when it has cooled
 };
 
 void PrintTo(const ExplosionCase& c, std::ostream* os) { *os << c.label; }
@@ -193,8 +196,8 @@ TEST_P(ExplosionTest, BurnsFromAWhiteHotCoreThroughFireToSmoke) {
     const Picture& sheet = LoadGeneratedSheet(c.sheet);
     ASSERT_TRUE(sheet.ok);
     FireLook first = LookOf(sheet, ExplosionCell(c, 0));
-    FireLook middle = LookOf(sheet, ExplosionCell(c, c.frames / 2 - 1));
-    FireLook late = LookOf(sheet, ExplosionCell(c, c.frames * 3 / 4));
+    FireLook middle = LookOf(sheet, ExplosionCell(c, c.fireFrame));
+    FireLook late = LookOf(sheet, ExplosionCell(c, c.smokeFrame));
     ASSERT_GT(first.shown, 0);
     ASSERT_GT(middle.shown, 0);
     ASSERT_GT(late.shown, 0);
@@ -220,12 +223,34 @@ TEST_P(ExplosionTest, LeavesMostOfItsCellClearInEveryFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryExplosion, ExplosionTest,
-    ::testing::Values(ExplosionCase{"explosion", "explo0", 96, 12, 0, 0, 6, 0.2},
-                      // Drawn at twice its size, nineteen at once when a battleship or a boss goes.
-                      ExplosionCase{"large", "explo1", 96, 12, 0, 0, 6, 0.15},
-                      ExplosionCase{"fading", "explo2", 96, 12, 0, 0, 6, 0.2},
-                      ExplosionCase{"puff", "effect", 48, 6, 0, 92, 6, 0.2}),
+    ::testing::Values(ExplosionCase{"explosion", "explo0", 96, 12, 0, 0, 6, 0.2, 5, 9},
+                      // Drawn at twice its size, nineteen at once when a battleship or a boss
+                      // goes: its fire is over by the fourth frame, its smoke by the ninth.
+                      ExplosionCase{"large", "explo1", 96, 12, 0, 0, 6, 0.15, 3, 6},
+                      ExplosionCase{"fading", "explo2", 96, 12, 0, 0, 6, 0.2, 5, 9},
+                      ExplosionCase{"puff", "effect", 48, 6, 0, 92, 6, 0.2, 2, 4}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The large explosion is drawn at twice its size, and a boss's bar break or
+// a battleship's death puts nineteen on screen at once, all of one age, over
+// the boss. Even if none of the nineteen overlapped, their fire and white
+// heat would cover under a third of the 300 x 400 field in every frame, and
+// from the fifth picture on (the seventeenth frame of its life, four frames a
+// picture) what is left is a smoke that is mostly clear.
+TEST(LargeExplosion, NineteenAtOnceLeaveTheFieldShowing) {
+    const Picture& sheet = LoadGeneratedSheet("explo1");
+    ASSERT_TRUE(sheet.ok);
+    constexpr int kField = 300 * 400, kCrowd = 19, kScale = 2;
+    for (int f = 0; f < 12; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        const FireLook look = LookOf(sheet, {96 * (f % 6), 96 * (f / 6), 96, 96});
+        const double lit = (look.fire + look.hot) * look.shown;
+        EXPECT_LT(lit * kCrowd * kScale * kScale, kField / 3.0) << "nineteen of these flood the field with fire";
+        if (f < 4) continue;
+        EXPECT_LE(lit, std::max(20.0, 0.25 * look.shown)) << "still burning";
+        EXPECT_LE(look.solid, 30) << "its smoke hides what is under it";
+    }
+}
 
 // ---- The ship's debris --------------------------------------------------------------------
 
@@ -312,5 +337,74 @@ TEST(ShipDebris, IsAFragmentWithChipsAndSparksAndRoomAroundThem) {
     EXPECT_GE(pieces, 4) << "one solid shape";
     EXPECT_LE(solid, size * size / 4) << "too little room around the pieces";
 }
+
+// A miss can happen over any hull, the palest included (stage 1's mid-boss
+// is ivory and white): the plate is darker than the body of the palest hull
+// a boss or mid-boss has, and rimmed with a light brighter than any of them,
+// so a cloud of pieces reads over every one.
+TEST(ShipDebris, IsDarkerThanThePalestHullsWithABrightRim) {
+    const Picture& effects = LoadGeneratedSheet("effect");
+    ASSERT_TRUE(effects.ok);
+    // The body of a hull: the brightness that a quarter of its opaque pixels reach.
+    double palestHull = 0;
+    std::string palest;
+    for (const char* name : {"mboss1", "mboss2", "mboss3", "mboss4", "mboss5", "boss1", "boss2", "boss3", "boss4", "boss5"}) {
+        const Picture& hull = LoadGeneratedSheet(name);
+        ASSERT_TRUE(hull.ok) << name;
+        std::vector<double> lumas;
+        for (int y = 0; y < hull.height; ++y)
+            for (int x = 0; x < hull.width; ++x)
+                if (hull.At(x, y)[3] == 255) lumas.push_back(hull.Luma(x, y));
+        ASSERT_FALSE(lumas.empty()) << name;
+        std::nth_element(lumas.begin(), lumas.begin() + lumas.size() * 3 / 4, lumas.end());
+        const double body = lumas[lumas.size() * 3 / 4];
+        if (body > palestHull) palestHull = body, palest = name;
+    }
+    int solid = 0, dark = 0, bright = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 80; x < 112; ++x) {
+            if (effects.At(x, y)[3] < 250) continue;
+            ++solid;
+            dark += effects.Luma(x, y) <= palestHull - 80;
+            bright += effects.Luma(x, y) >= palestHull + 10;
+        }
+    ASSERT_GE(solid, 40) << "hardly any plate";
+    EXPECT_GE(dark, solid * 45 / 100) << "the plate is as pale as " << palest << "'s hull (" << palestHull << ")";
+    EXPECT_GE(bright, 25) << "no bright rim to read it by over dark scenery";
+}
+
+// ---- The bomb's missiles -------------------------------------------------------------------
+
+class BombMissileTest : public ::testing::TestWithParam<int> {};
+
+// A hundred of them fly in ranks for seconds: slim darts in the player's
+// white and cyan, with almost nothing of an enemy bullet's warm rim, and a
+// trail that fades out behind (toward the left of the cell, nose right).
+TEST_P(BombMissileTest, IsASlimWhiteAndCyanDartWithAFadingTrail) {
+    const Picture& shots = LoadGeneratedSheet("mybullet");
+    ASSERT_TRUE(shots.ok);
+    const Cell c = {104 + 24 * GetParam(), 32, 24, 24};
+    int shown = 0, warm = 0, cool = 0, top = c.h, bottom = -1;
+    double trail[3] = {0, 0, 0};  // the opacity in the back, middle and front of the 9 pixels behind it
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+            const uint8_t* p = shots.At(c.x + x, c.y + y);
+            if (x >= 3 && x < 12) trail[(x - 3) / 3] += p[3];
+            if (p[3] < 64) continue;
+            ++shown;
+            warm += p[0] > p[2] + 30 && p[0] >= p[1];
+            cool += p[2] >= p[0];
+            if (p[3] >= 128) top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(shown, 30) << "the missile hardly shows";
+    EXPECT_LE(warm, shown / 50) << "warm colour on the player's own weapon";
+    EXPECT_GE(cool, shown * 9 / 10) << "not the player's white and cyan";
+    EXPECT_LE(bottom - top + 1, 8) << "not slim";
+    EXPECT_GT(trail[0], 0) << "no trail";
+    EXPECT_LT(trail[0], trail[1]);
+    EXPECT_LT(trail[1], trail[2]) << "the trail does not fade behind the missile";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFrame, BombMissileTest, ::testing::Range(0, 4));
 
 }  // namespace

@@ -562,25 +562,65 @@ TEST(PopupDigits, TheChainCounterReadsOnThePalestPatchOfEveryStage) {
     }
 }
 
-// A boss scatters forty large gems in a ring that opens to about 14 pixels
-// between neighbours: each keeps a clear border in its 56-pixel cell, glow
-// and all, so the ring reads as separate gems, not one band.
-TEST(LargeGem, EveryFrameKeepsAClearBorderInItsCell) {
+// A boss scatters forty large gems in a ring about 14 pixels from neighbour
+// to neighbour: each is a stone about 10 pixels across, and nothing of it or
+// its glow reaches 7 pixels from its middle, so the field shows dark between
+// every two; and each keeps a clear border in its 56-pixel cell.
+TEST(LargeGem, IsASmallStoneWithDarkSpaceToItsNeighbours) {
     const Picture& gems = Load("score_item3");
     ASSERT_TRUE(gems.ok);
     constexpr int kCell = 56, kBorder = 14;
     for (int f = 0; f < 6; ++f) {
         SCOPED_TRACE("frame " + std::to_string(f));
-        int inBorder = 0, solid = 0;
+        int inBorder = 0, solid = 0, reaching = 0;
+        int left = kCell, right = -1, top = kCell, bottom = -1;
         for (int y = 0; y < kCell; ++y)
             for (int x = 0; x < kCell; ++x) {
+                const uint8_t* p = gems.At(kCell * f + x, y);
                 if (!gems.Shows(kCell * f + x, y)) continue;
                 const bool border = x < kBorder || y < kBorder || x >= kCell - kBorder || y >= kCell - kBorder;
                 if (border) ++inBorder;
-                if (gems.At(kCell * f + x, y)[3] == 255) ++solid;
+                if (p[3] == 255) ++solid;
+                if (std::hypot(x + 0.5 - kCell / 2.0, y + 0.5 - kCell / 2.0) > 7 && p[3] >= 40) ++reaching;
+                if (p[3] >= 128) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+                                 bottom = std::max(bottom, y);
             }
         EXPECT_EQ(inBorder, 0) << "the gem or its glow reaches the cell's border";
-        EXPECT_GE(solid, 150) << "the gem is too small to read";
+        EXPECT_GE(solid, 40) << "the gem is too small to read";
+        ASSERT_GE(right, left);
+        EXPECT_GE(right - left + 1, 8);
+        EXPECT_LE(right - left + 1, 12) << "wider than a 10-pixel stone";
+        EXPECT_GE(bottom - top + 1, 8);
+        EXPECT_LE(bottom - top + 1, 12) << "taller than a 10-pixel stone";
+        EXPECT_EQ(reaching, 0) << "the glow fills the space to the next gem";
+    }
+}
+
+// A cancel throws its small score items by the dozen over the ship: each is
+// a small glint of white-gold light, under half the area of a 20-pixel
+// star (about 200 pixels with its glow), and pale rather than yellow.
+TEST(SmallScoreItem, IsASmallPaleGlint) {
+    const Picture& stars = Load("score_item2");
+    ASSERT_TRUE(stars.ok);
+    for (int f = 0; f < 12; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        int shown = 0, strong = 0;
+        double r = 0, g = 0, b = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const uint8_t* p = stars.At(32 * f + x, y);
+                if (p[3] < 64) continue;
+                ++shown;
+                if (p[3] < 128) continue;
+                ++strong;
+                r += p[0], g += p[1], b += p[2];
+            }
+        EXPECT_GE(shown, 40) << "too small to see";
+        EXPECT_LE(shown, 110) << "heaps into a mass by the dozen";
+        ASSERT_GT(strong, 0);
+        r /= strong, g /= strong, b /= strong;
+        EXPECT_GE(0.299 * r + 0.587 * g + 0.114 * b, 210) << "not light";
+        EXPECT_GE(b, 0.75 * r) << "yellow, not white-gold";
     }
 }
 

@@ -189,19 +189,23 @@ void FireSparks(cairo_t* cr, double cx, double cy, double reach, double t, int c
 }
 
 // A 6 x 2 sheet of 12 frames of 96 x 96.
+// flashReach is the radius of the blast's first light and sparkReach how far
+// its sparks fly, in pixels of the cell.
 int DrawExplosionSheet(const std::string& folder, PictureName name, const Fireball& ball, const FirePalette& p,
-                       int sparks, double flash) {
+                       int sparks, double flash, double flashReach = 30, double sparkReach = 44) {
     Sheet sheet = MakeSheet(name);
     for (int f = 0; f < 12; ++f) {
         int x = 96 * (f % 6), y = 96 * (f / 6);
         double t = f / 11.5;
         if (flash > 0 && f < 3) {
             // The light of the blast, a soft pale glow that is gone by the fourth frame.
-            InCell(sheet.cr, x, y, 96, 96, [&] { Glow(sheet.cr, 48, 48, 30 + 8 * f, p.yellow, 0.55 * flash * (1 - f / 3.0)); });
+            InCell(sheet.cr, x, y, 96, 96, [&] {
+                Glow(sheet.cr, 48, 48, flashReach * (1 + 0.27 * f), p.yellow, 0.55 * flash * (1 - f / 3.0));
+            });
         }
         // One turbulence field for all frames, drifting with t, so the fire flows.
         PaintFireball(sheet, x, y, 96, t, ball, p);
-        InCell(sheet.cr, x, y, 96, 96, [&] { FireSparks(sheet.cr, 48, 48, 44, t, sparks, ball.seed + 7, p); });
+        InCell(sheet.cr, x, y, 96, 96, [&] { FireSparks(sheet.cr, 48, 48, sparkReach, t, sparks, ball.seed + 7, p); });
     }
     ClearCellEdges(sheet, 96, 96);
     return SaveSheet(sheet, folder);
@@ -263,34 +267,46 @@ void OptionPod(cairo_t* cr, int f) {
 }
 
 // A piece of the ship torn off in a miss, thrown 72 at a time and drawn up
-// to twice its size: a jagged plate of the hull's steel under a strip of its
-// white trim, with a panel seam and its dark underside, white-hot along the
-// torn edge, two chips and sparks flying off it. One picture serves every
-// ship colour, and those are the colours all five sheets share, so the plate
-// reads as the ship whatever colour it is.
+// to twice its size: a jagged plate of the hull's dark steel rimmed with a
+// bright strip of its white trim, with a panel seam, white-hot along the
+// torn edge, two chips and sparks flying off it. The plate is darker than
+// the palest hulls a miss can happen over and its rim brighter than the
+// darkest scenery, so a cloud of them reads on every stage and every boss.
+// One picture serves every ship colour, and those are the colours all five
+// sheets share, so the plate reads as the ship whatever colour it is.
 void Debris(cairo_t* cr) {
-    const Rgb trim = Hex(0xf2f6fc), steel = Hex(0x98a4bc), underside = Hex(0x4a5666);
+    const Rgb trim = Hex(0xf2f6fc), steel = Hex(0x4a5a70), darkSteel = Hex(0x3a4656), underside = Hex(0x243040);
     const Rgb hot = Hex(0xfff6d8), ember = Hex(0xff8a24);
-    Glow(cr, 17, 17, 8, ember, 0.5);
+    Glow(cr, 17, 17, 8, ember, 0.4);
     // The plate is small in its cell, so 72 of them overlapping leave room
     // between them; its torn edge runs along the lower right.
     cairo_save(cr);
     cairo_translate(cr, 16, 16);
-    cairo_scale(cr, 0.78, 0.78);
+    cairo_scale(cr, 0.9, 0.9);
     cairo_translate(cr, -16, -16);
     const std::vector<Point> torn = {{20.5, 12}, {23, 15.5}, {19, 17}, {17.5, 20.5}, {14, 18.5}, {10.5, 19.5}};
+    const std::vector<Point> rim = {{10.5, 19.5}, {8, 12}, {12, 8.5}, {17, 10}, {19.5, 7.5}, {20.5, 12}};
     // The underside shows below the plate, bent away from the light.
     PolygonPath(cr, {{10.5, 19.5}, {14, 18.5}, {17.5, 20.5}, {19, 17}, {23, 15.5}, {23.5, 20}, {19, 24.5}, {12.5, 23.5}});
     SetColor(cr, underside);
     cairo_fill(cr);
     PolygonPath(cr, {{8, 12}, {12, 8.5}, {17, 10}, {19.5, 7.5}, {20.5, 12}, {23, 15.5}, {19, 17}, {17.5, 20.5},
                      {14, 18.5}, {10.5, 19.5}});
-    FillWithGradient(cr, LinearGradient(9, 8, 19, 19, {{0, kWhite}, {0.22, trim}, {0.5, steel}, {1, Hex(0x8a98ac)}}));
-    // A panel seam and a rivet of the hull.
-    cairo_move_to(cr, 11, 11.5);
-    cairo_line_to(cr, 18.5, 14.5);
+    FillWithGradient(cr, LinearGradient(9, 8, 19, 19, {{0, steel}, {0.6, darkSteel}, {1, darkSteel}}));
+    // A panel seam.
+    cairo_move_to(cr, 11, 12.5);
+    cairo_line_to(cr, 18.5, 15);
     cairo_set_line_width(cr, 1.1);
-    SetColor(cr, Hex(0x4a5868));
+    SetColor(cr, underside);
+    cairo_stroke(cr);
+    // The bright rim of white trim along the untorn edges.
+    for (size_t i = 0; i < rim.size(); ++i) {
+        if (i == 0) cairo_move_to(cr, rim[i].x, rim[i].y);
+        else cairo_line_to(cr, rim[i].x, rim[i].y);
+    }
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 2.2);
+    SetColor(cr, trim);
     cairo_stroke(cr);
     // The torn edge, glowing.
     for (size_t i = 0; i < torn.size(); ++i) {
@@ -305,13 +321,16 @@ void Debris(cairo_t* cr) {
     SetColor(cr, hot);
     cairo_stroke(cr);
     cairo_restore(cr);
-    // Two chips of the plate, flung off apart from it.
-    PolygonPath(cr, {{4, 22}, {7.5, 20.5}, {6.5, 25}});
-    SetColor(cr, steel);
-    cairo_fill(cr);
-    PolygonPath(cr, {{24.5, 5.5}, {28, 4}, {27, 8}});
-    SetColor(cr, trim);
-    cairo_fill(cr);
+    // Two chips of the plate, flung off apart from it, dark with a bright edge.
+    for (const std::vector<Point>& chip : {std::vector<Point>{{4, 22}, {7.5, 20.5}, {6.5, 25}},
+                                           std::vector<Point>{{24.5, 5.5}, {28, 4}, {27, 8}}}) {
+        PolygonPath(cr, chip);
+        SetColor(cr, darkSteel);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 0.9);
+        SetColor(cr, trim);
+        cairo_stroke(cr);
+    }
     // Sparks off the torn edge.
     const Point sparks[] = {{25.5, 21}, {20.5, 26}, {6.5, 7}};
     for (const Point& q : sparks) {
@@ -460,15 +479,18 @@ int DrawEffectPictures(const std::string& folder) {
     normal.grow = 0.85;
     normal.seed = 11;
     int failed = DrawExplosionSheet(folder, "explo0", normal, kFire, 10, 0.8);
-    // The large one is drawn at twice its size, by the dozen when a boss or a
-    // battleship goes: a smaller ball that cools sooner into thin smoke.
+    // The large one is drawn at twice its size, nineteen at once and all of an
+    // age when a boss's bar breaks or a battleship goes, over the boss itself:
+    // a small white-hot core and a tight ball of fire that has burnt out by
+    // the fourth of its twelve frames, then a thin smoke the hull shows
+    // through, so the crowd is a flash and a haze and never one sheet of fire.
     Fireball large;
     large.seed = 23;
-    large.lumpiness = 0.85;
-    large.grow = 0.8;
-    large.cooling = 1.1;
-    large.smoke = 0.6;
-    failed |= DrawExplosionSheet(folder, "explo1", large, kHotFire, 16, 1.0);
+    large.lumpiness = 0.8;
+    large.grow = 0.55;
+    large.cooling = 2.3;
+    large.smoke = 0.4;
+    failed |= DrawExplosionSheet(folder, "explo1", large, kHotFire, 7, 0.6, 16, 30);
     Fireball fading;
     fading.seed = 37;
     fading.ring = 0.9;

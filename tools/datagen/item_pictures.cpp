@@ -1,5 +1,5 @@
-// The pickups: score coins (score_item, also the HUD item counter), small
-// stars from bullet cancels (score_item2), the large gem (score_item3), the
+// The pickups: score coins (score_item, also the HUD item counter),
+// small glints from bullet cancels (score_item2), the large gem (score_item3), the
 // power and bomb badges (item_pow, item_bomb) and the extra life (item_1up).
 // Each glows and spins across its frames; power, bomb and extra life carry
 // their letters so they read at a glance.
@@ -80,41 +80,41 @@ void Badge(cairo_t* cr, double cx, double cy, double radius, Rgb color, const ch
     Glow(cr, gx, cy - radius * 0.45, radius * 0.35, kWhite, 0.55);
 }
 
-// Small star of the bullet cancels, turning a fifth of a turn over 12 frames.
+// Small glint of the bullet cancels, turning over 12 frames: a four-pointed
+// spark of white light with a faint gold halo, its long rays thin. A cancel
+// throws them by the dozen over the ship, so each is small and mostly light:
+// a crowd of them twinkles instead of heaping into one yellow mass.
 void SmallStar(cairo_t* cr, int frame) {
-    Rgb c = Hex(0xffe060);
-    Glow(cr, 16, 16, 14, c, 0.55);
-    StarPath(cr, 16, 16, 10, 4.4, 5, frame * 6.0);
-    cairo_path_t* path = cairo_copy_path(cr);
-    cairo_set_line_width(cr, 1.6);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    SetColor(cr, Hex(0xa06010));
-    cairo_stroke(cr);
-    cairo_append_path(cr, path);
-    FillWithGradient(cr, RadialGradient(15, 14, 10, {{0, kWhite}, {0.5, Hex(0xfff0a0)}, {1, c}}));
-    cairo_path_destroy(path);
-    Glow(cr, 16, 16, 4.5, kWhite, 0.9);
+    const Rgb gold = Hex(0xffe08a), pale = Hex(0xfff6d8);
+    const double cx = 16, cy = 16;
+    // The rays swell and shrink a little as it turns, so a crowd twinkles.
+    double pulse = 0.5 + 0.5 * std::cos(frame * kPi / 6);
+    Glow(cr, cx, cy, 9.5, gold, 0.5 + 0.1 * pulse);
+    double reach = 8.5 + 1.0 * pulse;
+    StarPath(cr, cx, cy, reach, 2.4, 4, frame * 7.5);
+    FillWithGradient(cr, RadialGradient(cx, cy, reach, {{0, kWhite}, {0.5, pale}, {1, gold, 0.8}}));
+    // Shorter rays between the long ones.
+    StarPath(cr, cx, cy, reach * 0.6, 1.8, 4, frame * 7.5 + 45);
+    SetColor(cr, pale, 0.9);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, 2.8, 0, 2 * kPi);
+    SetColor(cr, kWhite);
+    cairo_fill(cr);
 }
 
-// The large gem: a cut stone whose facets light up in turn. A boss scatters
-// forty of them in a ring that opens to about 14 pixels between
-// neighbours, so the stone and its glow keep to the middle of the 56-pixel
-// cell: the ring reads as a string of separate gems, not one blue band.
+// The large gem: a small cut stone whose facets light up in turn. A boss
+// scatters forty of them in a ring about 14 pixels from neighbour to
+// neighbour, so the stone is about 10 pixels across with only a faint glow
+// close round it: the dark of the field shows between every two of the ring.
 void LargeGem(cairo_t* cr, int frame) {
-    double cx = 28, cy = 28, r = 8.5;
-    Glow(cr, cx, cy, 12.5, Hex(0x60d0ff), 0.55);
+    const double cx = 28, cy = 28, r = 5.2;
+    Glow(cr, cx, cy, 7.0, Hex(0x80dcff), 0.45);
     std::vector<Point> outer;
     for (int i = 0; i < 8; ++i) outer.push_back({cx + r * std::cos(i * kPi / 4 + kPi / 8), cy + r * std::sin(i * kPi / 4 + kPi / 8)});
     PolygonPath(cr, outer);
     cairo_path_t* path = cairo_copy_path(cr);
-    cairo_set_line_width(cr, 1.2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    SetColor(cr, Hex(0x103050));
-    cairo_stroke(cr);
-    cairo_append_path(cr, path);
     SetColor(cr, Hex(0x2a8ae0));
     cairo_fill(cr);
-    cairo_path_destroy(path);
     double ri = r * 0.5;
     for (int i = 0; i < 8; ++i) {
         double a0 = i * kPi / 4 + kPi / 8, a1 = a0 + kPi / 4;
@@ -128,11 +128,18 @@ void LargeGem(cairo_t* cr, int frame) {
         if (lit) SetColor(cr, kWhite);
         cairo_fill(cr);
     }
+    // A dark edge keeps the stone's outline sharp against its neighbours' glow.
+    cairo_append_path(cr, path);
+    cairo_set_line_width(cr, 0.9);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColor(cr, Hex(0x103050));
+    cairo_stroke(cr);
+    cairo_path_destroy(path);
     std::vector<Point> table;
     for (int i = 0; i < 8; ++i) table.push_back({cx + ri * std::cos(i * kPi / 4 + kPi / 8), cy + ri * std::sin(i * kPi / 4 + kPi / 8)});
     PolygonPath(cr, table);
     FillWithGradient(cr, LinearGradient(cx - ri, cy - ri, cx + ri, cy + ri, {{0, kWhite}, {0.5, Hex(0x9ae0ff)}, {1, Hex(0x3aa0f0)}}));
-    Glow(cr, cx - 2.5, cy - 3, 3, kWhite, 0.9);
+    Glow(cr, cx - 1.5, cy - 1.8, 2.0, kWhite, 0.9);
 }
 
 // The extra life: a winged 1UP plate whose wings beat over 4 frames.

@@ -90,67 +90,58 @@ void OptionShotSymmetric(cairo_t* cr, double w, double h) {
 
 void OptionShotPointed(cairo_t* cr, double w, double h) { Dart(cr, w / 2, h / 2, w * 0.5, h - 2, kOptionPale, kOptionEdge, 0.9); }
 
-// The bomb is hot where the player's shots are pale and cool: orange and white
-// fire, heavy shapes, a glow round every piece, so a salvo reads as one blast.
-const Rgb kBombFlare = Hex(0xff6a1a);
-const Rgb kBombGold = Hex(0xffac48);
-const Rgb kBombHot = Hex(0xfff6d8);
+// The bomb's missiles wear the player's white and cyan, like the shots, and
+// come by the hundred: slim darts with a trail that fades behind them, no
+// warm colour and no coloured rim like an enemy bullet's.
+const Rgb kMissileCyan = Hex(0x5ad8ff);
+const Rgb kMissilePale = Hex(0xd8f6ff);
 
-// The bomb's missile, nose right: a fat glowing warhead on a short body with
-// a white-hot exhaust flare; the flame flickers per frame.
-void Missile(cairo_t* cr, int frame) {
-    double cy = 12;
-    double flame = 6.5 + 1.5 * (frame % 2) + 0.4 * frame;
-    double tail = 9.5;
-    // Exhaust: a wide orange flare round a white-hot jet.
-    Glow(cr, tail - flame * 0.45, cy, flame + 2.5, kBombFlare, 0.95);
-    cairo_move_to(cr, tail, cy - 3.6);
-    cairo_curve_to(cr, tail - 3, cy - 3.4, tail - flame + 1, cy - 1.6, tail - flame, cy);
-    cairo_curve_to(cr, tail - flame + 1, cy + 1.6, tail - 3, cy + 3.4, tail, cy + 3.6);
-    cairo_close_path(cr);
-    FillWithGradient(cr, LinearGradient(tail - flame, 0, tail, 0, {{0, kBombFlare, 0.5}, {0.45, kBombGold}, {1, kWhite}}));
-    cairo_save(cr);
-    cairo_translate(cr, tail - 2, cy);
-    cairo_scale(cr, 2.6, 1.6);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-    SetColor(cr, kWhite);
-    cairo_fill(cr);
-    // Stubby tail fins.
-    for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, tail, cy + side * 3.4);
-        cairo_line_to(cr, tail - 1, cy + side * 6);
-        cairo_line_to(cr, tail + 3.5, cy + side * 6);
-        cairo_line_to(cr, tail + 4.5, cy + side * 3.4);
+// The bomb's missile, nose right, in a 24 x 24 cell at (x0, y0): a thin
+// white body with a pale nose and two cyan fins, and a cyan exhaust trail
+// thinning to nothing toward the cell's left edge; the trail flickers per frame.
+void Missile(Sheet& sheet, int x0, int y0, int frame) {
+    const double cy = 12, tail = 12.0, nose = 22.5;
+    const double flicker[4] = {1.0, 0.88, 1.08, 0.94};
+    // The trail: light, not a solid shape, brightest at the exhaust.
+    PaintPixels(sheet, x0, y0, 24, 24, [&](double x, double y, double* r, double* g, double* b, double* a) {
+        double dx = x - x0, dy = y - y0 - cy;
+        if (dx > tail + 1) return;
+        double along = SmoothStep(tail - 11.5 * flicker[frame], tail, dx);  // 0 far behind, 1 at the exhaust
+        double width = 0.45 + 1.1 * along;
+        double alpha = 0.9 * std::pow(along, 1.5) * std::exp(-std::pow(dy / width, 2));
+        if (alpha < 0.01) return;
+        Rgb c = Mix(kMissileCyan, kWhite, Clamp01(along * along * 0.9));
+        *r = c.r;
+        *g = c.g;
+        *b = c.b;
+        *a = Clamp01(alpha);
+    });
+    cairo_t* cr = sheet.cr;
+    InCell(cr, x0, y0, 24, 24, [&] {
+        Glow(cr, tail + 5, cy, 6.0, kMissileCyan, 0.35);
+        // Two small swept fins at the tail.
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_move_to(cr, tail + 1, cy + side * 1.0);
+            cairo_line_to(cr, tail - 0.5, cy + side * 3.4);
+            cairo_line_to(cr, tail + 2.2, cy + side * 3.4);
+            cairo_line_to(cr, tail + 4.5, cy + side * 1.0);
+            cairo_close_path(cr);
+        }
+        SetColor(cr, kMissileCyan, 0.95);
+        cairo_fill(cr);
+        // The body: a thin white dart, pale cyan along its lower side.
+        cairo_move_to(cr, tail, cy - 1.3);
+        cairo_line_to(cr, nose - 3.5, cy - 1.3);
+        cairo_curve_to(cr, nose - 1.5, cy - 1.3, nose, cy - 0.5, nose, cy);
+        cairo_curve_to(cr, nose, cy + 0.5, nose - 1.5, cy + 1.3, nose - 3.5, cy + 1.3);
+        cairo_line_to(cr, tail, cy + 1.3);
         cairo_close_path(cr);
-    }
-    SetColor(cr, Hex(0xd86a20));
-    cairo_fill(cr);
-    // The body: short and thick, gold on top, burnt orange below, a dark edge for weight.
-    RoundedRectPath(cr, tail, cy - 4, 8.5, 8, 2.5);
-    cairo_path_t* body = cairo_copy_path(cr);
-    FillWithGradient(cr, LinearGradient(0, cy - 4, 0, cy + 4, {{0, kBombHot}, {0.45, kBombGold}, {1, Hex(0xb04a14)}}));
-    cairo_append_path(cr, body);
-    cairo_set_line_width(cr, 1.0);
-    SetColor(cr, Hex(0x401408), 0.9);
-    cairo_stroke(cr);
-    cairo_path_destroy(body);
-    // The warhead: a round bright nose in its own glow, white at the heart.
-    Glow(cr, 18.5, cy, 6.5, kBombGold, 0.75);
-    cairo_move_to(cr, 16, cy - 5);
-    cairo_curve_to(cr, 20.5, cy - 5, 22.5, cy - 2.5, 22.5, cy);
-    cairo_curve_to(cr, 22.5, cy + 2.5, 20.5, cy + 5, 16, cy + 5);
-    cairo_close_path(cr);
-    cairo_path_t* nose = cairo_copy_path(cr);
-    FillWithGradient(cr, RadialGradient(19, cy - 0.5, 6, {{0, kWhite}, {0.45, kBombHot}, {0.8, kBombGold}, {1, kBombFlare}}));
-    cairo_append_path(cr, nose);
-    cairo_set_line_width(cr, 1.0);
-    SetColor(cr, Hex(0x602008), 0.85);
-    cairo_stroke(cr);
-    cairo_path_destroy(nose);
-    cairo_arc(cr, 19.5, cy - 1, 1.6, 0, 2 * kPi);
-    SetColor(cr, kWhite);
-    cairo_fill(cr);
+        FillWithGradient(cr, LinearGradient(0, cy - 1.3, 0, cy + 1.3, {{0, kWhite}, {0.55, kMissilePale}, {1, Hex(0x8ad8f0)}}));
+        // The exhaust's white heart.
+        cairo_arc(cr, tail, cy, 1.1, 0, 2 * kPi);
+        SetColor(cr, kWhite);
+        cairo_fill(cr);
+    });
 }
 
 // The bomb's burst shot, nose right, in a 32 x 32 cell at (x0, y0): a soft
@@ -196,7 +187,7 @@ int DrawPlayerShots(const std::string& folder) {
             if (i < 2) OptionShotSymmetric(cr, option[i].w, option[i].h);
             else OptionShotPointed(cr, option[i].w, option[i].h);
         });
-    for (int i = 0; i < 4; ++i) InCell(cr, 104 + 24 * i, 32, 24, 24, [&] { Missile(cr, i); });
+    for (int i = 0; i < 4; ++i) Missile(sheet, 104 + 24 * i, 32, i);
     for (int i = 0; i < 4; ++i) BurstShot(sheet, 104 + 32 * i, 0, i);
     const Cell trace[4] = {{12, 48, 16, 32}, {28, 64, 20, 40}, {76, 40, 24, 48}, {100, 56, 24, 64}};
     for (int i = 0; i < 4; ++i) InCell(cr, trace[i].x, trace[i].y, trace[i].w, trace[i].h, [&] { TraceShot(cr, trace[i].w, trace[i].h); });
