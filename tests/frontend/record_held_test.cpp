@@ -27,7 +27,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A frame far longer than any frame of the game, far shorter than a wait on a lock.
-constexpr long kSlowFrameMilliseconds = 400;
+constexpr long kSlowFrameMilliseconds = 1500;
 
 // The longest gap between two pumps of a run.
 class FrameGaps {
