@@ -9,13 +9,10 @@
 SavedConfig savedConfig;
 
 namespace {
-// 1 while a save that another copy's lock held up is still to be written.
-int32_t configSaveHeldUp = 0;
-}  // namespace
-
-namespace {
 
 constexpr const char* kConfigFile = "config.dat";
+// 1 while a save that another copy's lock held up is still to be written.
+int32_t configSaveHeldUp = 0;
 // config.dat holds nine short numbers: nothing past its first 64 KB is read,
 // so a file of a billion blanks costs no more than one of nine values.
 constexpr long kConfigTextLimit = 1 << 16;
