@@ -3,12 +3,19 @@
 #include <cstdio>
 
 #include "frontend/record_file.h"
+#include "frontend/score_file.h"
+#include "platform/text_int.h"
 
 SavedConfig savedConfig;
 
 namespace {
 
 constexpr const char* kConfigFile = "config.dat";
+// 1 while a save that another copy's lock held up is still to be written.
+int32_t configSaveHeldUp = 0;
+// config.dat holds nine short numbers: nothing past its first 64 KB is read,
+// so a file of a billion blanks costs no more than one of nine values.
+constexpr long kConfigTextLimit = 1 << 16;
 
 // The nine settings in file order.
 int32_t* ConfigValues(GameConfig& config) { return &config.shotButton; }
@@ -30,7 +37,8 @@ int ReadConfigFile(GameConfig& config, int* count) {
     const int opened = OpenRecordFile(kConfigFile, &file);
     if (opened != RecordOpened) return opened;
     int32_t* values = ConfigValues(config);
-    while (*count < kConfigValueCount && ReadRecordInt(file, &values[*count])) *count += 1;
+    LimitedText text{file, kConfigTextLimit};
+    while (*count < kConfigValueCount && ParseTextInt(text, &values[*count])) *count += 1;
     return CloseRecordFile(file) == 0 ? RecordOpened : RecordUnreadable;
 }
 
@@ -52,7 +60,9 @@ int LoadConfig() {
     return 0;
 }
 
-int SaveConfig() {
+namespace {
+
+int SaveConfigWaiting(int waitMilliseconds) {
     AtomicFile out;
     if (out.Open(kConfigFile) != 0) return 0;
     // CONFIG saves on every frame, but writes only when this copy changed a
@@ -60,7 +70,11 @@ int SaveConfig() {
     // of the game on CONFIG in the same folder is not undone every frame.
     if (out.exists && savedConfig.known == 1 && SameSettings(gameConfig, savedConfig.settings)) return 0;
 
-    RecordFolderLock lock(kConfigFile);
+    // Another copy inside its own step: this frame writes nothing, and the
+    // change, still unsaved, is written on a frame that has the lock.
+    RecordFolderLock lock(kConfigFile, waitMilliseconds);
+    configSaveHeldUp = lock.HeldElsewhere() ? 1 : 0;
+    if (configSaveHeldUp == 1) return kRecordHeldUp;
     GameConfig written = gameConfig;
     if (savedConfig.known == 1) {
         // The settings this copy left as they were keep what the file holds
@@ -80,8 +94,27 @@ int SaveConfig() {
     return 0;
 }
 
+// How long the way out waits for another copy's step in progress, for each
+// of the two records: never long enough to keep Esc from ending the game.
+constexpr int kWayOutLockWait = 150;
+
+}  // namespace
+
+int SaveConfig() { return SaveConfigWaiting(0); }
+
 int ResetConfig() {
+    // A change of every setting: the defaults go over whatever config.dat
+    // holds, another copy's values and hand edits too.
     gameConfig = kDefaultConfig;
+    savedConfig.known = 0;
     SaveConfig();
+    return 0;
+}
+
+int SaveHeldConfig() { return configSaveHeldUp == 1 ? SaveConfigWaiting(kWayOutLockWait) : 0; }
+
+int TakeHeldRecordSteps() {
+    TakeHeldRankingSteps(nullptr, kWayOutLockWait);
+    SaveHeldConfig();
     return 0;
 }

@@ -85,6 +85,9 @@ struct ConfigScreen {
     int32_t resetRankingHold = 0;
     int32_t configOkFrames = 0;
     int32_t rankingOkFrames = 0;
+    // 1 while another copy of the game holds the ranking after RESET
+    // RANKING: the reset is taken on the first frame it can, then "OK".
+    int32_t rankingResetHeldUp = 0;
 
     int DrawConfigScreen();
     int StepValue(int32_t& value, int32_t input, const ValueRow& rule);
@@ -187,10 +190,10 @@ int ConfigScreen::UpdateConfigRow(int32_t input) {
                 resetRankingHold += 1;
                 if (resetRankingHold >= kResetRankingHold) {
                     PlaySoundEffect(SoundEffectDecide);
-                    ResetScoreFile();
+                    rankingResetHeldUp = ResetScoreFile() == kRecordHeldUp ? 1 : 0;
                     resetRankingHold = 0;
                     repeatLock = kResetRankingLock;
-                    rankingOkFrames = kOkFrames;
+                    if (rankingResetHeldUp == 0) rankingOkFrames = kOkFrames;
                 }
             }
             break;
@@ -212,6 +215,10 @@ int RunConfigScene() {
     ConfigScreen config;
     while (PumpMessages() == 0) {
         const int32_t input = ReadMenuInput();
+        if (config.rankingResetHeldUp == 1 && TakeHeldRankingSteps(nullptr) != kRecordHeldUp) {
+            config.rankingResetHeldUp = 0;
+            config.rankingOkFrames = kOkFrames;
+        }
         config.DrawConfigScreen();
         if (gameConfig.bgmEnabled == 0 && IsMusicPlaying() == 1) StopMusicPlayback();
 

@@ -33,6 +33,9 @@ struct RankingScreen {
     int32_t pageLock = 0;
     int32_t frameCount = 0;
     int32_t confirmHeld = 0;
+    // 1 while another copy of the game holds the ranking: the screen runs
+    // without its rows and reads the table on the first frame it can.
+    int32_t tableHeldUp = 0;
 
     int RestartRowFade();
     int DrawRankingRows() const;
@@ -101,17 +104,21 @@ int RunRankingScene() {
     RankingScreen ranking;
     ranking.page = ClampRankingDifficulty(rankingDifficulty);
     ranking.exitTarget = rankingExitTarget;
-    LoadScoreTable(ranking.table);
+    ranking.tableHeldUp = LoadScoreTable(ranking.table) == kRecordHeldUp ? 1 : 0;
     ranking.RestartRowFade();
 
     while (PumpMessages() == 0) {
         const int32_t input = ReadMenuInput();
+        if (ranking.tableHeldUp == 1 && LoadScoreTable(ranking.table) != kRecordHeldUp) {
+            ranking.tableHeldUp = 0;
+            ranking.RestartRowFade();
+        }
         DrawRankingBackdrop(100);
         DrawBitmapText("SCORE RANKING", 35, 28, 255, 1, BitmapFontText);
         DrawBitmapText("SCORE", 108, 56, 255, 1, BitmapFontText);
         DrawBitmapText("STAGE", 182, 56, 255, 1, BitmapFontText);
         DrawBitmapText(GetDifficultyName(ranking.page), 208, 28, 255, 1, BitmapFontText);
-        ranking.DrawRankingRows();
+        if (ranking.tableHeldUp == 0) ranking.DrawRankingRows();
 
         for (int32_t& alpha : ranking.rowAlphas)
             if (alpha < 255) alpha = alpha + kRowAlphaStep > 255 ? 255 : alpha + kRowAlphaStep;

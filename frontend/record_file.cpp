@@ -110,6 +110,9 @@ void AtomicFile::Abandon() {
     path[0] = '\0';
 }
 
-RecordFolderLock::RecordFolderLock(const char* recordPath) : lock(LockFolderOf(recordPath)) {}
+RecordFolderLock::RecordFolderLock(const char* recordPath, int waitMilliseconds)
+    : lock(LockFolderWithin(recordPath, waitMilliseconds)) {}
 
 RecordFolderLock::~RecordFolderLock() { UnlockFolder(lock); }
+
+bool RecordFolderLock::HeldElsewhere() const { return lock == kFolderLockHeld; }

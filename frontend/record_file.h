@@ -73,14 +73,23 @@ struct AtomicFile {
     void Abandon();
 };
 
+// What a step on a locked record returns when another copy of the game
+// holds the folder: nothing was read or written, and the step is to be taken
+// again on a later frame (the frame goes on meanwhile).
+constexpr int kRecordHeldUp = 1;
+
 // The folder of a record held against the other copies of the game started
 // in it, for as long as this lives: a read, change and write of a record
-// under it is one step for them. Without the lock (none to be had) the step
-// goes on unlocked. Never two at once in one process.
+// under it is one step for them. It is asked for without waiting: while
+// another copy has it (HeldElsewhere) the step is not taken at all; where the
+// file system has no locks, the step goes on unlocked. Never two at once in
+// one process.
 struct RecordFolderLock {
-    explicit RecordFolderLock(const char* recordPath);
+    // waitMilliseconds: how long another copy's hold is waited out (only on the way out).
+    explicit RecordFolderLock(const char* recordPath, int waitMilliseconds = 0);
     ~RecordFolderLock();
     RecordFolderLock(const RecordFolderLock&) = delete;
     RecordFolderLock& operator=(const RecordFolderLock&) = delete;
+    bool HeldElsewhere() const;
     int lock = -1;
 };

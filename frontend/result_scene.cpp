@@ -33,6 +33,9 @@ struct ResultScreen {
     int32_t step = ResultStepChoose;
     int32_t frameCount = 0;
     int32_t rank = kOutOfRank;
+    // 1 while another copy of the game holds the ranking: the run's entry
+    // is asked for again every frame, and its rank is not shown until then.
+    int32_t rankHeldUp = 0;
     int32_t noSave = 0;
     int32_t saveResult = 0;
     int32_t shotWasDown = 1;  // a SHOT held on entry is no fresh press
@@ -40,13 +43,23 @@ struct ResultScreen {
     ReplayListCursor list;
 
     int RankArcadeRun();
+    int RetryHeldRank();
     int DrawRunValues() const;
     int UpdateSaveChoice(int32_t input);
     int LeaveResult();
 };
 
 int ResultScreen::RankArcadeRun() {
-    EnterRankingResult(stageState.difficulty, player.score, player.weapon, stageState.stage, rank);
+    const int entered = EnterRankingResult(stageState.difficulty, player.score, player.weapon, stageState.stage, rank);
+    rankHeldUp = entered == kRecordHeldUp ? 1 : 0;
+    return 0;
+}
+
+// The run is still this copy's last held-up result (nothing else is ranked
+// while RESULT runs). Leaving before it is entered keeps it held up: the
+// ranking screen, or the next step on the ranking, enters it.
+int ResultScreen::RetryHeldRank() {
+    if (rankHeldUp == 1 && TakeHeldRankingSteps(&rank) != kRecordHeldUp) rankHeldUp = 0;
     return 0;
 }
 
@@ -79,7 +92,7 @@ int ResultScreen::DrawRunValues() const {
         DrawBitmapText("???", 225, 112, 255, 1, BitmapFontText);
     }
 
-    if (training != 0) return 0;
+    if (training != 0 || rankHeldUp == 1) return 0;
     if (rank <= kRankingEntryCount) {
         // Clamped here: a hand-edited, unsorted score.dat moves the rank further.
         const int32_t shown = rank < 1 ? 1 : rank;
@@ -156,6 +169,7 @@ int RunResultScene() {
 
     while (PumpMessages() == 0) {
         const int32_t input = ReadMenuInput();
+        result.RetryHeldRank();
         DrawTitleBackdrop(100);
         result.DrawRunValues();
         switch (result.step) {

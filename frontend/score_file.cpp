@@ -1,6 +1,8 @@
 #include "frontend/score_file.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <vector>
 
 #include "frontend/record_file.h"
 
@@ -89,15 +91,82 @@ int LoadScoreTableHeld(ScoreTable& table) {
     return 0;
 }
 
+// A result whose entry another copy held up.
+struct HeldResult {
+    int32_t difficulty, score, weapon, stage;
+};
+
+// The ranking's steps this copy could not take yet because another copy
+// held the folder, in the order they were taken: a reset of the ranking
+// (the results before it are gone with it) and the results after it. The
+// next ranking step that has the lock takes them first.
+struct HeldRankingSteps {
+    int32_t reset = 0;
+    // At most ten of each difficulty: past that the one that would rank
+    // lowest is left out, as ten others rank above it.
+    std::vector<HeldResult> results;
+    bool Empty() const { return reset == 0 && results.empty(); }
+};
+HeldRankingSteps heldSteps;
+
+// The result kept among the held ones; false when it is the one left out.
+bool HoldResult(const HeldResult& result) {
+    const int32_t difficulty = ClampRankingDifficulty(result.difficulty);
+    int count = 0;
+    size_t lowest = 0;
+    for (size_t i = 0; i < heldSteps.results.size(); ++i) {
+        const HeldResult& held = heldSteps.results[i];
+        if (ClampRankingDifficulty(held.difficulty) != difficulty) continue;
+        // The later of equal scores ranks below the earlier.
+        if (count == 0 || held.score <= heldSteps.results[lowest].score) lowest = i;
+        count += 1;
+    }
+    if (count >= kRankingEntryCount) {
+        if (result.score <= heldSteps.results[lowest].score) return false;
+        heldSteps.results.erase(heldSteps.results.begin() + static_cast<std::ptrdiff_t>(lowest));
+    }
+    heldSteps.results.push_back(result);
+    return true;
+}
+
+// The held steps, by a caller that holds the ranking's lock: score.dat read
+// (the defaults after a reset), each result put in and sorted in turn, and
+// the whole written back once. *lastRank gets the rank of the last result.
+int TakeHeldStepsHeld(int32_t* lastRank) {
+    if (heldSteps.Empty()) return 0;
+    ScoreTable table{};
+    if (heldSteps.reset == 1)
+        FillDefaultScores(table);
+    else
+        LoadScoreTableHeld(table);
+    int32_t rank = kOutOfRank;
+    for (const HeldResult& result : heldSteps.results) {
+        ScoreList& list = table.lists[ClampRankingDifficulty(result.difficulty)];
+        list.scores[kOutOfRank - 1] = result.score;
+        list.weapons[kOutOfRank - 1] = result.weapon;
+        list.stages[kOutOfRank - 1] = result.stage;
+        rank = kOutOfRank;
+        SortScoreTable(table, kScoreListSize, rank, result.difficulty);
+    }
+    if (lastRank && !heldSteps.results.empty()) *lastRank = rank;
+    heldSteps = HeldRankingSteps{};
+    // Entries 1-10: a result ranked 11th is dropped. A score.dat that cannot
+    // be read keeps its own ranking. The steps are taken once, kept or not.
+    return SaveScoreTableHeld(table);
+}
+
 }  // namespace
 
 int ResetScoreFile() {
-    RecordFolderLock lock(kScoreFile);
-    return WriteDefaultScores();
+    heldSteps = HeldRankingSteps{};
+    heldSteps.reset = 1;
+    return TakeHeldRankingSteps(nullptr);
 }
 
 int SaveScoreTable(const ScoreTable& table) {
     RecordFolderLock lock(kScoreFile);
+    if (lock.HeldElsewhere()) return kRecordHeldUp;
+    TakeHeldStepsHeld(nullptr);
     return SaveScoreTableHeld(table);
 }
 
@@ -106,22 +175,30 @@ int SaveScoreTable(const ScoreTable& table) {
 // game has just entered.
 int LoadScoreTable(ScoreTable& table) {
     RecordFolderLock lock(kScoreFile);
+    if (lock.HeldElsewhere()) return kRecordHeldUp;
+    TakeHeldStepsHeld(nullptr);
     return LoadScoreTableHeld(table);
 }
 
 int EnterRankingResult(int32_t difficulty, int32_t score, int32_t weapon, int32_t stage, int32_t& rank) {
     // Read, insert and write as one step: two copies of the game in one
     // folder finishing their runs together each find the other's result.
-    RecordFolderLock lock(kScoreFile);
-    ScoreTable table{};
-    LoadScoreTableHeld(table);
-    ScoreList& list = table.lists[ClampRankingDifficulty(difficulty)];
-    list.scores[kOutOfRank - 1] = score;
-    list.weapons[kOutOfRank - 1] = weapon;
-    list.stages[kOutOfRank - 1] = stage;
-    SortScoreTable(table, kScoreListSize, rank, difficulty);
-    return SaveScoreTableHeld(table);  // entries 1-10: a result ranked 11th is dropped
+    rank = kOutOfRank;
+    if (!HoldResult(HeldResult{difficulty, score, weapon, stage})) {
+        TakeHeldRankingSteps(nullptr);
+        return 0;
+    }
+    return TakeHeldRankingSteps(&rank);
 }
+
+int TakeHeldRankingSteps(int32_t* lastRank, int waitMilliseconds) {
+    if (heldSteps.Empty()) return 0;
+    RecordFolderLock lock(kScoreFile, waitMilliseconds);
+    if (lock.HeldElsewhere()) return kRecordHeldUp;
+    return TakeHeldStepsHeld(lastRank);
+}
+
+int HasHeldRankingSteps() { return heldSteps.Empty() ? 0 : 1; }
 
 int SortScoreTable(ScoreTable& table, int32_t count, int32_t& rank, int32_t difficulty) {
     ScoreList& list = table.lists[ClampRankingDifficulty(difficulty)];

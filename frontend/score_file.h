@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "frontend/record_file.h"
+
 constexpr int kRankingDifficultyCount = 4;
 constexpr int kRankingEntryCount = 10;
 // Entry 11 holds a new result before it is sorted in.
@@ -25,11 +27,16 @@ struct ScoreTable {
 
 // Each of these is one step under the lock of score.dat's folder, so copies
 // of the game started in the same folder never undo each other's results.
+// None waits for it: while another copy holds the folder they return
+// kRecordHeldUp (record_file.h). A result or a reset so held up is kept by
+// this copy and taken, before anything else, by the next ranking step that
+// has the lock (TakeHeldRankingSteps, each frame the screen that took it
+// runs); the others are simply asked again.
 
 // Entries 1-10 of every list from score.dat; a missing file is written anew
 // with the default ranking, an unreadable value gets its rank's default. A
 // file that is there but cannot be read gives the default ranking and is
-// left as it is.
+// left as it is. While held up, the table is left as it was.
 int LoadScoreTable(ScoreTable& table);
 // Entries 1-10 of every list to score.dat, through a temporary file; a
 // failed save leaves the old file whole, and a score.dat that cannot be read
@@ -39,8 +46,18 @@ int SaveScoreTable(const ScoreTable& table);
 int ResetScoreFile();
 // RESULT's entry of an ARCADE run: score.dat read, the run put into entry 11
 // of its difficulty's list and sorted in (rank in/out, as SortScoreTable),
-// and entries 1-10 written back. What SaveScoreTable returns.
+// and entries 1-10 written back. What SaveScoreTable returns. Held up, rank
+// is 11 until TakeHeldRankingSteps enters the run.
 int EnterRankingResult(int32_t difficulty, int32_t score, int32_t weapon, int32_t stage, int32_t& rank);
+// The ranking steps held up so far, taken now if the lock can be had: 0 (or
+// -1 when score.dat could not be written) with *lastRank, when not null, the
+// rank of the last result entered; kRecordHeldUp while the folder is still
+// held. 0 at once when nothing is held up. Another copy's hold is waited
+// out for waitMilliseconds (only on the way out: a step of its own in
+// progress ends in a few milliseconds).
+int TakeHeldRankingSteps(int32_t* lastRank, int waitMilliseconds = 0);
+// 1 while a result or a reset waits for the lock.
+int HasHeldRankingSteps();
 // Entries 1-10 of every list: 100000 down to 10000, TRACE on odd ranks,
 // FORMATION on even ones, stage 1.
 int FillDefaultScores(ScoreTable& table);

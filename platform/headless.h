@@ -117,6 +117,10 @@ struct PlatformSeams {
     int drawEveryPixel = 0;                // 1: the CPU drawing draws hidden pixels too (to compare)
     std::vector<DrawCall> draws;
 
+    // Records: non-zero makes every folder lock fail with this error number,
+    // as on a file system without locks (ENOLCK, EOPNOTSUPP).
+    int lockError = 0;
+
     // Sound. Headless runs open no audio device: the mixer runs only in
     // RenderAudioOffline. soundFont: "" searches the system's folders, but
     // headless runs play without one (silence, pieces still run and end);

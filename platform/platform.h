@@ -67,10 +67,16 @@ int ReplaceFileWhole(const char* path, const char* text, size_t size);  // 0, or
 // of the records named (count names, null ones skipped).
 int RemoveLeftoverSaveFiles(const char* folder, const char* const* records, int count);
 // Holds the folder of a file against every other process of the game that
-// asks for it, until UnlockFolder: a lock, or -1 when none could be had
-// within ten seconds (the caller goes on unlocked rather than wait on a
-// stuck copy). One process holds one folder's lock once at a time.
+// asks for it, until UnlockFolder, without ever waiting: a lock (0 or more);
+// kFolderLockHeld when another holder has it now (the step that asked is to
+// be taken later, never without it); or -1 when there is no lock to be had
+// at all (no such folder, a file system without locks), where the caller
+// goes on unlocked. Each call is a holder of its own, even in one process.
+constexpr int kFolderLockHeld = -2;
 int LockFolderOf(const char* path);
+// The same, asked again for at most that many milliseconds while another
+// holder has it: only on the way out, where no frame is kept waiting.
+int LockFolderWithin(const char* path, int milliseconds);
 int UnlockFolder(int lock);
 
 // Pictures.

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/headless.h"
 #include "platform/platform.h"
 
 namespace {
@@ -25,9 +26,9 @@ constexpr int kTemporaryNameTries = 64;
 // The longest path a save takes, with room for its temporary name.
 constexpr size_t kPathRoom = 512;
 constexpr size_t kTemporaryRoom = 32;
-// How long a copy waits for the lock of another: far beyond any save, short
-// enough that a copy stopped in the middle of one does not hang this one.
-constexpr long kLockWaitNanoseconds = 10'000'000'000L;
+// Times the lock is asked for again when a signal breaks in, and how often
+// it is asked while it is waited for.
+constexpr int kLockInterruptTries = 8;
 constexpr long kLockRetryNanoseconds = 1'000'000L;
 
 long MonotonicNanoseconds() {
@@ -169,7 +170,7 @@ int RemoveLeftoverSaveFiles(const char* folder, const char* const* records, int 
     return 0;
 }
 
-int LockFolderOf(const char* path) {
+int LockFolderWithin(const char* path, int milliseconds) {
     if (!path) return -1;
     // The folder itself is locked, not a file in it: a save renames a new
     // file over its record, and a lock file would be one more file of the
@@ -183,17 +184,35 @@ int LockFolderOf(const char* path) {
     }
     const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -1;
-    const long deadline = MonotonicNanoseconds() + kLockWaitNanoseconds;
-    for (;;) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
-        if (errno != EWOULDBLOCK && errno != EINTR) break;
-        if (MonotonicNanoseconds() >= deadline) break;
+    // A copy stopped inside its step (a suspended process, a debugger) must
+    // not stop this one: the lock is waited for no longer than asked.
+    const long deadline = MonotonicNanoseconds() + milliseconds * 1'000'000L;
+    int result = -1;
+    for (int tries = 0; tries < kLockInterruptTries;) {
+        int failed = 0;
+        if (platformSeams.lockError != 0) {
+            failed = -1;
+            errno = platformSeams.lockError;
+        } else {
+            failed = flock(fd, LOCK_EX | LOCK_NB);
+        }
+        if (failed == 0) return fd;
+        if (errno == EINTR) {
+            ++tries;
+            continue;
+        }
+        // Held by another copy: ask again later. Any other failure (a file
+        // system without locks: ENOLCK, EOPNOTSUPP) is no lock to be had.
+        result = errno == EWOULDBLOCK ? kFolderLockHeld : -1;
+        if (result == -1 || MonotonicNanoseconds() >= deadline) break;
         const timespec pause{0, kLockRetryNanoseconds};
         nanosleep(&pause, nullptr);
     }
     close(fd);
-    return -1;
+    return result;
 }
+
+int LockFolderOf(const char* path) { return LockFolderWithin(path, 0); }
 
 int UnlockFolder(int lock) {
     if (lock < 0) return 0;

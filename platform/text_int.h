@@ -38,3 +38,21 @@ int ParseTextInt(Source& source, int32_t* value) {
     *value = static_cast<int32_t>(result);
     return 1;
 }
+
+// The characters of a short text file (screen.txt, config.dat) up to a
+// limit, as a source for ParseTextInt: nothing past the limit is read, so a
+// file of a billion digits or blanks costs no more than one of two values.
+struct LimitedText {
+    std::FILE* file;
+    long left;
+    int Next() {
+        if (left <= 0) return EOF;
+        --left;
+        return std::getc(file);
+    }
+    void PutBack(int c) {
+        if (c == EOF) return;
+        std::ungetc(c, file);
+        ++left;
+    }
+};

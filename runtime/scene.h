@@ -41,3 +41,7 @@ int ResetGame();
 // The temporary files of saves that an earlier run did not finish (killed,
 // or the power lost) are removed at start-up, before any record is read.
 int RemoveLeftoverSaves();
+// On the way out (Esc, the window closed): the record steps another copy of
+// the game held up (a result, a reset of the ranking, a CONFIG change) are
+// tried once more, without waiting.
+int TakeHeldRecordSteps();

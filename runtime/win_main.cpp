@@ -20,22 +20,6 @@ namespace {
 // so a file of a billion digits costs no more than one of two.
 constexpr long kScreenTextLimit = 1 << 16;
 
-// The characters of screen.txt up to the limit, one of them put back.
-struct ScreenText {
-    std::FILE* file;
-    long left = kScreenTextLimit;
-    int Next() {
-        if (left <= 0) return EOF;
-        --left;
-        return std::getc(file);
-    }
-    void PutBack(int c) {
-        if (c == EOF) return;
-        std::ungetc(c, file);
-        ++left;
-    }
-};
-
 // screen.txt: window mode, then frame cap. A value that is not a number reads
 // as 0 and stops the reading, so the values after it read as 0 too. Anything
 // there that is not a file to read (a FIFO, a folder) counts as no file.
@@ -46,7 +30,7 @@ void ReadScreenSettings() {
         frameClock.frameCapEnabled = 1;
         return;
     }
-    ScreenText text{file};
+    LimitedText text{file, kScreenTextLimit};
     int values[2] = {0, 0};
     for (int& value : values)
         if (ParseTextInt(text, &value) != 1) {
@@ -116,6 +100,7 @@ int WinMain() {
 
     while (PumpMessages() == 0) RunScene();
 
+    TakeHeldRecordSteps();
     ShutDownLibrary();
     return 0;
 }
@@ -123,7 +108,8 @@ int WinMain() {
 int HandleGlobalKeys() {
     if (IsKeyDown(kScanCodeEscape) == 1) {
         StopMusicPlayback();
-        std::exit(1);  // nothing is saved on the way out
+        TakeHeldRecordSteps();
+        std::exit(1);  // nothing else is saved on the way out
     }
     if (IsKeyDown(kScanCodeSpace) == 1) {
         StopMusicPlayback();

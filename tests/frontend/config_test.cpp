@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "frontend/config.h"
+#include "support/child_process.h"
 #include "support/disk_faults.h"
 #include "support/headless_game.h"
 
@@ -146,6 +150,52 @@ INSTANTIATE_TEST_SUITE_P(
         // A removed file is written anew with every setting, changed or not.
         SharedFileCase{"RemovedFileNothingChanged", nullptr, 100, "16 32 64 128 1 100 1 2 3 "},
         SharedFileCase{"RemovedFileChanged", nullptr, 55, "16 32 64 128 1 55 1 2 3 "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A config.dat of 32 MB of blanks, with values before or after them: only
+// its first 64 KB are read, at start and again at the first change on
+// CONFIG. Values past that are missing, and take their defaults.
+struct HugeConfigCase {
+    const char* name;
+    const char* before;  // ahead of the blanks
+    const char* after;   // behind them
+    int32_t shotButton, bombButton;
+    const char* saved;   // config.dat once SE is stepped to 55
+};
+
+class ConfigHugeFileTest : public WorkFolderTest, public ::testing::WithParamInterface<HugeConfigCase> {};
+
+TEST_P(ConfigHugeFileTest, IsReadNoFurtherThanNineShortValuesNeed) {
+    const HugeConfigCase& c = GetParam();
+    {
+        std::ofstream out("config.dat", std::ios::binary);
+        out << c.before;
+        const std::string blanks(1 << 20, ' ');
+        for (int megabyte = 0; megabyte < 32; ++megabyte) out << blanks;
+        out << c.after;
+        ASSERT_TRUE(out.good());
+    }
+    const double memoryBefore = ResidentMegabytes();
+    const auto start = std::chrono::steady_clock::now();
+    LoadConfig();
+    const GameConfig loaded = gameConfig;
+    gameConfig.seVolume = 55;
+    SaveConfig();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 0.5);
+    EXPECT_LT(ResidentMegabytes() - memoryBefore, 16.0);
+    EXPECT_EQ(loaded.shotButton, c.shotButton);
+    EXPECT_EQ(loaded.bombButton, c.bombButton);
+    EXPECT_EQ(loaded.fullAutoButton, 64);
+    EXPECT_EQ(loaded.bulletColor, 0);
+    EXPECT_EQ(ReadTextFile("config.dat"), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ConfigHugeFileTest,
+    ::testing::Values(HugeConfigCase{"ValuesAheadOfTheBlanksAreRead", "32 16", " 1 1", 32, 16, "32 16 64 128 1 55 1 0 0 "},
+                      HugeConfigCase{"ValuesPastTheBlanksAreMissing", "", "32 16 256", 16, 32,
+                                     "16 32 64 128 1 55 1 0 0 "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

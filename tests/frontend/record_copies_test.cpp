@@ -2,6 +2,7 @@
 // the same moment all enter the ranking, and copies on CONFIG at once keep
 // each its own changes. Each copy is a child process of the test.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <string>
 #include <vector>
@@ -89,7 +90,13 @@ TEST_F(RecordCopiesTest, EightCopiesEnteringResultsAtOnceLoseNone) {
             go.Wait();
             for (int k = 0; k < kResults; ++k) {
                 int32_t rank = kOutOfRank;
-                if (EnterRankingResult(p % 4, score(p, k), k % 2, k + 1, rank) != 0) return 1;
+                // Held up by another copy, the result is entered on a later try.
+                int entered = EnterRankingResult(p % 4, score(p, k), k % 2, k + 1, rank);
+                while (entered == kRecordHeldUp) {
+                    sched_yield();
+                    entered = TakeHeldRankingSteps(&rank);
+                }
+                if (entered != 0) return 1;
                 if (rank > kRankingEntryCount) return 2;  // every one of them ranks
             }
             return 0;

@@ -1,16 +1,18 @@
 // The lock of a record's folder between processes of the game: another
-// process asking for it waits while one holds it and has it as soon as it
-// is let go; folders are locked each on their own; a folder that is not
-// there gives no lock, at once.
+// process asking for it is told at once that it is held, never made to
+// wait, and has it as soon as it is let go; folders are locked each on their
+// own; a folder that is not there, or a file system without locks, gives no
+// lock, at once.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
-#include <thread>
 #include <filesystem>
 #include <string>
 
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/game_copies.h"
 #include "support/headless_game.h"
@@ -28,38 +30,37 @@ struct LockCase {
     const char* name;
     const char* held;    // the test holds the folder of this path
     const char* asked;   // and a copy asks for the folder of this one
-    bool waits;
+    bool sameFolder;
 };
 
 class RecordLockCaseTest : public RecordLockTest, public ::testing::WithParamInterface<LockCase> {};
 
-TEST_P(RecordLockCaseTest, ACopyWaitsOnlyForTheFolderHeld) {
+TEST_P(RecordLockCaseTest, ACopyIsToldAtOnceOfOnlyTheFolderHeld) {
     const LockCase& c = GetParam();
     std::filesystem::create_directories("Replay");
     const int held = LockFolderOf(c.held);
     ASSERT_GE(held, 0);
-    CopyPipe asked, had;
+    CopyPipe asked, answered, letGo;
     const pid_t copy = StartCopy([&] {
+        // Never a wait: the answer while it is held, then the lock once let go.
+        const int first = LockFolderOf(c.asked);
         asked.Send();
+        if (c.sameFolder != (first == kFolderLockHeld)) return 1;
+        if (!c.sameFolder && first < 0) return 2;
+        UnlockFolder(first);
+        answered.Send();
+        letGo.Wait();
         const int lock = LockFolderOf(c.asked);
-        had.Send();
-        return lock >= 0 ? 0 : 1;
+        UnlockFolder(lock);
+        return lock >= 0 ? 0 : 3;
     });
-    ASSERT_TRUE(asked.Wait());
     const Clock::time_point start = Clock::now();
-    if (c.waits) {
-        // Still waiting a good while after it asked, then through at once.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_TRUE(IsCopyRunning(copy));
-        UnlockFolder(held);
-        ASSERT_TRUE(had.Wait());
-        EXPECT_LT(MillisecondsSince(start), 2000);
-    } else {
-        ASSERT_TRUE(had.Wait());
-        EXPECT_LT(MillisecondsSince(start), 2000);
-        UnlockFolder(held);
-    }
-    EXPECT_EQ(WaitForCopy(copy), 0) << "the copy had no lock";
+    ASSERT_TRUE(asked.Wait());
+    EXPECT_LT(MillisecondsSince(start), 2000);
+    ASSERT_TRUE(answered.Wait());
+    UnlockFolder(held);
+    letGo.Send();
+    EXPECT_EQ(WaitForCopy(copy), 0) << "1: wrong answer while held, 2: no lock, 3: none once let go";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,6 +71,27 @@ INSTANTIATE_TEST_SUITE_P(
                       LockCase{"TheReplayFolderAndTheGamesFolder", "Replay/replay1.dat", "score.dat", false},
                       LockCase{"TwoReplays", "Replay/replay1.dat", "Replay/replay12.dat", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordLockTest, TwoHoldersInOneProcessExcludeEachOther) {
+    const int first = LockFolderOf("score.dat");
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(LockFolderOf("config.dat"), kFolderLockHeld);
+    UnlockFolder(first);
+    const int second = LockFolderOf("config.dat");
+    EXPECT_GE(second, 0);
+    UnlockFolder(second);
+}
+
+TEST_F(RecordLockTest, AFileSystemWithoutLocksGivesNoLockAndNeverHeld) {
+    for (int error : {ENOLCK, EOPNOTSUPP}) {
+        platformSeams.lockError = error;
+        EXPECT_EQ(LockFolderOf("score.dat"), -1) << error;
+    }
+    platformSeams.lockError = 0;
+    const int lock = LockFolderOf("score.dat");
+    EXPECT_GE(lock, 0);
+    UnlockFolder(lock);
+}
 
 TEST_F(RecordLockTest, LetGoWhenTheProcessHoldingItEnds) {
     CopyPipe held;
