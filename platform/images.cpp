@@ -594,6 +594,19 @@ int LoadImageFile(const char* fileName) {
     return index + 1;
 }
 
+int CanLoadImageFile(const char* fileName) {
+    int fd = -1;
+    size_t size = 0;
+    if (!fileName || OpenRegularFile(fileName, &fd, &size) != FileOpened) return 0;
+    // Checked as null drawing loads it: its header, then as much as its format needs.
+    Picture picture;
+    PictureHeader header;
+    const bool ok = ReadPictureHeader(fd, size, &header) && size <= header.maxFileBytes &&
+                    CheckPictureFile(fileName, fd, size, &picture);
+    close(fd);
+    return ok ? 1 : 0;
+}
+
 int CutSubImage(int x, int y, int width, int height, int source) {
     const ImageSlot* from = SlotOf(source);
     if (!from || slotCount >= kMaxImages) return -1;

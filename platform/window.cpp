@@ -155,6 +155,39 @@ std::string DescribeDisplayVariable(const char* name) {
     return std::string(name) + "=" + value + " cannot be reached";
 }
 
+// SDL's handlers turn SIGTERM and SIGINT into a close that only the message
+// pump reads. While the library starts there is no pump yet, and a display
+// that takes the connection and never answers (a stuck X server, a stale
+// Wayland socket) would hold the start for good: until the window is open
+// they end the process as they end any program, before anything is written.
+// A signal the game was started ignoring stays ignored.
+class StartSignals {
+public:
+    StartSignals() {
+        for (int i = 0; i < 2; ++i) {
+            sigaction(kSignals[i], nullptr, &saved[i]);
+            if (saved[i].sa_handler == SIG_IGN) continue;
+            struct sigaction plain {};
+            plain.sa_handler = SIG_DFL;
+            sigemptyset(&plain.sa_mask);
+            sigaction(kSignals[i], &plain, nullptr);
+        }
+    }
+    // SDL's handlers back, for the window's close; before SDL_Quit on a
+    // failed start, so that it takes its own away again.
+    void HandBack() {
+        if (handedBack) return;
+        for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &saved[i], nullptr);
+        handedBack = true;
+    }
+    ~StartSignals() { HandBack(); }
+
+private:
+    static constexpr int kSignals[2] = {SIGTERM, SIGINT};
+    struct sigaction saved[2] {};
+    bool handedBack = false;
+};
+
 }  // namespace
 
 bool VideoDriverHasNoScreen() {
@@ -197,6 +230,7 @@ int InitLibrary() {
         std::fprintf(stderr, "Tarn's Hollow cannot start: %s\n", SDL_GetError());
         return -1;
     }
+    StartSignals startSignals;
     // Headless runs read no devices, unless a test brings its own stand-in
     // pads. A machine whose pads cannot be watched plays on the keyboard.
     int pads = !platformSeams.headless || platformSeams.testPads;
@@ -215,6 +249,7 @@ int InitLibrary() {
             failed = 1;
         }
         if (failed) {
+            startSignals.HandBack();
             StopDrawing();
             if (platformState.window) SDL_DestroyWindow(platformState.window);
             platformState.window = nullptr;
@@ -228,6 +263,7 @@ int InitLibrary() {
     platformState.padsOn = pads;
     if (pads) OpenFirstJoypad();
     StartAudio();
+    startSignals.HandBack();
 
     static int exitHookRegistered = 0;
     if (!exitHookRegistered) {

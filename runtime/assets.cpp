@@ -417,6 +417,15 @@ int CutEnemyBulletFrames(int32_t color) {
     return 0;
 }
 
+int HasLoadablePicture() {
+    for (int i = 0; i < kPictureCount; ++i) {
+        char path[64];
+        std::snprintf(path, sizeof path, "png/%s.g", kPictureSheets[i].name);
+        if (CanLoadImageFile(path) == 1) return 1;
+    }
+    return 0;
+}
+
 int LoadImages() {
     for (int i = 0; i < kPictureCount; ++i) {
         char path[64];

@@ -58,6 +58,20 @@ bool FindGameData() {
     return false;
 }
 
+// A png/ from which not one picture can be read (empty, or the player may
+// not read it or its files) would open a black window: no start either.
+// Single pictures missing are only missing.
+bool FindPictures() {
+    if (HasLoadablePicture() == 1) return true;
+    char working[4096] = "";
+    if (GetWorkingFolder(working, sizeof working) != 0) std::snprintf(working, sizeof working, "%s", ".");
+    std::fprintf(stderr,
+                 "Tarn's Hollow cannot start: not one picture in %s/png/ can be read "
+                 "(the folder is empty, the game may not read it or its files, or they hold no picture)\n",
+                 working);
+    return false;
+}
+
 void RunScene() {
     switch (scene) {
         case SceneReset:
@@ -86,7 +100,7 @@ int WinMain() {
     ReadScreenSettings();
     ChangeWindowMode(frameClock.windowMode);
     SetWindowTitle("Tarn's Hollow");
-    if (!FindGameData() || InitLibrary() == -1) return -1;
+    if (!FindGameData() || !FindPictures() || InitLibrary() == -1) return -1;
     SetScreenMode(640, 480, 16, -1);
     SetDrawTarget(-2);
     SelectMusicBackEnd(1);

@@ -3,16 +3,28 @@
 // with a video driver named on purpose. A start that cannot show the game
 // says why in one line and ends with -1 before any record is touched.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
 
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/child_process.h"
 #include "support/headless_game.h"
+#include "support/picture_files.h"
 
 namespace {
 
@@ -71,7 +83,8 @@ protected:
 
     std::set<std::string> GameFolderEntries() const {
         std::set<std::string> names;
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(gameFolder))
+        for (const fs::directory_entry& entry :
+             fs::recursive_directory_iterator(gameFolder, fs::directory_options::skip_permission_denied))
             names.insert(fs::relative(entry.path(), gameFolder).string());
         return names;
     }
@@ -147,5 +160,169 @@ TEST_F(GameProcessTest, NamedHeadlessDriverStartsAndEndsOnSigterm) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(ReadTextFile(gameFolder + "/config.dat"), "16 32 64 128 1 100 1 0 0 ");
 }
+
+// A png/ that is there but from which not one picture can be read is as
+// good as none: the same failed start, where a black window would open.
+enum PictureTrouble { EmptyPng, PngUnreadable, PicturesUnreadable, NoPictureInTheFiles };
+
+struct UnreadablePicturesCase {
+    const char* name;
+    PictureTrouble trouble;
+};
+
+class UnreadablePicturesTest : public GameProcessTest,
+                               public ::testing::WithParamInterface<UnreadablePicturesCase> {
+protected:
+    void TearDown() override {
+        // Back to what the clean-up can remove, whoever runs the tests.
+        std::error_code ignored;
+        fs::permissions(gameFolder + "/png", fs::perms::owner_all, fs::perm_options::add, ignored);
+        GameProcessTest::TearDown();
+    }
+};
+
+TEST_P(UnreadablePicturesTest, FailStartLikeNoPngFolderWritingNothing) {
+    const UnreadablePicturesCase& c = GetParam();
+    const std::string png = gameFolder + "/png";
+    fs::create_directory(png);
+    for (const char* sub : {"se", "bgm"})
+        fs::create_directory_symlink(fs::path(TARN_GAME_DIR) / sub, fs::path(gameFolder) / sub);
+    // Sheets the game would load and draw, were they readable.
+    if (c.trouble != EmptyPng)
+        for (const char* name : {"wall0", "title_back", "font"}) {
+            const std::string file = png + "/" + name + ".g";
+            if (c.trouble == NoPictureInTheFiles) {
+                ASSERT_TRUE(WriteTextFile(file, "no picture at all\n"));
+            } else {
+                ASSERT_TRUE(WriteSolidBmp(file, 64, 64, 200, 100, 50));
+            }
+            if (c.trouble == PicturesUnreadable) fs::permissions(file, fs::perms::none);
+        }
+    if (c.trouble == PngUnreadable) fs::permissions(png, fs::perms::none);
+    ASSERT_TRUE(WriteTextFile(gameFolder + "/screen.txt", "1 1\n"));
+
+    // A driver named on purpose: the pictures alone stand between the game
+    // and its start.
+    ChildProgram program = Game({{"SDL_VIDEODRIVER", "offscreen"}});
+    if ((c.trouble == PngUnreadable || c.trouble == PicturesUnreadable) && geteuid() == 0) {
+        // Root reads what nobody may: the game runs as another user, in a
+        // folder of its own that it could write its records into.
+        if (!FindOtherUser(&program.userId, &program.groupId))
+            GTEST_SKIP() << "run as root with no other user to become: modes would not keep root out";
+        ASSERT_EQ(chmod(folder.c_str(), 0711), 0);
+        ASSERT_EQ(chown(gameFolder.c_str(), static_cast<uid_t>(program.userId), static_cast<gid_t>(program.groupId)),
+                  0);
+    }
+    const std::set<std::string> before = GameFolderEntries();
+
+    const pid_t game = StartChild(program);
+    ASSERT_GT(game, 0);
+    int status = 0;
+    if (!WaitForChild(game, 20, &status)) {
+        KillChild(game);
+        FAIL() << "the game went on without a picture to show";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 255);  // -1
+
+    const std::string said = ReadTextFile(folder + "/stderr.txt");
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    EXPECT_NE(said.find("cannot start: not one picture in " + fs::canonical(gameFolder).string() + "/png/ can be read"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(GameFolderEntries(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, UnreadablePicturesTest,
+                         ::testing::Values(UnreadablePicturesCase{"EmptyPng", EmptyPng},
+                                           UnreadablePicturesCase{"PngUnreadable", PngUnreadable},
+                                           UnreadablePicturesCase{"PicturesUnreadable", PicturesUnreadable},
+                                           UnreadablePicturesCase{"NoPictureInTheFiles", NoPictureInTheFiles}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An X server that takes the connection and never answers (stuck, or a
+// socket left by one gone): a listening socket of its name, abstract, as
+// the X library tries first. It takes the first of :50..:59 that no other
+// test holds.
+class SilentDisplay {
+public:
+    SilentDisplay() {
+        for (int n = 50; n < 60 && number < 0; ++n) {
+            const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (fd < 0) return;
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const int length = std::snprintf(address.sun_path + 1, sizeof address.sun_path - 1, "/tmp/.X11-unix/X%d", n);
+            const socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
+            if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 && listen(fd, 4) == 0) {
+                listening = fd;
+                number = n;
+            } else {
+                close(fd);
+            }
+        }
+    }
+    ~SilentDisplay() {
+        if (client >= 0) close(client);
+        if (listening >= 0) close(listening);
+    }
+    std::string Name() const { return ":" + std::to_string(number); }
+    bool Ready() const { return number >= 0; }
+
+    // True once a client has connected and sent its first request, which
+    // this display will never answer.
+    bool WaitForStuckClient(int milliseconds) {
+        pollfd waiting{listening, POLLIN, 0};
+        if (poll(&waiting, 1, milliseconds) != 1) return false;
+        client = accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) return false;
+        pollfd request{client, POLLIN, 0};
+        return poll(&request, 1, milliseconds) == 1;
+    }
+
+private:
+    int listening = -1;
+    int client = -1;
+    int number = -1;
+};
+
+class StuckDisplayTest : public GameProcessTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StuckDisplayTest, SignalEndsTheStartPromptlyWritingNothing) {
+    const int signalNumber = GetParam();
+    SilentDisplay display;
+    if (!display.Ready()) GTEST_SKIP() << "every display number of :50..:59 is taken";
+    PutGameData(LinkedData);
+    ASSERT_TRUE(WriteTextFile(gameFolder + "/screen.txt", "1 1\n"));
+    const std::set<std::string> before = GameFolderEntries();
+
+    const pid_t game = StartChild(Game({{"DISPLAY", display.Name()}}));
+    ASSERT_GT(game, 0);
+    const bool stuck = display.WaitForStuckClient(30000);
+    int status = 0;
+    if (!stuck) {
+        const bool ended = WaitForChild(game, 0, &status);
+        if (!ended) KillChild(game);
+        FAIL() << "the game never asked the display for its window"
+               << (ended ? ": " + ReadTextFile(folder + "/stderr.txt") : std::string());
+    }
+    // Held by the display that never answers: the signal still ends it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_FALSE(WaitForChild(game, 0, &status)) << "ended before the signal, status " << status;
+    const auto sent = std::chrono::steady_clock::now();
+    kill(game, signalNumber);
+    if (!WaitForChild(game, 2, &status)) {
+        KillChild(game);
+        FAIL() << "the signal did not end the start within 2 s";
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    RecordProperty("seconds", std::to_string(seconds));
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << "status " << status;
+    EXPECT_EQ(GameFolderEntries(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StuckDisplayTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) { return std::string(info.param == SIGTERM ? "Sigterm" : "Sigint"); });
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "support/child_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,10 +64,27 @@ pid_t StartChild(const ChildProgram& child) {
     signal(SIGINT, SIG_DFL);
     const int output = open("/dev/null", O_WRONLY);
     const int errors = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (output < 0 || errors < 0 || dup2(output, 1) < 0 || dup2(errors, 2) < 0 || chdir(child.folder.c_str()) != 0)
-        _exit(126);
+    if (output < 0 || errors < 0 || dup2(output, 1) < 0 || dup2(errors, 2) < 0) _exit(126);
+    if (child.groupId >= 0 && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(child.groupId)) != 0))
+        _exit(125);
+    if (child.userId >= 0 && setuid(static_cast<uid_t>(child.userId)) != 0) _exit(125);
+    if (chdir(child.folder.c_str()) != 0) _exit(126);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
+}
+
+bool FindOtherUser(int* userId, int* groupId) {
+    if (geteuid() != 0) return false;
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody || nobody->pw_uid == 0) return false;
+    // Whether the system lets this process become it (a user namespace may not).
+    const pid_t pid = fork();
+    if (pid == 0) _exit(setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 && setuid(nobody->pw_uid) == 0 ? 0 : 1);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    *userId = static_cast<int>(nobody->pw_uid);
+    *groupId = static_cast<int>(nobody->pw_gid);
+    return true;
 }
 
 bool WaitForChild(pid_t pid, double seconds, int* status) {

@@ -18,6 +18,10 @@ struct ChildProgram {
     // The environment is the test's own, less these, plus those.
     std::vector<std::string> unset;
     std::vector<std::pair<std::string, std::string>> set;
+    // Run as this user and group rather than the test's own (-1: the test's),
+    // so that a test run as root meets the permissions a player meets.
+    int userId = -1;
+    int groupId = -1;
 };
 
 // The child's process id, or -1 when it could not be started.
@@ -26,6 +30,10 @@ pid_t StartChild(const ChildProgram& child);
 // Waits at most `seconds` for the child to end: true with its wait status
 // in *status; false when it still runs (it is left running).
 bool WaitForChild(pid_t pid, double seconds, int* status);
+
+// A user and group other than the test's own that a child could run as
+// (root's tests: nobody's); false when there is none or the test is not root.
+bool FindOtherUser(int* userId, int* groupId);
 
 // Ends a child that is still running (SIGKILL) and reaps it.
 void KillChild(pid_t pid);

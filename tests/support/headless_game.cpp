@@ -16,6 +16,7 @@
 #include "runtime/game_math.h"
 #include "runtime/scene.h"
 #include "runtime/win_main.h"
+#include "support/picture_files.h"
 
 void ResetProcessState() {
     ShutDownLibrary();
@@ -84,9 +85,14 @@ void StartHeadlessLibrary() {
 
 int RunWinMainHeadless(const HeadlessRun& run) {
     PrepareHeadless(run);
-    // The game starts only in a game folder; a test without pictures of its
-    // own gets an empty png/, so each picture is missing as a single file.
+    // The game starts only in a game folder with a picture it can read; a
+    // test without pictures of its own gets a png/ holding only the sheet
+    // that is loaded and never drawn, so each picture drawn is missing as a
+    // single file.
     std::error_code ignored;
-    if (!std::filesystem::exists("png", ignored)) std::filesystem::create_directory("png", ignored);
+    if (!std::filesystem::exists("png", ignored)) {
+        std::filesystem::create_directory("png", ignored);
+        WriteSolidBmp("png/shot_ef.g", 16, 16, 255, 255, 255);
+    }
     return WinMain();
 }
