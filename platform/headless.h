@@ -126,6 +126,9 @@ struct PlatformSeams {
     // headless runs play without one (silence, pieces still run and end);
     // "search" searches in any case; "none" never loads one; else a file.
     std::string soundFont;
+    // Called on the loader thread just before it reads the SoundFont (a copy
+    // taken when the loader starts), to hold it there.
+    std::function<void()> beforeSoundFontLoads;
     int recordSounds = 0;                  // 1: append every sound and music operation to sounds
     std::vector<SoundCall> sounds;
 };

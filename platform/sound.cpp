@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -91,6 +93,16 @@ SDL_AudioDeviceID device = 0;
 int audioSubsystem = 0;
 std::mutex offlineMutex;  // the audio lock while no device plays
 std::thread loader;
+// Between the loader and the end of the audio: a shutdown that comes while
+// the SoundFont still loads does not wait for it (on a loaded machine, at the
+// loader's low priority, that can be many seconds); the loader, when it is
+// done, finds itself left and throws its synthesizer away.
+struct LoaderHandoff {
+    std::mutex mutex;
+    bool left = false;       // the audio ended without it
+    bool finished = false;   // past the point where it hands its synthesizer over
+};
+std::shared_ptr<LoaderHandoff> loaderHandoff;
 int synthesizerRequested = 0;
 int synthesizerDeferred = 0;  // headless, no SoundFont: made at the first offline mix
 std::vector<float> mixBuffer;
@@ -333,24 +345,36 @@ std::string FindSoundFont() {
 
 // Runs on the loader thread: a large SoundFont takes most of a second, and
 // the first frame does not wait for it.
-void LoadSynthesizer(const std::string& soundFont) {
-    // Set once, before any synthesizer exists: every other use of the
-    // library is of a synthesizer or player made here.
-    if (!fluid) fluid = OpenFluidLibrary();
-    fluid_settings_t* settings = fluid ? fluid->new_fluid_settings() : nullptr;
+void LoadSynthesizer(const std::string& soundFont, LoaderHandoff& handoff,
+                     const std::function<void()>& beforeLoading = {}) {
+    // The same library every time (opened once); the global is set only
+    // while no other loader can be handing over.
+    const FluidLibrary* library = OpenFluidLibrary();
+    fluid_settings_t* settings = library ? library->new_fluid_settings() : nullptr;
     fluid_synth_t* synth = nullptr;
     if (settings) {
-        fluid->fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
-        fluid->fluid_settings_setstr(settings, "player.timing-source", "sample");
-        fluid->fluid_settings_setint(settings, "player.reset-synth", 0);
-        fluid->fluid_settings_setint(settings, "synth.lock-memory", 0);
-        fluid->fluid_settings_setint(settings, "synth.cpu-cores", 1);
-        fluid->fluid_settings_setnum(settings, "synth.gain", 0.5);
-        synth = fluid->new_fluid_synth(settings);
+        library->fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+        library->fluid_settings_setstr(settings, "player.timing-source", "sample");
+        library->fluid_settings_setint(settings, "player.reset-synth", 0);
+        library->fluid_settings_setint(settings, "synth.lock-memory", 0);
+        library->fluid_settings_setint(settings, "synth.cpu-cores", 1);
+        library->fluid_settings_setnum(settings, "synth.gain", 0.5);
+        synth = library->new_fluid_synth(settings);
     }
     std::string loaded;
-    if (synth && !soundFont.empty() && fluid->fluid_synth_sfload(synth, soundFont.c_str(), 1) != FLUID_FAILED)
+    if (beforeLoading) beforeLoading();
+    if (synth && !soundFont.empty() && library->fluid_synth_sfload(synth, soundFont.c_str(), 1) != FLUID_FAILED)
         loaded = soundFont;
+    {
+        std::lock_guard<std::mutex> handing(handoff.mutex);
+        handoff.finished = !handoff.left;
+    }
+    if (!handoff.finished) {
+        if (synth) library->delete_fluid_synth(synth);
+        if (settings) library->delete_fluid_settings(settings);
+        return;
+    }
+    if (!fluid) fluid = library;
     AudioLock lock;
     music.settings = settings;
     music.synth = synth;
@@ -374,11 +398,12 @@ void RequestSynthesizer() {
         synthesizerDeferred = 1;
         return;
     }
-    loader = std::thread([soundFont] {
+    loaderHandoff = std::make_shared<LoaderHandoff>();
+    loader = std::thread([soundFont, handoff = loaderHandoff, hold = platformSeams.beforeSoundFontLoads] {
         // Below the game thread: on a single core the title's first frames
         // come first, and the loading fills the time each frame waits.
         setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kLoaderNice);
-        LoadSynthesizer(soundFont);
+        LoadSynthesizer(soundFont, *handoff, hold);
     });
 }
 
@@ -552,8 +577,23 @@ void StartAudio() {
     SDL_PauseAudioDevice(device, 0);
 }
 
+// A loader still reading its SoundFont is left to end on its own; one that
+// is handing its synthesizer over is waited for, which is quick.
+void LeaveOrJoinLoader() {
+    if (!loader.joinable()) return;
+    bool finished;
+    {
+        std::lock_guard<std::mutex> handing(loaderHandoff->mutex);
+        finished = loaderHandoff->finished;
+        loaderHandoff->left = !finished;
+    }
+    if (finished) loader.join();
+    else loader.detach();
+    loaderHandoff.reset();
+}
+
 void StopAudio() {
-    if (loader.joinable()) loader.join();
+    LeaveOrJoinLoader();
     if (device) SDL_CloseAudioDevice(device);
     device = 0;
     if (audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -682,7 +722,8 @@ int RenderAudioOffline(int frames, std::vector<int16_t>* samples) {
     if (device) return -1;
     if (synthesizerDeferred) {
         synthesizerDeferred = 0;
-        LoadSynthesizer("");
+        LoaderHandoff here;  // made on this thread: nobody to leave it
+        LoadSynthesizer("", here);
     }
     AudioLock lock;
     for (int done = 0; done < frames;) {

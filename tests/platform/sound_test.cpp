@@ -8,12 +8,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/headless.h"
@@ -476,6 +480,48 @@ TEST_F(MusicTest, StopIsImmediateAndSilent) {
     StopMusicPlayback();
     EXPECT_EQ(IsMusicPlaying(), 0);
     EXPECT_EQ(Peak(Render(44100 / 10)), 0);  // not a note, not an echo
+}
+
+// Closing the game while the SoundFont still loads (many seconds at the
+// loader's low priority on a busy machine) does not wait for the loading:
+// the loader is held before it reads until after the end.
+TEST_F(MusicTest, TheEndDoesNotWaitForTheSoundFontStillLoading) {
+    struct Hold {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool reached = false, released = false, done = false;
+    };
+    auto hold = std::make_shared<Hold>();
+    platformSeams.soundFont = std::filesystem::absolute("no.sf2").string();
+    platformSeams.beforeSoundFontLoads = [hold] {
+        std::unique_lock<std::mutex> lock(hold->mutex);
+        hold->reached = true;
+        hold->changed.notify_all();
+        hold->changed.wait(lock, [&] { return hold->released; });
+    };
+    WriteNote("note.mid", 0.5);
+    ASSERT_EQ(PlayMusicFile("note.mid", 3), 0);
+    {
+        std::unique_lock<std::mutex> lock(hold->mutex);
+        ASSERT_TRUE(hold->changed.wait_for(lock, std::chrono::seconds(10), [&] { return hold->reached; }));
+    }
+
+    const auto before = std::chrono::steady_clock::now();
+    ShutDownLibrary();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+    {
+        std::lock_guard<std::mutex> lock(hold->mutex);
+        hold->released = true;
+    }
+    hold->changed.notify_all();
+
+    // The next start has its music as ever, the left loader or not.
+    platformSeams.beforeSoundFontLoads = nullptr;
+    platformSeams.soundFont = "none";
+    ASSERT_TRUE(StartLibrary(1));
+    ASSERT_EQ(PlayMusicFile("note.mid", 1), 0);
+    EXPECT_EQ(WaitForMusicReady(), "");
+    EXPECT_EQ(IsMusicPlaying(), 1);
 }
 
 // A note on, its note off half a second later (at 120 beats a minute, 96 ticks a beat), the end.
