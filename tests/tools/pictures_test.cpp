@@ -606,7 +606,7 @@ TEST(Generator, MakesTheSameBytesOnEveryRun) {
             ++compared;
         }
     }
-    EXPECT_GE(compared, 107);
+    EXPECT_GE(compared, kPictureSheetCount);
     std::filesystem::remove_all(again);
 }
 
