@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
     }
     const bool recordStates = haveRecorded || writeStates;
 
-    StatesRecorder recorder(haveRecorded && !writeStates ? recorded.interval : kStatesInterval);
+    StatesRecorder recorder(haveRecorded && !writeStates ? recorded.interval : kStatesInterval,
+                            haveRecorded && !writeStates ? recorded.poolStride : kStatesPoolStride);
     PlaybackResult result;
     PlaybackOptions options;
     options.maxFrames = maxFrames;

@@ -18,8 +18,10 @@ uint32_t Fold(uint64_t value) { return static_cast<uint32_t>(value ^ (value >> 3
 void StatesRecorder::Frame(long frame) {
     // The state as the frame before left it: fold it into the frame before's interval.
     if (lastFrame_ > 0) {
+        const bool pools = lastFrame_ % states_.poolStride == 0;
         for (int part = 0; part < kStatePartCount; ++part)
-            running_[part] = (running_[part] ^ HashStatePart(part)) * 1099511628211ull;
+            if (pools || part == StatePartStage || part == StatePartPlayer)
+                running_[part] = (running_[part] ^ HashStatePart(part)) * 1099511628211ull;
         score_ = player.score;
         stage_ = stageState.stage;
         if (lastFrame_ % states_.interval == 0) Close(lastFrame_);
@@ -63,10 +65,11 @@ std::string FormatStates(const RecordedStates& states) {
     std::string text =
         "# The game state of this replay's playback (replay_check --write-states writes it).\n"
         "# A line every `every` frames of the game scene: the frame, the score, the stage, then for each\n"
-        "# part (stage player enemies bullets shots items effects) a digest of its state over every\n"
-        "# frame since the line before. end: frames, frames of play, score and stage at the end.\n";
+        "# part (stage player enemies bullets shots items effects) a digest of its state over the\n"
+        "# frames since the line before (the pools' every `pools` frames). end: frames, frames of\n"
+        "# play, score and stage at the end.\n";
     char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "every %ld\n", states.interval);
+    std::snprintf(buffer, sizeof buffer, "every %ld\npools %ld\n", states.interval, states.poolStride);
     text += buffer;
     for (const StatesLine& line : states.lines) {
         int n = std::snprintf(buffer, sizeof buffer, "%ld %d %d", line.frame, line.score, line.stage);
@@ -86,7 +89,7 @@ bool ParseStates(const std::string& text, RecordedStates* states, std::string* e
     std::istringstream in(text);
     std::string row;
     int number = 0;
-    bool ended = false, interval = false;
+    bool ended = false, interval = false, pools = false;
     auto fail = [&](const char* why) {
         *error = "line " + std::to_string(number) + ": " + why;
         return false;
@@ -101,6 +104,9 @@ bool ParseStates(const std::string& text, RecordedStates* states, std::string* e
         if (first == "every") {
             if (!(fields >> states->interval) || states->interval <= 0) return fail("not a number of frames");
             interval = true;
+        } else if (first == "pools") {
+            if (!(fields >> states->poolStride) || states->poolStride <= 0) return fail("not a number of frames");
+            pools = true;
         } else if (first == "end") {
             if (!(fields >> states->frames >> states->playFrames >> states->score >> states->stage))
                 return fail("`end` wants four numbers");
@@ -117,6 +123,7 @@ bool ParseStates(const std::string& text, RecordedStates* states, std::string* e
         }
     }
     if (!interval) return fail("no `every` line");
+    if (!pools) return fail("no `pools` line");
     if (!ended) return fail("no `end` line");
     return true;
 }

@@ -5,8 +5,12 @@
 //
 // Every kStatesInterval frames of the game scene a line holds the frame, the
 // score and stage then, and for each part a digest of that part's hash over
-// every frame since the line before (so a difference between the lines is
-// seen too); the last line ends the run where it ended, and `end` holds the
+// the frames since the line before (so a difference between the lines is
+// seen too): the stage and the player every frame, the pools (enemies,
+// bullets, shots, items, effects) every kStatesPoolStride-th frame, as
+// looking through every slot of every pool each frame would cost a quarter
+// of a playback's time, and whatever is in a pool stays there for frames;
+// the last line ends the run where it ended, and `end` holds the
 // frames played, the frames of play (input words read), the score and the
 // stage the playback ended with.
 #pragma once
@@ -18,6 +22,7 @@
 #include "support/state_hash.h"
 
 constexpr long kStatesInterval = 300;
+constexpr long kStatesPoolStride = 4;
 
 struct StatesLine {
     long frame = 0;  // frames of the game scene, counted from 1
@@ -28,6 +33,7 @@ struct StatesLine {
 
 struct RecordedStates {
     long interval = kStatesInterval;
+    long poolStride = kStatesPoolStride;
     std::vector<StatesLine> lines;
     long frames = 0;
     int32_t playFrames = 0, score = 0, stage = 0;
@@ -37,7 +43,10 @@ struct RecordedStates {
 // onFrame hook (state as the frame before left it) and Finish at the end.
 class StatesRecorder {
 public:
-    explicit StatesRecorder(long interval = kStatesInterval) { states_.interval = interval > 0 ? interval : kStatesInterval; }
+    explicit StatesRecorder(long interval = kStatesInterval, long poolStride = kStatesPoolStride) {
+        states_.interval = interval > 0 ? interval : kStatesInterval;
+        states_.poolStride = poolStride > 0 ? poolStride : kStatesPoolStride;
+    }
     void Frame(long frame);
     void Finish(long frames, int32_t playFrames, int32_t score, int32_t stage);
     const RecordedStates& states() const { return states_; }

@@ -120,12 +120,13 @@ struct BadStatesCase {
 
 const BadStatesCase kBadStates[] = {
     {"Empty", ""},
-    {"NoEnd", "every 300\n300 0 1 1 2 3 4 5 6 7\n"},
-    {"NoInterval", "300 0 1 1 2 3 4 5 6 7\nend 301 300 0 1\n"},
-    {"ADigestMissing", "every 300\n300 0 1 1 2 3 4 5 6\nend 301 300 0 1\n"},
-    {"FramesGoingBack", "every 300\n600 0 1 1 2 3 4 5 6 7\n300 0 1 1 2 3 4 5 6 7\nend 601 600 0 1\n"},
-    {"ALineAfterTheEnd", "every 300\nend 301 300 0 1\n300 0 1 1 2 3 4 5 6 7\n"},
-    {"ANegativeInterval", "every -5\nend 301 300 0 1\n"},
+    {"NoEnd", "every 300\npools 4\n300 0 1 1 2 3 4 5 6 7\n"},
+    {"NoInterval", "pools 4\n300 0 1 1 2 3 4 5 6 7\nend 301 300 0 1\n"},
+    {"NoPoolStride", "every 300\n300 0 1 1 2 3 4 5 6 7\nend 301 300 0 1\n"},
+    {"ADigestMissing", "every 300\npools 4\n300 0 1 1 2 3 4 5 6\nend 301 300 0 1\n"},
+    {"FramesGoingBack", "every 300\npools 4\n600 0 1 1 2 3 4 5 6 7\n300 0 1 1 2 3 4 5 6 7\nend 601 600 0 1\n"},
+    {"ALineAfterTheEnd", "every 300\npools 4\nend 301 300 0 1\n300 0 1 1 2 3 4 5 6 7\n"},
+    {"ANegativeInterval", "every -5\npools 4\nend 301 300 0 1\n"},
 };
 
 class BadStatesTest : public ::testing::TestWithParam<BadStatesCase> {};
@@ -197,7 +198,7 @@ TEST_F(StatesCheckTest, AsRecordedPassesAndADigestChangedFailsNamingItsFramesAnd
 TEST_F(StatesCheckTest, NamedStatesThatAreNotThereOrNotStatesFail) {
     CopyGolden();
     EXPECT_EQ(Check("--states missing.states"), 2);
-    ASSERT_TRUE(WriteTextFile("run.states", "every 300\n"));
+    ASSERT_TRUE(WriteTextFile("run.states", "every 300\npools 4\n"));
     EXPECT_EQ(Check(""), 2);
 }
 
