@@ -37,7 +37,7 @@ constexpr int kMaxPictureSide = 16384;
 // What one picture may cost: the largest sheet of the game (1800 x 1280) and
 // plenty of room. A header claiming more is refused before any pixel is made.
 constexpr unsigned long kMaxPicturePixels = 1ul << 23;
-// What all the pictures together may cost: the game's own 107 sheets hold
+// What all the pictures together may cost: the game's own sheets hold
 // about 13 million pixels in under 10 MB of files. Five times the pixels and
 // thirteen times the bytes leave ample room; past them a picture is refused
 // as a damaged one is, so a folder of hostile files costs a bounded

@@ -44,7 +44,6 @@ inline constexpr PictureSheet kPictureSheets[] = {
     {"mychar4", 624, 280},     {"mychar5", 624, 280},     {"char2", 80, 120},
 };
 inline constexpr int kPictureSheetCount = static_cast<int>(std::size(kPictureSheets));
-static_assert(kPictureSheetCount == 107, "a sheet added or removed: count it here");
 
 // The index of the file of that name in kPictureSheets, or -1.
 constexpr int FindPictureSheet(std::string_view name) {

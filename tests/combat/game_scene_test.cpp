@@ -19,6 +19,7 @@
 #include "runtime/assets.h"
 #include "runtime/game_math.h"
 #include "runtime/image_tables.h"
+#include "runtime/picture_sheets.h"
 #include "runtime/scene.h"
 #include "support/game_scene_fixture.h"
 #include "support/picture_files.h"
@@ -199,10 +200,14 @@ protected:
         GameSceneTest::SetUp();
         // Sheets of one flat colour each: enough for the loader to cut them.
         std::filesystem::create_directory("png");
-        for (const char* name : {"mychar", "mychar2", "mychar3", "mychar4", "mychar5"})
-            ASSERT_TRUE(WriteSolidBmp(std::string("png/") + name + ".g", 624, 280, 40, 80, 200));
-        for (const char* name : {"eb", "eb2", "eb3", "eb4"})
-            ASSERT_TRUE(WriteSolidBmp(std::string("png/") + name + ".g", 288, 196, 200, 80, 40));
+        static constexpr PictureName kShips[] = {"mychar", "mychar2", "mychar3", "mychar4", "mychar5"};
+        static constexpr PictureName kBullets[] = {"eb", "eb2", "eb3", "eb4"};
+        for (const PictureName& name : kShips)
+            ASSERT_TRUE(WriteSolidBmp(std::string("png/") + name.sheet->name + ".g", name.sheet->width,
+                                      name.sheet->height, 40, 80, 200));
+        for (const PictureName& name : kBullets)
+            ASSERT_TRUE(WriteSolidBmp(std::string("png/") + name.sheet->name + ".g", name.sheet->width,
+                                      name.sheet->height, 200, 80, 40));
         LoadImages();
     }
 };

@@ -4,22 +4,19 @@
 
 #include "runtime/draw_helpers.h"
 #include "runtime/input.h"
+#include "runtime/picture_sheets.h"
 #include "runtime/scene.h"
 #include "runtime/sound.h"
 #include "support/fixture_files.h"
 
 namespace {
 
-struct StandIn {
-    const char* name;
-    int width, height;  // the sheet's own size, so every cut the loader makes fits
-};
-
-constexpr StandIn kStandInPictures[] = {
-    {"font", 312, 64},         {"etc", 300, 248},        {"mahojin", 672, 160},   {"title_back", 300, 400},
-    {"title_logo", 300, 144},  {"mode_select", 300, 64}, {"mode_font", 600, 192}, {"mode_waku", 300, 128},
-    {"mode_font2", 300, 512},  {"cl_back", 300, 400},    {"weapon_select", 300, 64}, {"weapon_t", 120, 160},
-    {"weapon_f", 120, 160},    {"cursor", 72, 72},       {"char2", 80, 120},      {"boss7_3", 672, 160},
+// The sheets the menus draw from, at the size runtime/picture_sheets.h gives
+// them, so every cut the loader makes fits (a name the table does not hold
+// does not compile).
+constexpr PictureName kStandInPictures[] = {
+    "font",     "etc",      "mahojin", "title_back", "title_logo", "mode_select", "mode_font", "mode_waku",
+    "mode_font2", "cl_back", "weapon_select", "weapon_t", "weapon_f", "cursor", "char2", "boss7_3",
 };
 
 }  // namespace
@@ -29,9 +26,9 @@ void MenuRunTest::SetUp() {
     std::filesystem::create_directories("png");
     std::filesystem::create_directories("se");
     std::filesystem::create_directories("bgm");
-    for (const StandIn& picture : kStandInPictures)
-        ASSERT_TRUE(WriteTextFile(std::string("png/") + picture.name + ".g",
-                                  EncodeSolidRleBmp(picture.width, picture.height, 0x336699)));
+    for (const PictureName& picture : kStandInPictures)
+        ASSERT_TRUE(WriteTextFile(std::string("png/") + picture.sheet->name + ".g",
+                                  EncodeSolidRleBmp(picture.sheet->width, picture.sheet->height, 0x336699)));
     std::vector<int16_t> click(200, 1000);
     ASSERT_TRUE(WriteTextFile("se/cursor.wav", EncodeWave(kAudioSampleRate, 1, click)));
     ASSERT_TRUE(WriteTextFile("se/decide.wav", EncodeWave(kAudioSampleRate, 1, click)));

@@ -5,32 +5,33 @@
 
 #include "frontend/replay.h"
 #include "platform/headless.h"
+#include "runtime/picture_sheets.h"
 #include "runtime/scene.h"
 #include "support/fixture_files.h"
 
 namespace {
 
 struct StandIn {
-    const char* name;
-    int width, height;
+    PictureName picture;  // at its size in runtime/picture_sheets.h
     unsigned color;
 };
 
 // Each colour's sheet is a file of its own, so a re-cut shows in the handles.
 constexpr StandIn kRecordPictures[] = {
-    {"ranking_back", 300, 400, 0x223344}, {"game_over", 300, 96, 0xaa2222}, {"char", 336, 320, 0x887766},
-    {"mychar", 624, 280, 0x2244cc},       {"mychar2", 624, 280, 0xcc2222}, {"mychar3", 624, 280, 0xee8822},
-    {"mychar4", 624, 280, 0x333333},      {"mychar5", 624, 280, 0xddbb22}, {"eb", 288, 196, 0xee66aa},
-    {"eb2", 288, 196, 0x8844cc},          {"eb3", 288, 196, 0x4466ee},     {"eb4", 288, 196, 0xee3333},
+    {"ranking_back", 0x223344}, {"game_over", 0xaa2222}, {"char", 0x887766},  {"mychar", 0x2244cc},
+    {"mychar2", 0xcc2222},      {"mychar3", 0xee8822},   {"mychar4", 0x333333}, {"mychar5", 0xddbb22},
+    {"eb", 0xee66aa},           {"eb2", 0x8844cc},       {"eb3", 0x4466ee},    {"eb4", 0xee3333},
 };
 
 }  // namespace
 
 void RecordSceneTest::SetUp() {
     MenuRunTest::SetUp();
-    for (const StandIn& picture : kRecordPictures)
-        ASSERT_TRUE(WriteTextFile(std::string("png/") + picture.name + ".g",
-                                  EncodeSolidRleBmp(picture.width, picture.height, picture.color)));
+    for (const StandIn& standIn : kRecordPictures) {
+        const PictureSheet& sheet = *standIn.picture.sheet;
+        ASSERT_TRUE(WriteTextFile(std::string("png/") + sheet.name + ".g",
+                                  EncodeSolidRleBmp(sheet.width, sheet.height, standIn.color)));
+    }
     std::filesystem::create_directories("Replay");
 }
 

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "runtime/assets.h"
 #include "runtime/draw_helpers.h"
+#include "runtime/picture_sheets.h"
 #include "support/fixture_files.h"
 #include "support/platform_fixture.h"
 
@@ -23,8 +24,9 @@ protected:
         PlatformTest::SetUp();
         ASSERT_TRUE(StartLibrary(1));
         std::filesystem::create_directory("png");
-        ASSERT_TRUE(WriteTextFile("png/font.g", EncodeSolidRleBmp(312, 64, 0xFFFFFF)));
-        ASSERT_TRUE(WriteTextFile("png/wall0.g", EncodeSolidRleBmp(640, 480, 0x404040)));
+        static constexpr PictureName kFont = "font", kWall = "wall0";
+        ASSERT_TRUE(WriteTextFile("png/font.g", EncodeSolidRleBmp(kFont.sheet->width, kFont.sheet->height, 0xFFFFFF)));
+        ASSERT_TRUE(WriteTextFile("png/wall0.g", EncodeSolidRleBmp(kWall.sheet->width, kWall.sheet->height, 0x404040)));
         LoadImages();
         platformSeams.recordDraws = 1;
     }

@@ -642,7 +642,7 @@ TEST(Generator, MakesTheSameBytesOnEveryRun) {
             ++compared;
         }
     }
-    EXPECT_GE(compared, 107);
+    EXPECT_GE(compared, kPictureSheetCount);
 }
 
 }  // namespace
