@@ -200,7 +200,7 @@ int DrawExplosionSheet(const std::string& folder, PictureName name, const Fireba
         if (flash > 0 && f < 3) {
             // The light of the blast, a soft pale glow that is gone by the fourth frame.
             InCell(sheet.cr, x, y, 96, 96, [&] {
-                Glow(sheet.cr, 48, 48, flashReach * (1 + 0.27 * f), p.yellow, 0.55 * flash * (1 - f / 3.0));
+                Glow(sheet.cr, 48, 48, flashReach + 8 * f * (flashReach / 30), p.yellow, 0.55 * flash * (1 - f / 3.0));
             });
         }
         // One turbulence field for all frames, drifting with t, so the fire flows.
