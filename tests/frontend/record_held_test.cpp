@@ -48,6 +48,16 @@ private:
     Clock::time_point last{};
 };
 
+// The arcade run RESULT is entered with, continued once.
+void FinishArcadeRun(int32_t score, int32_t weapon, int32_t difficulty, int32_t stage) {
+    player.score = score;
+    player.weapon = weapon;
+    player.continuesUsed = 1;
+    stageState.difficulty = difficulty;
+    stageState.stage = stage;
+    stageState.trainingMode = 0;
+}
+
 class RecordHeldTest : public RecordSceneTest {
 protected:
     void TearDown() override {
@@ -101,12 +111,7 @@ TEST_P(ResultHeldTest, TheScreensGoOnAndTheRunIsEnteredOnceTheFolderIsLetGo) {
         SceneResult,
         [&](int32_t s, int frame) -> int32_t {
             if (s == SceneResult && frame == -1) {
-                player.score = 55000;
-                player.weapon = WeaponKindFormation;
-                player.continuesUsed = 1;
-                stageState.difficulty = DifficultyOriginal;
-                stageState.stage = 3;
-                stageState.trainingMode = 0;
+                FinishArcadeRun(55000, WeaponKindFormation, DifficultyOriginal, 3);
             }
             if (s == c.letGoIn && frame == c.letGoAt) {
                 whileHeld = ReadTextFile("score.dat");
@@ -158,12 +163,7 @@ TEST_F(RecordHeldTest, AResultStillHeldWhenItsScreensAreLeftIsEnteredOnTheWayOut
             SceneResult,
             [&](int32_t s, int frame) -> int32_t {
                 if (s == SceneResult && frame == -1) {
-                    player.score = 3000000;
-                    player.weapon = WeaponKindTrace;
-                    player.continuesUsed = 1;
-                    stageState.difficulty = DifficultyHell;
-                    stageState.stage = 6;
-                    stageState.trainingMode = 0;
+                    FinishArcadeRun(3000000, WeaponKindTrace, DifficultyHell, 6);
                 }
                 if (s == SceneTitle && frame == 5) {
                     stillHeld = HasHeldRankingSteps();

@@ -89,6 +89,23 @@ protected:
         return names;
     }
 
+    // The game started as `game` ends by itself with -1 and one line on
+    // stderr; that line, or "" with the failure added.
+    std::string EndedWithFailedStart(pid_t game, const char* ifStillRunning) {
+        int status = 0;
+        if (!WaitForChild(game, 20, &status)) {
+            KillChild(game);
+            ADD_FAILURE() << ifStillRunning;
+            return "";
+        }
+        EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 255);  // -1
+        const std::string said = ReadTextFile(folder + "/stderr.txt");
+        EXPECT_FALSE(said.empty());
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+        return said;
+    }
+
     std::string gameFolder;
 };
 
@@ -102,17 +119,8 @@ TEST_P(FailedStartTest, SaysWhyInOneLineAndEndsWithMinusOneWritingNothing) {
 
     const pid_t game = StartChild(Game(c.environment));
     ASSERT_GT(game, 0);
-    int status = 0;
-    if (!WaitForChild(game, 20, &status)) {
-        KillChild(game);
-        FAIL() << "the game went on without a window anyone could see";
-    }
-    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 255);  // -1
-
-    const std::string said = ReadTextFile(folder + "/stderr.txt");
+    const std::string said = EndedWithFailedStart(game, "the game went on without a window anyone could see");
     ASSERT_FALSE(said.empty());
-    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
     for (const std::string& part : c.said) EXPECT_NE(said.find(part), std::string::npos) << said;
     if (c.namesGameFolder) {
         const std::string own = "its own folder, " + fs::canonical(TARN_GAME_DIR).string() + ",";
@@ -217,17 +225,8 @@ TEST_P(UnreadablePicturesTest, FailStartLikeNoPngFolderWritingNothing) {
 
     const pid_t game = StartChild(program);
     ASSERT_GT(game, 0);
-    int status = 0;
-    if (!WaitForChild(game, 20, &status)) {
-        KillChild(game);
-        FAIL() << "the game went on without a picture to show";
-    }
-    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 255);  // -1
-
-    const std::string said = ReadTextFile(folder + "/stderr.txt");
+    const std::string said = EndedWithFailedStart(game, "the game went on without a picture to show");
     ASSERT_FALSE(said.empty());
-    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
     EXPECT_NE(said.find("cannot start: not one picture in " + fs::canonical(gameFolder).string() + "/png/ can be read"),
               std::string::npos)
         << said;

@@ -189,9 +189,14 @@ void GlowRing(cairo_t* cr, double cx, double cy, double radius, double width, Rg
 
 void PolygonPath(cairo_t* cr, const std::vector<Point>& points) {
     if (points.empty()) return;
+    PolylinePath(cr, points);
+    cairo_close_path(cr);
+}
+
+void PolylinePath(cairo_t* cr, const std::vector<Point>& points) {
+    if (points.empty()) return;
     cairo_move_to(cr, points[0].x, points[0].y);
     for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
-    cairo_close_path(cr);
 }
 
 void MirroredHullPath(cairo_t* cr, double cx, double cy, const std::vector<Point>& rightHalf) {

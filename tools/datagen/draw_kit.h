@@ -94,6 +94,8 @@ struct Point {
 };
 
 void PolygonPath(cairo_t* cr, const std::vector<Point>& points);
+// The same points, not closed.
+void PolylinePath(cairo_t* cr, const std::vector<Point>& points);
 // The right half of a symmetric outline from top to bottom (x >= 0, relative
 // to the axis cx), mirrored into a closed outline.
 void MirroredHullPath(cairo_t* cr, double cx, double cy, const std::vector<Point>& rightHalf);

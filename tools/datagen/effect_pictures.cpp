@@ -300,19 +300,13 @@ void Debris(cairo_t* cr) {
     SetColor(cr, underside);
     cairo_stroke(cr);
     // The bright rim of white trim along the untorn edges.
-    for (size_t i = 0; i < rim.size(); ++i) {
-        if (i == 0) cairo_move_to(cr, rim[i].x, rim[i].y);
-        else cairo_line_to(cr, rim[i].x, rim[i].y);
-    }
+    PolylinePath(cr, rim);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 2.2);
     SetColor(cr, trim);
     cairo_stroke(cr);
     // The torn edge, glowing.
-    for (size_t i = 0; i < torn.size(); ++i) {
-        if (i == 0) cairo_move_to(cr, torn[i].x, torn[i].y);
-        else cairo_line_to(cr, torn[i].x, torn[i].y);
-    }
+    PolylinePath(cr, torn);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     cairo_set_line_width(cr, 3.0);
     SetColor(cr, ember, 0.9);
