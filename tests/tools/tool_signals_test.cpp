@@ -3,7 +3,9 @@
 // too long, and what they made in the temporary folder goes with them.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -109,5 +111,63 @@ TEST_F(ToolEndTest, StateTraceRunToItsEndLeavesNothingBehind) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
     EXPECT_FALSE(std::filesystem::exists(folder + "/none"));
 }
+
+// A checker that cannot make its scratch folder says what failed, not that
+// the replay is NO DATA, and leaves nothing in the temporary folder.
+enum ScratchTrouble { TemporaryFolderMissing, TemporaryFolderTooLong, TemporaryFolderReadOnly, TemporaryFolderFull };
+
+struct ScratchCase {
+    const char* name;
+    ScratchTrouble trouble;
+    const char* said;  // after "cannot play it back: "
+};
+
+class ScratchFolderTest : public WorkFolderTest, public ::testing::WithParamInterface<ScratchCase> {};
+
+TEST_P(ScratchFolderTest, ReplayCheckSaysWhatFailed) {
+    const ScratchCase& c = GetParam();
+    std::string temporary = folder + "/tmp";
+    ChildProgram checker;
+    checker.program = TARN_REPLAY_CHECK;
+    checker.arguments = {kLongReplay, "--data", TARN_GAME_DIR};
+    checker.errorFile = folder + "/stderr.txt";
+    checker.outputFile = folder + "/stdout.txt";
+    switch (c.trouble) {
+    case TemporaryFolderMissing: temporary = folder + "/none"; break;
+    case TemporaryFolderTooLong: temporary = folder + "/" + std::string(5000, 't'); break;
+    case TemporaryFolderReadOnly:
+        ASSERT_TRUE(std::filesystem::create_directory(temporary));
+        if (geteuid() == 0) {
+            if (!FindOtherUser(&checker.userId, &checker.groupId))
+                GTEST_SKIP() << "run as root with no other user to become: modes would not keep root out";
+            ASSERT_EQ(chmod(folder.c_str(), 0711), 0);
+        }
+        ASSERT_EQ(chmod(temporary.c_str(), 0555), 0);
+        break;
+    case TemporaryFolderFull:
+        // Room for its folders and small files, not for its copy of the replay (400 KB).
+        ASSERT_TRUE(std::filesystem::create_directory(temporary));
+        checker.fileSizeLimit = 64 << 10;
+        break;
+    }
+    checker.set = {{"TMPDIR", temporary}};
+    EXPECT_EQ(RunChildToItsEnd(checker, 60), 2);
+    const std::string said = ReadTextFile(folder + "/stderr.txt") + ReadTextFile(folder + "/stdout.txt");
+    EXPECT_NE(said.find("ending-original-trace.dat.gz: cannot play it back: " + std::string(c.said)),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("NO DATA"), std::string::npos) << said;
+    if (c.trouble == TemporaryFolderReadOnly || c.trouble == TemporaryFolderFull) {
+        EXPECT_EQ(LeftIn(temporary), std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Troubles, ScratchFolderTest,
+    ::testing::Values(ScratchCase{"Missing", TemporaryFolderMissing, "cannot make a scratch folder in "},
+                      ScratchCase{"TooLong", TemporaryFolderTooLong, "cannot make a scratch folder in "},
+                      ScratchCase{"ReadOnly", TemporaryFolderReadOnly, "cannot make a scratch folder in "},
+                      ScratchCase{"Full", TemporaryFolderFull, "cannot write the replay into the scratch folder "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
