@@ -15,6 +15,7 @@
 
 #include "support/child_process.h"
 #include "support/headless_game.h"
+#include "support/silent_display.h"
 
 namespace {
 
@@ -169,5 +170,37 @@ INSTANTIATE_TEST_SUITE_P(
                       ScratchCase{"ReadOnly", TemporaryFolderReadOnly, "cannot make a scratch folder in "},
                       ScratchCase{"Full", TemporaryFolderFull, "cannot write the replay into the scratch folder "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// SIGTERM while the drawing benchmark's window starts, on a display that
+// never answers: the tool's own clean-up still runs, and the signal ends it.
+TEST_F(ToolEndTest, BenchDrawEndedWhileItsWindowStartsLeavesNothingBehind) {
+    SilentDisplay display;
+    if (!display.Ready()) GTEST_SKIP() << "every display number of :50..:59 is taken";
+    const std::string temporary = folder + "/tmp";
+    ASSERT_TRUE(std::filesystem::create_directory(temporary));
+    ChildProgram bench;
+    bench.program = TARN_BENCH_DRAW;
+    bench.arguments = {"--show", "30"};
+    bench.errorFile = folder + "/stderr.txt";
+    bench.unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "XDG_RUNTIME_DIR"};
+    bench.set = {{"TMPDIR", temporary}, {"DISPLAY", display.Name()}};
+    const pid_t pid = StartChild(bench);
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    if (!display.WaitForStuckClient(30000)) {
+        const bool ended = WaitForChild(pid, 0, &status);
+        if (!ended) KillChild(pid);
+        FAIL() << "the tool never asked the display for its window: " << ReadTextFile(folder + "/stderr.txt");
+    }
+    ASSERT_EQ(LeftIn(temporary).size(), 1u);
+    ASSERT_FALSE(WaitForChild(pid, 0, &status)) << "ended before the signal, status " << status;
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    if (!WaitForChild(pid, 5, &status)) {
+        KillChild(pid);
+        FAIL() << "still running 5 s after the signal";
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    EXPECT_EQ(LeftIn(temporary), std::vector<std::string>{});
+}
 
 }  // namespace
