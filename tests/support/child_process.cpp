@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +95,14 @@ bool FindOtherUser(int* userId, int* groupId) {
     *userId = static_cast<int>(nobody->pw_uid);
     *groupId = static_cast<int>(nobody->pw_gid);
     return true;
+}
+
+bool MakeReadOnlyForChild(ChildProgram* child, const std::string& within, const std::string& folder) {
+    if (geteuid() == 0) {
+        if (!FindOtherUser(&child->userId, &child->groupId)) return false;
+        if (chmod(within.c_str(), 0711) != 0) return false;
+    }
+    return chmod(folder.c_str(), 0555) == 0;
 }
 
 bool WaitForChild(pid_t pid, double seconds, int* status) {

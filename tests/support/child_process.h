@@ -41,6 +41,12 @@ bool WaitForChild(pid_t pid, double seconds, int* status);
 // (root's tests: nobody's); false when there is none or the test is not root.
 bool FindOtherUser(int* userId, int* groupId);
 
+// Makes `folder` one the child may read but not write in: its modes, which
+// bind any user but root, and where the test is root the child run as
+// another user, with the test's own folder `within` opened to it. False
+// when root has no other user to become (modes would not keep it out).
+bool MakeReadOnlyForChild(ChildProgram* child, const std::string& within, const std::string& folder);
+
 // Ends a child that is still running (SIGKILL) and reaps it.
 void KillChild(pid_t pid);
 

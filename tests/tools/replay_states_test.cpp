@@ -306,12 +306,8 @@ TEST_P(StatesWriteTest, LeavesTheOldStatesWholeOrWritesTheNewWhole) {
     switch (c.hazard) {
     case StatesOnAFullDisk: ASSERT_TRUE(disk->Fill()); break;
     case StatesInAReadOnlyFolder:
-        if (geteuid() == 0) {
-            if (!FindOtherUser(&checker.userId, &checker.groupId))
-                GTEST_SKIP() << "run as root with no other user to become: modes would not keep root out";
-            ASSERT_EQ(chmod(folder.c_str(), 0711), 0);
-        }
-        ASSERT_EQ(chmod(replays.c_str(), 0555), 0);
+        if (!MakeReadOnlyForChild(&checker, folder, replays))
+            GTEST_SKIP() << "run as root with no other user to become";
         break;
     case StatesAreALink: std::filesystem::create_symlink(outside, path); break;
     case ALinkWhereTheOldRewriteWroteFirst: std::filesystem::create_symlink(outside, path + ".new"); break;

@@ -96,13 +96,8 @@ TEST_P(ReplayTableHazardTest, LeavesEveryFileAsItWasAndSaysWhy) {
     case FileSizeLimit: tool.fileSizeLimit = 8192; break;
     case FullDisk: ASSERT_TRUE(disk->Fill()); break;
     case ReadOnlyFolder:
-        if (geteuid() == 0) {
-            // Root writes where nobody may: the tool runs as another user.
-            if (!FindOtherUser(&tool.userId, &tool.groupId))
-                GTEST_SKIP() << "run as root with no other user to become: modes would not keep root out";
-            ASSERT_EQ(chmod(folder.c_str(), 0711), 0);
-        }
-        ASSERT_EQ(chmod(replays.c_str(), 0555), 0);
+        if (!MakeReadOnlyForChild(&tool, folder, replays))
+            GTEST_SKIP() << "run as root with no other user to become";
         break;
     case ReadmeIsALink:
         fs::copy_file(readme, folder + "/README.md");

@@ -3,9 +3,7 @@
 // too long, and what they made in the temporary folder goes with them.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -138,12 +136,8 @@ TEST_P(ScratchFolderTest, ReplayCheckSaysWhatFailed) {
     case TemporaryFolderTooLong: temporary = folder + "/" + std::string(5000, 't'); break;
     case TemporaryFolderReadOnly:
         ASSERT_TRUE(std::filesystem::create_directory(temporary));
-        if (geteuid() == 0) {
-            if (!FindOtherUser(&checker.userId, &checker.groupId))
-                GTEST_SKIP() << "run as root with no other user to become: modes would not keep root out";
-            ASSERT_EQ(chmod(folder.c_str(), 0711), 0);
-        }
-        ASSERT_EQ(chmod(temporary.c_str(), 0555), 0);
+        if (!MakeReadOnlyForChild(&checker, folder, temporary))
+            GTEST_SKIP() << "run as root with no other user to become";
         break;
     case TemporaryFolderFull:
         // Room for its folders and small files, not for its copy of the replay (400 KB).
