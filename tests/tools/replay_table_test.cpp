@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "support/child_process.h"
@@ -21,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 enum TableHazard {
-    FileSizeLimit,    // no file of the tool may grow past 8 KB (the README is 14 KB)
+    FileSizeLimit,    // no file of the tool may grow past 4 KB (the README is 8 KB)
     FullDisk,         // the folder is a disk of its own, full
     ReadOnlyFolder,   // the tool may not write in the folder
     ReadmeIsALink,    // README.md points at a copy outside the folder
@@ -42,6 +44,10 @@ struct TableHazardCase {
 };
 
 const char kRow[] = "arcade-doom-trace";  // the replay whose files stand in for another thing
+// The replays copied, with their rows of the README: the README keeps all
+// its text and tables, less the rows of the others, so the tool reads two
+// replays, not 47.
+const char* const kCopied[] = {kRow, "arcade-original-guard-off"};
 
 // The golden replays' folder copied into the test's own, as `replays`.
 class ReplayTableTest : public WorkFolderTest {
@@ -52,8 +58,25 @@ protected:
         ASSERT_TRUE(fs::create_directory(replays));
     }
     void CopyReplays() {
-        for (const auto& entry : fs::directory_iterator(fs::path(TARN_SOURCE_DIR) / "tests/replays"))
-            fs::copy_file(entry.path(), fs::path(replays) / entry.path().filename());
+        const fs::path golden = fs::path(TARN_SOURCE_DIR) / "tests/replays";
+        std::set<std::string> others;
+        for (const auto& entry : fs::directory_iterator(golden)) {
+            const std::string name = entry.path().filename().string();
+            if (name.ends_with(".dat.gz")) others.insert(name.substr(0, name.size() - 7));
+        }
+        for (const char* name : kCopied) {
+            others.erase(name);
+            for (const char* ending : {".dat.gz", ".states"})
+                fs::copy_file(golden / (std::string(name) + ending), fs::path(replays) / (std::string(name) + ending));
+        }
+        std::istringstream lines(ReadTextFile((golden / "README.md").string()));
+        std::string readme;
+        for (std::string line; std::getline(lines, line);) {
+            const size_t end = line.find(" |", 2);
+            if (line.rfind("| ", 0) == 0 && end != std::string::npos && others.count(line.substr(2, end - 2))) continue;
+            readme += line + "\n";
+        }
+        ASSERT_TRUE(WriteTextFile(replays + "/README.md", readme));
     }
     void TearDown() override {
         std::error_code ignored;
@@ -93,7 +116,7 @@ TEST_P(ReplayTableHazardTest, LeavesEveryFileAsItWasAndSaysWhy) {
     tool.outputFile = folder + "/stdout.txt";
     tool.errorFile = folder + "/stderr.txt";
     switch (c.hazard) {
-    case FileSizeLimit: tool.fileSizeLimit = 8192; break;
+    case FileSizeLimit: tool.fileSizeLimit = 4096; break;
     case FullDisk: ASSERT_TRUE(disk->Fill()); break;
     case ReadOnlyFolder:
         if (!MakeReadOnlyForChild(&tool, folder, replays))
@@ -172,6 +195,9 @@ TEST_F(ReplayTableTest, WritesTheReadmeWholeKeepingItsBits) {
     ASSERT_EQ(stat(readme.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
     EXPECT_EQ(NamesEndingWith(replays, ""), names);
+    // Every row agrees with its files: a hazard's row alone fails a check.
+    tool.arguments = {replays, "--check"};
+    EXPECT_EQ(RunChildToItsEnd(tool, 60), 0);
 }
 
 }  // namespace
