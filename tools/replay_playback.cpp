@@ -3,10 +3,12 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "combat/enemy_bullets.h"
@@ -40,6 +42,17 @@ double ThreadCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return now.tv_sec + now.tv_nsec * 1e-9;
+}
+
+// A file of the scratch folder, new in a folder no one else writes in: every
+// write and the close checked (a full disk), no flush to the disk, as it goes
+// with the run. False with why.
+bool WriteScratchFile(const std::string& path, const std::string& text, std::string* why) {
+    std::FILE* file = std::fopen(path.c_str(), "wbx");
+    bool ok = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file) ok = std::fclose(file) == 0 && ok;
+    if (!ok) *why = std::strerror(errno);
+    return ok;
 }
 
 }  // namespace
@@ -94,7 +107,7 @@ std::string MakeScratchFolder(const std::string& dataFolder, std::string* why) {
     if (error) return fail("Replay/", error.message());
     // Window mode, frame cap off: the loop runs as fast as it can.
     std::string failure;
-    if (!WriteKeptFile(folder + "/screen.txt", "1 0\n", &failure)) return fail("screen.txt", failure);
+    if (!WriteScratchFile(folder + "/screen.txt", "1 0\n", &failure)) return fail("screen.txt", failure);
     if (!dataFolder.empty()) {
         for (const char* sub : {"png", "se", "bgm"}) {
             std::filesystem::path from = std::filesystem::absolute(dataFolder) / sub;
@@ -120,7 +133,7 @@ int PlayBackReplay(const std::string& replayText, const std::string& dataFolder,
     if (folder.empty()) return 2;
     // The copy REPLAY MODE lists: a copy cut short (a full disk) would show as NO DATA.
     std::string why;
-    if (!WriteKeptFile(folder + "/Replay/replay1.dat", replayText, &why)) {
+    if (!WriteScratchFile(folder + "/Replay/replay1.dat", replayText, &why)) {
         result->problem = "cannot write the replay into the scratch folder " + folder + ": " + why;
         RemoveScratchFolder(folder);
         return 2;
