@@ -65,7 +65,7 @@ private:
 
 }  // namespace
 
-int WriteFileWhole(const char* path, const void* data, size_t size) {
+int WriteFileWhole(const char* path, const void* data, size_t size, bool flush) {
     if (!path || !*path) return ENOENT;
     char temporaryPath[PATH_MAX + kTemporaryRoom];
     if (std::strlen(path) >= PATH_MAX) return ENAMETOOLONG;
@@ -84,7 +84,7 @@ int WriteFileWhole(const char* path, const void* data, size_t size) {
     if (fd < 0) return EEXIST;
     int failed = keepBits && fchmod(fd, status.st_mode & 0777) != 0 ? errno : 0;
     if (!failed && !WriteAll(fd, static_cast<const char*>(data), size)) failed = errno;
-    if (!failed && fsync(fd) != 0) failed = errno;  // on the disk before it replaces the old
+    if (!failed && flush && fsync(fd) != 0) failed = errno;  // on the disk before it replaces the old
     if (close(fd) != 0 && !failed) failed = errno;
     if (!failed && std::rename(temporaryPath, path) != 0) failed = errno;
     if (failed) unlink(temporaryPath);

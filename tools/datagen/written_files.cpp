@@ -15,7 +15,8 @@ std::vector<std::string>& Written() {
 } // namespace
 
 int WriteDataFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-    const int failed = WriteFileWhole(path.c_str(), bytes.data(), bytes.size());
+    // Not flushed to the disk file by file: the next build makes any of it again.
+    const int failed = WriteFileWhole(path.c_str(), bytes.data(), bytes.size(), false);
     if (failed != 0) {
         std::fprintf(stderr, "datagen: cannot write %s (%s)\n", path.c_str(), std::strerror(failed));
         return 1;
