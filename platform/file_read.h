@@ -1,6 +1,7 @@
 // Reading the game's own files (screen.txt, the records, pictures, sounds,
-// music) without ever waiting on them. Nothing outside platform/ includes
-// this; the game's code reaches it through OpenFileForReading.
+// music) without ever waiting on them. Above platform/ only the tools include
+// this (their own files, tools/kept_file.*); the game's code reaches it
+// through OpenFileForReading.
 #pragma once
 
 #include <cstddef>

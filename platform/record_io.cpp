@@ -14,15 +14,12 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/file_write.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 
 namespace {
 
-// Permission bits a new record gets before the umask, as fopen gives them.
-constexpr mode_t kNewRecordMode = 0666;
-// Fresh temporary names tried before a save gives up.
-constexpr int kTemporaryNameTries = 64;
 // The longest path a save takes, with room for its temporary name.
 constexpr size_t kPathRoom = 512;
 constexpr size_t kTemporaryRoom = 32;
@@ -37,46 +34,10 @@ long MonotonicNanoseconds() {
     return now.tv_sec * 1'000'000'000L + now.tv_nsec;
 }
 
-// A name no other save of this or any other process is using: the process,
-// a count of the saves and the clock. RemoveLeftoverSaveFiles knows it by this form.
-void MakeTemporaryName(const char* path, char* out, size_t size) {
-    static unsigned counter = 0;
-    unsigned mix = static_cast<unsigned>(MonotonicNanoseconds() % 1'000'000'000L) ^ (++counter * 2654435761u);
-    std::snprintf(out, size, "%s.%d-%08x.tmp", path, static_cast<int>(getpid()), mix);
-}
-
-// Whether `name` is one MakeTemporaryName gives a save of `record`
-// ("<record>.<pid>-<eight hex digits>.tmp"), and the process that made it.
-bool IsTemporaryNameOf(const char* name, const char* record, long* pid) {
-    const size_t length = std::strlen(record);
-    if (std::strncmp(name, record, length) != 0 || name[length] != '.') return false;
-    const char* at = name + length + 1;
-    long number = 0;
-    int digits = 0;
-    for (; *at >= '0' && *at <= '9' && digits < 10; ++at, ++digits) number = number * 10 + (*at - '0');
-    if (digits == 0 || *at++ != '-') return false;
-    for (int i = 0; i < 8; ++i, ++at)
-        if (!((*at >= '0' && *at <= '9') || (*at >= 'a' && *at <= 'f'))) return false;
-    if (std::strcmp(at, ".tmp") != 0) return false;
-    *pid = number;
-    return true;
-}
-
 // A save of another running process may still be writing its file.
 bool IsOtherRunningProcess(long pid) {
     if (pid <= 0 || pid > INT32_MAX || pid == static_cast<long>(getpid())) return false;
     return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
-
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t wrote = write(fd, data, size);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        data += wrote;
-        size -= static_cast<size_t>(wrote);
-    }
-    return true;
 }
 
 // The file holds exactly this text already.
@@ -126,28 +87,7 @@ int ReplaceFileWhole(const char* path, const char* text, size_t size) {
     if (found < 0) return -1;
     const bool exists = found == 0;
     if (exists && HoldsText(path, text, size)) return 0;
-
-    char temporaryPath[kPathRoom + kTemporaryRoom];
-    int fd = -1;
-    for (int attempt = 0; attempt < kTemporaryNameTries && fd < 0; ++attempt) {
-        MakeTemporaryName(path, temporaryPath, sizeof temporaryPath);
-        // Made exclusively and never through a link, with no rights for
-        // anyone else until it has the old file's own.
-        fd = open(temporaryPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  exists ? S_IRUSR | S_IWUSR : kNewRecordMode);
-        if (fd < 0 && errno != EEXIST) return -1;
-    }
-    if (fd < 0) return -1;
-    bool ok = !exists || fchmod(fd, mode) == 0;
-    ok = ok && WriteAll(fd, text, size);
-    ok = ok && fsync(fd) == 0;  // the new text is on the disk before it replaces the old
-    ok = close(fd) == 0 && ok;
-    ok = ok && std::rename(temporaryPath, path) == 0;
-    if (!ok) {
-        unlink(temporaryPath);
-        return -1;
-    }
-    return 0;
+    return WriteFileWhole(path, text, size) == 0 ? 0 : -1;
 }
 
 int RemoveLeftoverSaveFiles(const char* folder, const char* const* records, int count) {

@@ -159,19 +159,20 @@ std::string DescribeDisplayVariable(const char* name) {
 // pump reads. While the library starts there is no pump yet, and a display
 // that takes the connection and never answers (a stuck X server, a stale
 // Wayland socket) would hold the start for good: until the window is open
-// they end the process as they end any program, before anything is written.
-// A signal the game was started ignoring stays ignored.
+// they do what they did before the library was started, which ends the
+// game as it ends any program, before anything is written. A signal the
+// process was started ignoring stays ignored, and a tool's own handler (its
+// scratch folder's clean-up) stays its own.
 class StartSignals {
 public:
+    // Made before SDL_Init: what the signals did then.
     StartSignals() {
-        for (int i = 0; i < 2; ++i) {
-            sigaction(kSignals[i], nullptr, &saved[i]);
-            if (saved[i].sa_handler == SIG_IGN) continue;
-            struct sigaction plain {};
-            plain.sa_handler = SIG_DFL;
-            sigemptyset(&plain.sa_mask);
-            sigaction(kSignals[i], &plain, nullptr);
-        }
+        for (int i = 0; i < 2; ++i) sigaction(kSignals[i], nullptr, &before[i]);
+    }
+    // Once SDL_Init has put its handlers in: what was there before, until HandBack.
+    void Begin() {
+        for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &before[i], &saved[i]);
+        handedBack = false;
     }
     // SDL's handlers back, for the window's close; before SDL_Quit on a
     // failed start, so that it takes its own away again.
@@ -184,8 +185,9 @@ public:
 
 private:
     static constexpr int kSignals[2] = {SIGTERM, SIGINT};
+    struct sigaction before[2] {};
     struct sigaction saved[2] {};
-    bool handedBack = false;
+    bool handedBack = true;
 };
 
 }  // namespace
@@ -226,11 +228,12 @@ int InitLibrary() {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
     Uint32 subsystems = SDL_INIT_TIMER | SDL_INIT_EVENTS;
+    StartSignals startSignals;
     if (SDL_Init(subsystems) != 0) {
         std::fprintf(stderr, "Tarn's Hollow cannot start: %s\n", SDL_GetError());
         return -1;
     }
-    StartSignals startSignals;
+    startSignals.Begin();
     // Headless runs read no devices, unless a test brings its own stand-in
     // pads. A machine whose pads cannot be watched plays on the keyboard.
     int pads = !platformSeams.headless || platformSeams.testPads;

@@ -18,16 +18,16 @@
 // a playback that does not end where the trailer says writes nothing.
 // Exit code: 0 the playback ends where the trailer says (and agrees with its
 // states), 1 it ends elsewhere or its states differ, 2 the file or its
-// states cannot be read or REPLAY MODE shows it as NO DATA, 3 the playback
-// never came back to REPLAY MODE.
+// states cannot be read or written, its playback cannot be set up (the
+// scratch folder), or REPLAY MODE shows it as NO DATA, 3 the playback never
+// came back to REPLAY MODE.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "kept_file.h"
 #include "replay_playback.h"
 #include "replay_states.h"
 
@@ -40,30 +40,12 @@ const char* DifficultyName(int32_t difficulty) {
 
 const char* WeaponName(int32_t weapon) { return weapon == 0 ? "TRACE" : weapon == 1 ? "FORMATION" : "?"; }
 
-bool ReadWholeFile(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    *text = all.str();
-    return true;
-}
-
-// Written beside and renamed over: a run stopped half-way leaves the old file.
-bool WriteWholeFile(const std::string& path, const std::string& text) {
-    const std::string part = path + ".new";
-    {
-        std::ofstream out(part, std::ios::binary);
-        if (!(out << text) || !out.flush()) return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(part, path, error);
-    return !error;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit (ulimit -f) fails as on a full disk and
+    // is said, rather than ending the run half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string file, data = DefaultGameFolder(), statesPath;
     long maxFrames = kPlaybackFrameLimit;
     bool usage = false, writeStates = false;
@@ -80,9 +62,9 @@ int main(int argc, char** argv) {
                      argv[0]);
         return 2;
     }
-    std::string text;
-    if (!ReadReplayText(file, &text)) {
-        std::fprintf(stderr, "%s: cannot read the file\n", file.c_str());
+    std::string text, why;
+    if (!ReadReplayText(file, &text, &why)) {
+        std::fprintf(stderr, "%s: cannot read the file (%s)\n", file.c_str(), why.c_str());
         return 2;
     }
 
@@ -92,7 +74,8 @@ int main(int argc, char** argv) {
     RecordedStates recorded;
     bool haveRecorded = false;
     std::string statesText;
-    if (ReadWholeFile(statesPath, &statesText)) {
+    const KeptFileRead read = ReadKeptFile(statesPath, kLongestStatesFile, &statesText, &why);
+    if (read == KeptFileReadWhole) {
         std::string error;
         if (!ParseStates(statesText, &recorded, &error)) {
             if (!writeStates) {
@@ -102,8 +85,9 @@ int main(int argc, char** argv) {
         } else {
             haveRecorded = true;
         }
-    } else if (statesNamed && !writeStates) {
-        std::fprintf(stderr, "%s: cannot read the states\n", statesPath.c_str());
+    } else if (read == KeptFileRefused || (statesNamed && !writeStates)) {
+        // Not waited on, not read past its bound, and not written over.
+        std::fprintf(stderr, "%s: cannot read the states (%s)\n", statesPath.c_str(), why.c_str());
         return 2;
     }
     const bool recordStates = haveRecorded || writeStates;
@@ -115,6 +99,10 @@ int main(int argc, char** argv) {
     options.maxFrames = maxFrames;
     if (recordStates) options.onFrame = [&recorder](long frame) { recorder.Frame(frame); };
     const int played = PlayBackReplay(text, data, &result, options);
+    if (!result.problem.empty()) {
+        std::fprintf(stderr, "%s: cannot play it back: %s\n", file.c_str(), result.problem.c_str());
+        return 2;
+    }
     if (writeStates) std::printf("%s: ", file.c_str());
     else std::printf("%s\n", file.c_str());
     if (result.listed == 0) {
@@ -138,8 +126,8 @@ int main(int argc, char** argv) {
             std::printf("states unchanged\n");
             return 0;
         }
-        if (!WriteWholeFile(statesPath, FormatStates(recorder.states()))) {
-            std::printf("cannot write %s\n", statesPath.c_str());
+        if (!WriteKeptFile(statesPath, FormatStates(recorder.states()), &why)) {
+            std::printf("cannot write %s (%s): the states are as they were\n", statesPath.c_str(), why.c_str());
             return 2;
         }
         if (haveRecorded)

@@ -3,18 +3,20 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "combat/enemy_bullets.h"
 #include "combat/player.h"
 #include "combat/stage_state.h"
 #include "frontend/config.h"
 #include "frontend/replay.h"
+#include "kept_file.h"
 #include "platform/headless.h"
 #include "runtime/scene.h"
 #include "runtime/win_main.h"
@@ -29,6 +31,9 @@ namespace {
 // The longest replay file there can be: every value a line of 11 characters
 // ("-2147483648") and a CR LF.
 constexpr size_t kLongestReplayText = (kReplayInputCount + kReplayTrailerCount) * 13;
+// And the longest file that holds one: the text itself, or gzip's packing of
+// it, which grows a text that does not pack by well under one part in 64.
+constexpr size_t kLongestReplayFile = kLongestReplayText + kLongestReplayText / 64;
 
 // REPLAY MODE takes SHOT on its 31st frame; a file it cannot list never starts.
 constexpr long kMenuFrameLimit = 120;
@@ -39,12 +44,32 @@ double ThreadCpuSeconds() {
     return now.tv_sec + now.tv_nsec * 1e-9;
 }
 
+// A file of the scratch folder, new in a folder no one else writes in: every
+// write and the close checked (a full disk), no flush to the disk, as it goes
+// with the run. False with why.
+bool WriteScratchFile(const std::string& path, const std::string& text, std::string* why) {
+    std::FILE* file = std::fopen(path.c_str(), "wbx");
+    bool ok = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file) ok = std::fclose(file) == 0 && ok;
+    if (!ok) *why = std::strerror(errno);
+    return ok;
+}
+
 }  // namespace
 
-bool ReadReplayText(const std::string& path, std::string* text) {
+bool ReadReplayText(const std::string& path, std::string* text, std::string* why) {
+    std::string unused;
+    if (!why) why = &unused;
+    int fd = -1;
+    size_t size = 0;
+    if (OpenKeptFile(path, kLongestReplayFile, &fd, &size, why) != KeptFileReadWhole) return false;
     // gzread passes a file that is not compressed through as it is.
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (!file) return false;
+    gzFile file = gzdopen(fd, "rb");
+    if (!file) {
+        close(fd);
+        *why = "cannot be read";
+        return false;
+    }
     gzbuffer(file, 1 << 17);
     text->clear();
     char buffer[1 << 16];
@@ -54,6 +79,7 @@ bool ReadReplayText(const std::string& path, std::string* text) {
     while (text->size() <= kLongestReplayText && (got = gzread(file, buffer, sizeof buffer)) > 0)
         text->append(buffer, static_cast<size_t>(got));
     bool ok = got == 0 && text->size() <= kLongestReplayText;
+    if (!ok) *why = got < 0 ? "not a whole gzip file" : "longer than any replay file can be";
     gzclose(file);
     return ok;
 }
@@ -66,22 +92,28 @@ bool WriteCompressedText(const std::string& path, const std::string& text) {
     return gzclose(file) == Z_OK && ok;
 }
 
-std::string MakeScratchFolder(const std::string& dataFolder) {
-    const std::string folder = MakeTemporaryFolder("tarn-replay");
+std::string MakeScratchFolder(const std::string& dataFolder, std::string* why) {
+    std::string unused;
+    if (!why) why = &unused;
+    const std::string folder = MakeTemporaryFolder("tarn-replay", why);
     if (folder.empty()) return "";
+    auto fail = [&](const std::string& what, const std::string& failure) {
+        *why = "cannot make " + what + " in the scratch folder " + folder + ": " + failure;
+        RemoveTemporaryFolder(folder);
+        return std::string();
+    };
     std::error_code error;
     std::filesystem::create_directory(folder + "/Replay", error);
-    if (error) {
-        RemoveTemporaryFolder(folder);
-        return "";
-    }
+    if (error) return fail("Replay/", error.message());
     // Window mode, frame cap off: the loop runs as fast as it can.
-    std::ofstream(folder + "/screen.txt") << "1 0\n";
+    std::string failure;
+    if (!WriteScratchFile(folder + "/screen.txt", "1 0\n", &failure)) return fail("screen.txt", failure);
     if (!dataFolder.empty()) {
         for (const char* sub : {"png", "se", "bgm"}) {
             std::filesystem::path from = std::filesystem::absolute(dataFolder) / sub;
-            if (std::filesystem::is_directory(from, error))
-                std::filesystem::create_directory_symlink(from, folder + "/" + sub, error);
+            if (!std::filesystem::is_directory(from, error)) continue;
+            std::filesystem::create_directory_symlink(from, folder + "/" + sub, error);
+            if (error) return fail(std::string(sub) + "/", error.message());
         }
     }
     return folder;
@@ -97,11 +129,17 @@ int PlayBackReplay(const std::string& replayText, const std::string& dataFolder,
                    const PlaybackOptions& options) {
     const long maxFrames = options.maxFrames;
     *result = PlaybackResult{};
-    const std::string folder = MakeScratchFolder(dataFolder);
+    const std::string folder = MakeScratchFolder(dataFolder, &result->problem);
     if (folder.empty()) return 2;
+    // The copy REPLAY MODE lists: a copy cut short (a full disk) would show as NO DATA.
+    std::string why;
+    if (!WriteScratchFile(folder + "/Replay/replay1.dat", replayText, &why)) {
+        result->problem = "cannot write the replay into the scratch folder " + folder + ": " + why;
+        RemoveScratchFolder(folder);
+        return 2;
+    }
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
-    std::ofstream("Replay/replay1.dat", std::ios::binary) << replayText;
 
     // What REPLAY MODE will list in its first slot, and the trailer to compare with.
     int32_t status[13] = {};

@@ -9,19 +9,21 @@
 #include <functional>
 #include <string>
 
-// A whole file, gzip-compressed or plain; false when it cannot be read or
-// holds more than a replay file can (every value a line of 11 characters,
-// "-2147483648", and a CR LF).
-bool ReadReplayText(const std::string& path, std::string* text);
+// A whole file, gzip-compressed or plain; false, with why in *why when
+// given, when it is no regular file, cannot be read, or holds more than a
+// replay file can (every value a line of 11 characters, "-2147483648", and
+// a CR LF).
+bool ReadReplayText(const std::string& path, std::string* text, std::string* why = nullptr);
 // Writes text gzip-compressed (no name or time in the header, so the same
 // text always gives the same bytes); false when it cannot be written.
 bool WriteCompressedText(const std::string& path, const std::string& text);
 
 // A fresh working folder under TMPDIR (or /tmp): screen.txt with the frame cap off, an
 // empty Replay folder, and png/, se/ and bgm/ linked from the game folder
-// dataFolder (when it has them). Returns "" when it cannot be made. Removed
-// however the process ends (temporary_folder.h), or by RemoveScratchFolder.
-std::string MakeScratchFolder(const std::string& dataFolder);
+// dataFolder (when it has them). Returns "" when it cannot be made, with
+// what failed in *why when given. Removed however the process ends
+// (temporary_folder.h), or by RemoveScratchFolder.
+std::string MakeScratchFolder(const std::string& dataFolder, std::string* why = nullptr);
 void RemoveScratchFolder(const std::string& folder);
 
 // The game folder of this build (where the generator put the pictures).
@@ -37,6 +39,7 @@ struct PlaybackResult {
     int32_t trailerScore = 0, trailerStage = 0, trailerDifficulty = 0, trailerWeapon = 0, trailerTraining = 0;
     double seconds = 0;     // wall time of the playback alone
     double cpuSeconds = 0;  // and the processor time it took (steadier on a busy machine)
+    std::string problem;    // why the playback could not be set up at all (its scratch folder)
 };
 
 // What one frame of the game scene cost: the processor time from its pump
@@ -65,6 +68,7 @@ struct PlaybackOptions {
 
 // Plays the replay text back. Call once per process: the game's globals
 // must be as at process start. Returns 0 when the playback came back to
-// REPLAY MODE, 2 when the file is NO DATA, 3 when the playback did not end.
+// REPLAY MODE, 2 when the file is NO DATA or, with result->problem saying
+// why, the playback could not be set up, 3 when the playback did not end.
 int PlayBackReplay(const std::string& replayText, const std::string& dataFolder, PlaybackResult* result,
                    const PlaybackOptions& options = PlaybackOptions{});

@@ -15,6 +15,7 @@
 // stage the playback ended with.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@
 
 constexpr long kStatesInterval = 300;
 constexpr long kStatesPoolStride = 4;
+// The longest states file read: a playback stops within 300,000 frames
+// unless told otherwise, a line every 300 holds at most 94 characters, so
+// the longest a run writes is under 100 KB (the golden replays' longest is
+// 18 KB). Ten times that leaves room for a longer run and a longer line; a
+// file past it is no states file and is not read.
+constexpr size_t kLongestStatesFile = 1 << 20;
 
 struct StatesLine {
     long frame = 0;  // frames of the game scene, counted from 1

@@ -10,21 +10,27 @@
 //
 // A replay without a row, or a row without its replay or states, is named
 // too: --check fails on it, and the others leave it for a hand to fix.
+// Exit 2 when the README cannot be read, or --write cannot write it whole
+// (it is then left as it was).
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "kept_file.h"
 #include "replay_playback.h"
 #include "replay_states.h"
 #include "runtime/replay_record.h"
 
 namespace {
+
+// The longest README read: a table row of a replay takes a few hundred
+// bytes, so this holds thousands of replays (there are 47, in 14 KB).
+constexpr size_t kLongestReadme = 1 << 20;
 
 std::vector<std::string> SplitRow(const std::string& row) {
     // "| a | b |" -> {"a", "b"}
@@ -55,9 +61,9 @@ struct Numbers {
 
 Numbers ReadNumbers(const std::filesystem::path& folder, const std::string& name) {
     Numbers numbers;
-    std::string text;
-    if (!ReadReplayText((folder / (name + ".dat.gz")).string(), &text)) {
-        numbers.problem = "no replay " + name + ".dat.gz";
+    std::string text, why;
+    if (!ReadReplayText((folder / (name + ".dat.gz")).string(), &text, &why)) {
+        numbers.problem = "no replay " + name + ".dat.gz (" + why + ")";
         return numbers;
     }
     std::istringstream values(text);
@@ -70,13 +76,15 @@ Numbers ReadNumbers(const std::filesystem::path& folder, const std::string& name
     }
     numbers.score = std::to_string(all[kReplayInputCount]);
     numbers.stage = std::to_string(all[kReplayInputCount + 1]);
-    std::ifstream in(folder / (name + ".states"));
-    std::ostringstream statesText;
-    statesText << in.rdbuf();
+    std::string statesText;
+    if (ReadKeptFile((folder / (name + ".states")).string(), kLongestStatesFile, &statesText, &why) !=
+        KeptFileReadWhole) {
+        numbers.problem = "no states " + name + ".states (" + why + ")";
+        return numbers;
+    }
     RecordedStates states;
-    std::string error;
-    if (!in || !ParseStates(statesText.str(), &states, &error)) {
-        numbers.problem = "no states " + name + ".states";
+    if (!ParseStates(statesText, &states, &why)) {
+        numbers.problem = name + ".states is not a states file (" + why + ")";
         return numbers;
     }
     numbers.frames = std::to_string(states.playFrames);
@@ -86,6 +94,9 @@ Numbers ReadNumbers(const std::filesystem::path& folder, const std::string& name
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit (ulimit -f) fails as on a full disk and
+    // is said, rather than ending the run half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "--write") && std::strcmp(argv[2], "--check"))) {
         std::fprintf(stderr, "usage: %s FOLDER [--write | --check]\n", argv[0]);
         return 2;
@@ -94,11 +105,12 @@ int main(int argc, char** argv) {
     const bool write = argc == 3 && !std::strcmp(argv[2], "--write");
     const bool check = argc == 3 && !std::strcmp(argv[2], "--check");
     const std::filesystem::path readme = folder / "README.md";
-    std::ifstream in(readme);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read it\n", readme.string().c_str());
+    std::string readmeText, why;
+    if (ReadKeptFile(readme.string(), kLongestReadme, &readmeText, &why) != KeptFileReadWhole) {
+        std::fprintf(stderr, "%s: cannot read it (%s)\n", readme.string().c_str(), why.c_str());
         return 2;
     }
+    std::istringstream in(readmeText);
 
     std::set<std::string> replays;
     std::error_code error;
@@ -173,7 +185,12 @@ int main(int argc, char** argv) {
         return complaints.empty() ? 0 : 1;
     }
     if (write) {
-        std::ofstream(readme, std::ios::binary) << out;
+        // Whole or not at all: a full disk or a folder it may not write in
+        // leaves the README as it was.
+        if (!WriteKeptFile(readme.string(), out, &why)) {
+            std::fprintf(stderr, "%s: cannot write it (%s): left as it was\n", readme.string().c_str(), why.c_str());
+            return 2;
+        }
         return 0;
     }
     std::fputs(out.c_str(), stdout);

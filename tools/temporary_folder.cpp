@@ -123,18 +123,24 @@ void RemoveAtTheEnd() {
 
 }  // namespace
 
-std::string MakeTemporaryFolder(const char* prefix) {
+std::string MakeTemporaryFolder(const char* prefix, std::string* why) {
+    const char* base = std::getenv("TMPDIR");
+    const bool named = base && *base;
+    const std::string where = named ? std::string(base) + " (TMPDIR)" : "/tmp";
+    auto fail = [&](const char* what) {
+        if (why) *why = "cannot make a scratch folder in " + where + ": " + what;
+        return std::string();
+    };
     Slot* free = nullptr;
     for (Slot& slot : slots)
         if (!slot.active || slot.owner != getpid()) free = &slot;
-    if (!free) return "";
-    const char* base = std::getenv("TMPDIR");
+    if (!free) return fail("too many scratch folders at once");
     std::error_code error;
     // Absolute, so the folder is found wherever the process has gone.
     std::string pattern =
-        std::filesystem::absolute(std::string(base && *base ? base : "/tmp"), error).string() + "/" + prefix +
-        "-XXXXXX";
-    if (error || pattern.size() >= sizeof free->path) return "";
+        std::filesystem::absolute(std::string(named ? base : "/tmp"), error).string() + "/" + prefix + "-XXXXXX";
+    if (error) return fail(error.message().c_str());
+    if (pattern.size() >= sizeof free->path) return fail(std::strerror(ENAMETOOLONG));
     RemoveAtTheEnd();
     // The ending signals wait while the folder is made and noted, so one that
     // comes between the two still finds it to remove.
@@ -143,6 +149,7 @@ std::string MakeTemporaryFolder(const char* prefix) {
     for (int signal : kEndingSignals) sigaddset(&ending, signal);
     pthread_sigmask(SIG_BLOCK, &ending, &before);
     const bool made = mkdtemp(pattern.data()) != nullptr;
+    const int failure = errno;
     if (made) {
         free->active = 0;
         std::memcpy(free->path, pattern.c_str(), pattern.size() + 1);
@@ -150,7 +157,7 @@ std::string MakeTemporaryFolder(const char* prefix) {
         free->active = 1;
     }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    if (!made) return "";
+    if (!made) return fail(std::strerror(failure));
     return pattern;
 }
 

@@ -3,16 +3,12 @@
 // with a video driver named on purpose. A start that cannot show the game
 // says why in one line and ends with -1 before any record is touched.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -25,6 +21,7 @@
 #include "support/child_process.h"
 #include "support/headless_game.h"
 #include "support/picture_files.h"
+#include "support/silent_display.h"
 
 namespace {
 
@@ -239,52 +236,6 @@ INSTANTIATE_TEST_SUITE_P(Pictures, UnreadablePicturesTest,
                                            UnreadablePicturesCase{"PicturesUnreadable", PicturesUnreadable},
                                            UnreadablePicturesCase{"NoPictureInTheFiles", NoPictureInTheFiles}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// An X server that takes the connection and never answers (stuck, or a
-// socket left by one gone): a listening socket of its name, abstract, as
-// the X library tries first. It takes the first of :50..:59 that no other
-// test holds.
-class SilentDisplay {
-public:
-    SilentDisplay() {
-        for (int n = 50; n < 60 && number < 0; ++n) {
-            const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            if (fd < 0) return;
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            const int length = std::snprintf(address.sun_path + 1, sizeof address.sun_path - 1, "/tmp/.X11-unix/X%d", n);
-            const socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
-            if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 && listen(fd, 4) == 0) {
-                listening = fd;
-                number = n;
-            } else {
-                close(fd);
-            }
-        }
-    }
-    ~SilentDisplay() {
-        if (client >= 0) close(client);
-        if (listening >= 0) close(listening);
-    }
-    std::string Name() const { return ":" + std::to_string(number); }
-    bool Ready() const { return number >= 0; }
-
-    // True once a client has connected and sent its first request, which
-    // this display will never answer.
-    bool WaitForStuckClient(int milliseconds) {
-        pollfd waiting{listening, POLLIN, 0};
-        if (poll(&waiting, 1, milliseconds) != 1) return false;
-        client = accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0) return false;
-        pollfd request{client, POLLIN, 0};
-        return poll(&request, 1, milliseconds) == 1;
-    }
-
-private:
-    int listening = -1;
-    int client = -1;
-    int number = -1;
-};
 
 class StuckDisplayTest : public GameProcessTest, public ::testing::WithParamInterface<int> {};
 

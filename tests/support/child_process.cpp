@@ -4,6 +4,8 @@
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +55,7 @@ pid_t StartChild(const ChildProgram& child) {
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     const std::string errorFile = child.errorFile.empty() ? "/dev/null" : child.errorFile;
+    const std::string outputFile = child.outputFile.empty() ? "/dev/null" : child.outputFile;
 
     const pid_t pid = fork();
     if (pid != 0) return pid;
@@ -62,7 +65,14 @@ pid_t StartChild(const ChildProgram& child) {
     sigprocmask(SIG_SETMASK, &none, nullptr);
     signal(SIGTERM, SIG_DFL);
     signal(SIGINT, SIG_DFL);
-    const int output = open("/dev/null", O_WRONLY);
+    signal(SIGXFSZ, SIG_DFL);
+    if (child.fileSizeLimit >= 0) {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(child.fileSizeLimit);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+    }
+    const int output = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int errors = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (output < 0 || errors < 0 || dup2(output, 1) < 0 || dup2(errors, 2) < 0) _exit(126);
     if (child.groupId >= 0 && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(child.groupId)) != 0))
@@ -87,6 +97,14 @@ bool FindOtherUser(int* userId, int* groupId) {
     return true;
 }
 
+bool MakeReadOnlyForChild(ChildProgram* child, const std::string& within, const std::string& folder) {
+    if (geteuid() == 0) {
+        if (!FindOtherUser(&child->userId, &child->groupId)) return false;
+        if (chmod(within.c_str(), 0711) != 0) return false;
+    }
+    return chmod(folder.c_str(), 0555) == 0;
+}
+
 bool WaitForChild(pid_t pid, double seconds, int* status) {
     const Clock::time_point until = SecondsFromNow(seconds);
     for (;;) {
@@ -102,6 +120,18 @@ void KillChild(pid_t pid) {
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
+}
+
+int RunChildToItsEnd(const ChildProgram& child, double seconds) {
+    const pid_t pid = StartChild(child);
+    if (pid <= 0) return -1;
+    int status = 0;
+    if (!WaitForChild(pid, seconds, &status)) {
+        KillChild(pid);
+        return -1;
+    }
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool WaitForFile(const std::string& path, double seconds) {

@@ -15,6 +15,7 @@ struct ChildProgram {
     std::vector<std::string> arguments;  // after the program's name
     std::string folder = ".";            // its working folder
     std::string errorFile;               // where its stderr goes ("": /dev/null)
+    std::string outputFile;              // and its stdout ("": /dev/null)
     // The environment is the test's own, less these, plus those.
     std::vector<std::string> unset;
     std::vector<std::pair<std::string, std::string>> set;
@@ -22,6 +23,11 @@ struct ChildProgram {
     // so that a test run as root meets the permissions a player meets.
     int userId = -1;
     int groupId = -1;
+    // A file of the child may grow to this many bytes and no further, as on
+    // a full disk (-1: no limit). SIGXFSZ, which a write past it sends, has
+    // its default action: whether such a write ends the child or fails is
+    // the program's own choice.
+    long long fileSizeLimit = -1;
 };
 
 // The child's process id, or -1 when it could not be started.
@@ -35,8 +41,19 @@ bool WaitForChild(pid_t pid, double seconds, int* status);
 // (root's tests: nobody's); false when there is none or the test is not root.
 bool FindOtherUser(int* userId, int* groupId);
 
+// Makes `folder` one the child may read but not write in: its modes, which
+// bind any user but root, and where the test is root the child run as
+// another user, with the test's own folder `within` opened to it. False
+// when root has no other user to become (modes would not keep it out).
+bool MakeReadOnlyForChild(ChildProgram* child, const std::string& within, const std::string& folder);
+
 // Ends a child that is still running (SIGKILL) and reaps it.
 void KillChild(pid_t pid);
+
+// Runs the child to its end, for at most `seconds`: its exit code, 128 and
+// the signal's number when a signal ended it (as a shell tells it), or -1
+// when it could not be started or still ran (it is then ended).
+int RunChildToItsEnd(const ChildProgram& child, double seconds);
 
 // Waits at most `seconds` for a file to appear.
 bool WaitForFile(const std::string& path, double seconds);

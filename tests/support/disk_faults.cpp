@@ -1,9 +1,11 @@
 #include "support/disk_faults.h"
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -28,6 +30,30 @@ FullDisk::FullDisk(rlim_t bytes) {
 FullDisk::~FullDisk() {
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
+}
+
+SmallDisk::SmallDisk(const std::string& at, size_t bytes) : folder(at) {
+    const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+    mounted = mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+}
+
+bool SmallDisk::Fill() const {
+    std::FILE* filler = std::fopen((folder + "/filler").c_str(), "wb");
+    if (!filler) return errno == ENOSPC;
+    std::setvbuf(filler, nullptr, _IONBF, 0);
+    const std::string block(4096, 'f');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
+    }
+    // A byte at a time into the last page, till not one more fits.
+    while (std::fputc('f', filler) != EOF) {
+    }
+    const bool full = errno == ENOSPC;
+    std::fclose(filler);
+    return full;
+}
+
+SmallDisk::~SmallDisk() {
+    if (mounted && umount2(folder.c_str(), MNT_DETACH) != 0) std::fprintf(stderr, "could not unmount %s\n", folder.c_str());
 }
 
 OrdinaryUser::OrdinaryUser(std::initializer_list<const char*> paths) {
@@ -63,6 +89,19 @@ std::string DescribePath(const std::string& path) {
     contents << in.rdbuf();
     if (user != geteuid() && seteuid(user) != 0) std::fprintf(stderr, "could not become an ordinary user again\n");
     return std::string("file ") + bits + " " + contents.str();
+}
+
+std::string FileIdentity(const std::string& path) {
+    auto identity = [](const struct stat& status) {
+        return std::to_string(status.st_ino) + " " + std::to_string(status.st_size) + " " +
+               std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec);
+    };
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return "missing";
+    std::string said = identity(status);
+    if (S_ISLNK(status.st_mode))
+        said += stat(path.c_str(), &status) == 0 ? " -> " + identity(status) : std::string(" -> missing");
+    return said;
 }
 
 std::string NamesEndingWith(const std::string& folder, const std::string& ending) {

@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -24,6 +25,23 @@ private:
     void (*previousHandler)(int) = nullptr;
 };
 
+// A disk of its own: a tmpfs of `bytes` mounted on a folder while this
+// lives, where the system lets the test mount one (root). Ready() says
+// whether it could; Fill() takes what room is left with a file "filler".
+class SmallDisk {
+public:
+    SmallDisk(const std::string& folder, size_t bytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Ready() const { return mounted; }
+    bool Fill() const;  // true once a write has found the disk full
+
+private:
+    std::string folder;
+    bool mounted = false;
+};
+
 // The working folder and the paths given handed to an ordinary user, who
 // the process then is while this lives: file permissions bind only such a
 // user, never root. Run by an ordinary user, it changes nothing.
@@ -41,6 +59,11 @@ private:
 // What is at a path, not following a link: "missing", "fifo 644",
 // "link -> target", "folder 755", "device", or "file 600 " and the contents.
 std::string DescribePath(const std::string& path);
+
+// Which file stands at a path, without reading it: its inode, size and the
+// time it was last written, and for a link those of what it points at too.
+// The same before and after: nothing was written there, nor put in its place.
+std::string FileIdentity(const std::string& path);
 
 // The names in a folder that end with `ending`, sorted and joined by blanks.
 std::string NamesEndingWith(const std::string& folder, const std::string& ending);

@@ -4,10 +4,14 @@
 // where a golden replay's playback first differs from its states.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "combat/enemy.h"
@@ -18,6 +22,8 @@
 #include "combat/stage_state.h"
 #include "replay_playback.h"
 #include "replay_states.h"
+#include "support/child_process.h"
+#include "support/disk_faults.h"
 #include "support/headless_game.h"
 #include "support/state_hash.h"
 
@@ -156,17 +162,35 @@ protected:
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    void CopyGolden() {
+    // The golden's replay as run.dat.gz in the folder `to`.
+    void CopyGolden(const std::string& to = ".") {
         const std::string folder = std::string(TARN_SOURCE_DIR) + "/tests/replays/";
         std::string text;
         ASSERT_TRUE(ReadReplayText(folder + "arcade-original-guard-off.dat.gz", &text));
-        ASSERT_TRUE(WriteCompressedText("run.dat.gz", text));
+        ASSERT_TRUE(WriteCompressedText(to + "/run.dat.gz", text));
         states = ReadTextFile(folder + "arcade-original-guard-off.states");
         ASSERT_FALSE(states.empty());
         std::string error;
         ASSERT_TRUE(ParseStates(states, &recorded, &error)) << error;
         ASSERT_GE(recorded.lines.size(), 3u);
     }
+    // The states with one digest changed: a rewrite has to write them.
+    std::string StaleStates() const {
+        RecordedStates altered = recorded;
+        altered.lines[2].digests[StatePartBullets] ^= 1;
+        return FormatStates(altered);
+    }
+    // The checker as a process of its own, to its end (far longer than a
+    // playback of two thousand frames takes; a read that waits would never end).
+    int CheckAlone(ChildProgram& checker, const std::vector<std::string>& arguments, std::string replay = "") {
+        checker.program = TARN_REPLAY_CHECK;
+        checker.arguments = {replay.empty() ? folder + "/run.dat.gz" : replay, "--data", TARN_GAME_DIR};
+        checker.arguments.insert(checker.arguments.end(), arguments.begin(), arguments.end());
+        checker.outputFile = folder + "/stdout.txt";
+        checker.errorFile = folder + "/stderr.txt";
+        return RunChildToItsEnd(checker, 60);
+    }
+    std::string Said() const { return ReadTextFile(folder + "/stdout.txt") + ReadTextFile(folder + "/stderr.txt"); }
     std::string states;
     RecordedStates recorded;
 };
@@ -201,5 +225,117 @@ TEST_F(StatesCheckTest, NamedStatesThatAreNotThereOrNotStatesFail) {
     ASSERT_TRUE(WriteTextFile("run.states", "every 300\npools 4\n"));
     EXPECT_EQ(Check(""), 2);
 }
+
+// What stands in place of the states: never waited on (a FIFO), never read
+// whole (a device, a sparse file of gigabytes), said in a line before any
+// playback, the thing left as it was.
+struct NoStatesCase {
+    const char* name;
+    const char* standIn;  // a device to link to, or "fifo" or "huge"
+    const char* said;
+};
+
+class StatesStandInTest : public StatesCheckTest, public ::testing::WithParamInterface<NoStatesCase> {};
+
+TEST_P(StatesStandInTest, IsRefusedAtOnceWithALine) {
+    const NoStatesCase& c = GetParam();
+    CopyGolden();
+    const std::string path = folder + "/run.states";
+    if (std::string(c.standIn) == "fifo") {
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    } else if (std::string(c.standIn) == "huge") {
+        ASSERT_TRUE(WriteTextFile(path, ""));
+        std::filesystem::resize_file(path, 2ull << 30);
+    } else {
+        std::filesystem::create_symlink(c.standIn, path);
+    }
+    const std::string before = FileIdentity(path);
+    for (const bool named : {false, true}) {
+        for (const bool rewrite : {false, true}) {
+            ChildProgram checker;
+            std::vector<std::string> arguments;
+            if (named) arguments = {"--states", path};
+            if (rewrite) arguments.push_back("--write-states");
+            EXPECT_EQ(CheckAlone(checker, arguments), 2) << (named ? "named " : "") << (rewrite ? "rewrite " : "");
+            EXPECT_NE(Said().find(path + ": cannot read the states (" + c.said), std::string::npos) << Said();
+            EXPECT_EQ(FileIdentity(path), before);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandIns, StatesStandInTest,
+    ::testing::Values(NoStatesCase{"Fifo", "fifo", "a FIFO, not a regular file)"},
+                      NoStatesCase{"ZeroDevice", "/dev/zero", "a device, not a regular file)"},
+                      NoStatesCase{"RandomDevice", "/dev/urandom", "a device, not a regular file)"},
+                      NoStatesCase{"TwoGigabytes", "huge", "2147483648 bytes, more than the 1048576"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A rewrite of the states that cannot be done whole leaves them as they were,
+// says so and fails; none is ever written through a link.
+enum StatesWriteHazard {
+    StatesOnAFullDisk,
+    StatesInAReadOnlyFolder,
+    StatesAreALink,
+    ALinkWhereTheOldRewriteWroteFirst,  // run.states.new, pointing at a file outside
+};
+
+struct StatesWriteCase {
+    const char* name;
+    StatesWriteHazard hazard;
+    int exitCode;
+    const char* said;
+};
+
+class StatesWriteTest : public StatesCheckTest, public ::testing::WithParamInterface<StatesWriteCase> {};
+
+TEST_P(StatesWriteTest, LeavesTheOldStatesWholeOrWritesTheNewWhole) {
+    const StatesWriteCase& c = GetParam();
+    const std::string replays = folder + "/replays", outside = folder + "/outside.txt";
+    ASSERT_TRUE(std::filesystem::create_directory(replays));
+    std::optional<SmallDisk> disk;
+    if (c.hazard == StatesOnAFullDisk) {
+        disk.emplace(replays, 64 << 10);
+        if (!disk->Ready()) GTEST_SKIP() << "no disk of its own can be mounted here";
+    }
+    CopyGolden(replays);
+    const std::string path = replays + "/run.states";
+    ASSERT_TRUE(WriteTextFile(outside, "outside"));
+    ASSERT_TRUE(WriteTextFile(c.hazard == StatesAreALink ? outside : path, StaleStates()));
+    ChildProgram checker;
+    switch (c.hazard) {
+    case StatesOnAFullDisk: ASSERT_TRUE(disk->Fill()); break;
+    case StatesInAReadOnlyFolder:
+        if (!MakeReadOnlyForChild(&checker, folder, replays))
+            GTEST_SKIP() << "run as root with no other user to become";
+        break;
+    case StatesAreALink: std::filesystem::create_symlink(outside, path); break;
+    case ALinkWhereTheOldRewriteWroteFirst: std::filesystem::create_symlink(outside, path + ".new"); break;
+    }
+    const std::string outsideBefore = ReadTextFile(outside);
+    const std::string names = NamesEndingWith(replays, "");
+    const std::string before = FileIdentity(path);
+
+    const int code = CheckAlone(checker, {"--states", path, "--write-states"}, replays + "/run.dat.gz");
+    std::filesystem::permissions(replays, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    EXPECT_EQ(code, c.exitCode) << Said();
+    EXPECT_NE(Said().find(c.said), std::string::npos) << Said();
+    EXPECT_EQ(ReadTextFile(outside), outsideBefore);
+    EXPECT_EQ(NamesEndingWith(replays, ""), names);
+    if (c.exitCode == 0) {
+        EXPECT_EQ(ReadTextFile(path), states);
+    } else {
+        EXPECT_EQ(FileIdentity(path), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hazards, StatesWriteTest,
+    ::testing::Values(
+        StatesWriteCase{"FullDisk", StatesOnAFullDisk, 2, "(No space left on device): the states are as they were"},
+        StatesWriteCase{"ReadOnlyFolder", StatesInAReadOnlyFolder, 2, "(Permission denied): the states are as they were"},
+        StatesWriteCase{"StatesAreALink", StatesAreALink, 2, "(a link, not a regular file: left as it is)"},
+        StatesWriteCase{"ALinkAtTheOldPartName", ALinkWhereTheOldRewriteWroteFirst, 0, "states CHANGED from frame"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

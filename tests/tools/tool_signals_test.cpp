@@ -13,6 +13,7 @@
 
 #include "support/child_process.h"
 #include "support/headless_game.h"
+#include "support/silent_display.h"
 
 namespace {
 
@@ -108,6 +109,92 @@ TEST_F(ToolEndTest, StateTraceRunToItsEndLeavesNothingBehind) {
     ASSERT_TRUE(WaitForChild(refused, 60, &status));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
     EXPECT_FALSE(std::filesystem::exists(folder + "/none"));
+}
+
+// A checker that cannot make its scratch folder says what failed, not that
+// the replay is NO DATA, and leaves nothing in the temporary folder.
+enum ScratchTrouble { TemporaryFolderMissing, TemporaryFolderTooLong, TemporaryFolderReadOnly, TemporaryFolderFull };
+
+struct ScratchCase {
+    const char* name;
+    ScratchTrouble trouble;
+    const char* said;  // after "cannot play it back: "
+};
+
+class ScratchFolderTest : public WorkFolderTest, public ::testing::WithParamInterface<ScratchCase> {};
+
+TEST_P(ScratchFolderTest, ReplayCheckSaysWhatFailed) {
+    const ScratchCase& c = GetParam();
+    std::string temporary = folder + "/tmp";
+    ChildProgram checker;
+    checker.program = TARN_REPLAY_CHECK;
+    checker.arguments = {kLongReplay, "--data", TARN_GAME_DIR};
+    checker.errorFile = folder + "/stderr.txt";
+    checker.outputFile = folder + "/stdout.txt";
+    switch (c.trouble) {
+    case TemporaryFolderMissing: temporary = folder + "/none"; break;
+    case TemporaryFolderTooLong: temporary = folder + "/" + std::string(5000, 't'); break;
+    case TemporaryFolderReadOnly:
+        ASSERT_TRUE(std::filesystem::create_directory(temporary));
+        if (!MakeReadOnlyForChild(&checker, folder, temporary))
+            GTEST_SKIP() << "run as root with no other user to become";
+        break;
+    case TemporaryFolderFull:
+        // Room for its folders and small files, not for its copy of the replay (400 KB).
+        ASSERT_TRUE(std::filesystem::create_directory(temporary));
+        checker.fileSizeLimit = 64 << 10;
+        break;
+    }
+    checker.set = {{"TMPDIR", temporary}};
+    EXPECT_EQ(RunChildToItsEnd(checker, 60), 2);
+    const std::string said = ReadTextFile(folder + "/stderr.txt") + ReadTextFile(folder + "/stdout.txt");
+    EXPECT_NE(said.find("ending-original-trace.dat.gz: cannot play it back: " + std::string(c.said)),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("NO DATA"), std::string::npos) << said;
+    if (c.trouble == TemporaryFolderReadOnly || c.trouble == TemporaryFolderFull) {
+        EXPECT_EQ(LeftIn(temporary), std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Troubles, ScratchFolderTest,
+    ::testing::Values(ScratchCase{"Missing", TemporaryFolderMissing, "cannot make a scratch folder in "},
+                      ScratchCase{"TooLong", TemporaryFolderTooLong, "cannot make a scratch folder in "},
+                      ScratchCase{"ReadOnly", TemporaryFolderReadOnly, "cannot make a scratch folder in "},
+                      ScratchCase{"Full", TemporaryFolderFull, "cannot write the replay into the scratch folder "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// SIGTERM while the drawing benchmark's window starts, on a display that
+// never answers: the tool's own clean-up still runs, and the signal ends it.
+TEST_F(ToolEndTest, BenchDrawEndedWhileItsWindowStartsLeavesNothingBehind) {
+    SilentDisplay display;
+    if (!display.Ready()) GTEST_SKIP() << "every display number of :50..:59 is taken";
+    const std::string temporary = folder + "/tmp";
+    ASSERT_TRUE(std::filesystem::create_directory(temporary));
+    ChildProgram bench;
+    bench.program = TARN_BENCH_DRAW;
+    bench.arguments = {"--show", "30"};
+    bench.errorFile = folder + "/stderr.txt";
+    bench.unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "XDG_RUNTIME_DIR"};
+    bench.set = {{"TMPDIR", temporary}, {"DISPLAY", display.Name()}};
+    const pid_t pid = StartChild(bench);
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    if (!display.WaitForStuckClient(30000)) {
+        const bool ended = WaitForChild(pid, 0, &status);
+        if (!ended) KillChild(pid);
+        FAIL() << "the tool never asked the display for its window: " << ReadTextFile(folder + "/stderr.txt");
+    }
+    ASSERT_EQ(LeftIn(temporary).size(), 1u);
+    ASSERT_FALSE(WaitForChild(pid, 0, &status)) << "ended before the signal, status " << status;
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    if (!WaitForChild(pid, 5, &status)) {
+        KillChild(pid);
+        FAIL() << "still running 5 s after the signal";
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    EXPECT_EQ(LeftIn(temporary), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -44,6 +45,9 @@ int CheckAgainstList(const std::string& folder, const char* listPath) {
 // tarn_datagen GAME_FOLDER [--expect LIST]: makes every file of the game's
 // data; with --expect, fails unless it wrote exactly the files of LIST.
 int main(int argc, char** argv) {
+    // A write past the file-size limit (ulimit -f) fails as on a full disk and
+    // is said, rather than ending the run half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
     const bool check = argc == 4 && std::strcmp(argv[2], "--expect") == 0;
     if (argc != 2 && !check) {
         std::fprintf(stderr, "usage: %s GAME_FOLDER [--expect LIST]\n", argv[0]);

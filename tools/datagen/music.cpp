@@ -49,16 +49,7 @@ int GenerateMusic(const std::string& gameFolder) {
             std::fprintf(stderr, "music: %s was written wrongly\n", piece.file);
             failed = 1;
         }
-        std::string path = gameFolder + "/" + piece.file;
-        std::FILE* out = std::fopen(path.c_str(), "wb");
-        bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-        if (out) written = std::fclose(out) == 0 && written;
-        if (written) {
-            NoteWrittenFile(path);
-        } else {
-            std::fprintf(stderr, "music: cannot write %s\n", path.c_str());
-            failed = 1;
-        }
+        failed |= WriteDataFile(gameFolder + "/" + piece.file, bytes);
     }
     return failed;
 }

@@ -58,22 +58,26 @@ void LiftNearBlack(Pixel& p) {
     }
 }
 
-int WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return 1;
+void AppendToBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* bytes = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + length);
+}
+
+void FlushNothing(png_structp) {}
+
+// The sheet as a PNG file's bytes; false when libpng fails.
+bool EncodePng(int width, int height, const std::vector<uint8_t>& rgba, std::vector<unsigned char>* bytes) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return 1;
+        return false;
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return 1;
+        return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, bytes, AppendToBytes, FlushNothing);
     // Fast settings: the whole data set is made on every build. No row
     // filters: the sheets are mostly flat colour and empty space, so they
     // pack as small without them and load in two thirds of the time.
@@ -88,7 +92,7 @@ int WritePng(const std::string& path, int width, int height, const std::vector<u
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 ? 0 : 1;
+    return true;
 }
 
 }  // namespace
@@ -136,6 +140,7 @@ int SaveSheet(Sheet& sheet, const std::string& gameFolder) {
     cairo_surface_flush(sheet.surface);
     int failed = cairo_surface_status(sheet.surface) != CAIRO_STATUS_SUCCESS || cairo_status(sheet.cr) != CAIRO_STATUS_SUCCESS;
     std::vector<uint8_t> rgba;
+    std::vector<unsigned char> png;
     if (!failed) {
         rgba.resize(static_cast<size_t>(sheet.width) * sheet.height * 4);
         for (int y = 0; y < sheet.height; ++y) {
@@ -150,15 +155,14 @@ int SaveSheet(Sheet& sheet, const std::string& gameFolder) {
                 out[4 * x + 3] = p.a;
             }
         }
-        failed = WritePng(path, sheet.width, sheet.height, rgba);
+        failed = !EncodePng(sheet.width, sheet.height, rgba, &png);
     }
     cairo_destroy(sheet.cr);
     cairo_surface_destroy(sheet.surface);
     sheet = Sheet{};
     if (failed) {
-        std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
+        std::fprintf(stderr, "datagen: cannot make %s\n", path.c_str());
         return 1;
     }
-    NoteWrittenFile(path);
-    return 0;
+    return WriteDataFile(path, png);
 }

@@ -181,7 +181,9 @@ int WriteWaveFile(const std::string& path, const Samples& s) {
     uint32_t dataBytes = static_cast<uint32_t>(s.size() * 2);
     std::vector<unsigned char> file;
     file.reserve(44 + dataBytes);
-    auto tag = [&](const char* t) { file.insert(file.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) file.push_back(static_cast<unsigned char>(t[i]));
+    };
     tag("RIFF");
     PutLe(file, 36 + dataBytes, 4);
     tag("WAVE");
@@ -199,14 +201,5 @@ int WriteWaveFile(const std::string& path, const Samples& s) {
         long q = std::lround(std::clamp(v, -1.0, 1.0) * 32767.0);
         PutLe(file, static_cast<uint32_t>(static_cast<int16_t>(q)) & 0xFFFF, 2);
     }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
-        return 1;
-    }
-    bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
-    else NoteWrittenFile(path);
-    return ok ? 0 : 1;
+    return WriteDataFile(path, file);
 }
