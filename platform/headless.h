@@ -112,6 +112,7 @@ struct PlatformSeams {
 
     // Drawing (set before InitLibrary).
     std::string renderDriver;              // "": SDL's choice; else "software", "opengl", ...
+    std::string deviceFolder;              // where the GPUs' device files are looked for ("": /dev)
     int noVsync = 0;                       // 1: present without waiting for the display
     int recordDraws = 0;                   // 1: append every drawing operation to draws
     int drawEveryPixel = 0;                // 1: the CPU drawing draws hidden pixels too (to compare)
