@@ -94,6 +94,11 @@ struct PlatformSeams {
     // a frame left before the next pump (a scene's last frame may reset the
     // game after it).
     std::function<void()> onPresent;
+    // Called as ShutDownLibrary begins (a test can take the display away there).
+    std::function<void()> onShutDown;
+    // Called once the display has gone away under a started game, before the
+    // way out's record steps.
+    std::function<void()> onDisplayLost;
 
     // What happened, for tests to read.
     long pumpCount = 0;

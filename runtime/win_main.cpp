@@ -100,6 +100,7 @@ int WinMain() {
     ReadScreenSettings();
     ChangeWindowMode(frameClock.windowMode);
     SetWindowTitle("Tarn's Hollow");
+    SetWayOutSteps(TakeHeldRecordSteps);
     if (!FindGameData() || !FindPictures() || InitLibrary() == -1) return -1;
     SetScreenMode(640, 480, 16, -1);
     SetDrawTarget(-2);
