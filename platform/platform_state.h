@@ -34,6 +34,11 @@ constexpr int kScreenHeight = 480;
 // SDL draws into memory only: its offscreen or dummy video driver (window.cpp).
 bool VideoDriverHasNoScreen();
 
+// With a real window: its events taken while the game is busy elsewhere (a
+// long load), so that it stays alive and a close is seen; 1 once it has
+// been closed (window.cpp).
+int WindowClosedMeanwhile();
+
 // A display that never answers or goes away (display_watch.cpp). The
 // deadline runs from before the video starts until the window and its
 // drawing are up: a start the display does not answer in time ends with one

@@ -192,6 +192,11 @@ private:
 
 }  // namespace
 
+int WindowClosedMeanwhile() {
+    if (platformState.window && !platformSeams.headless && !platformState.closed) DrainEvents();
+    return platformState.closed;
+}
+
 bool VideoDriverHasNoScreen() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);

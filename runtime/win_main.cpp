@@ -120,12 +120,15 @@ int WinMain() {
     return 0;
 }
 
+void LeaveOnEscape() {
+    if (IsKeyDown(kScanCodeEscape) != 1) return;
+    StopMusicPlayback();
+    TakeHeldRecordSteps();
+    std::exit(1);  // nothing else is saved on the way out
+}
+
 int HandleGlobalKeys() {
-    if (IsKeyDown(kScanCodeEscape) == 1) {
-        StopMusicPlayback();
-        TakeHeldRecordSteps();
-        std::exit(1);  // nothing else is saved on the way out
-    }
+    LeaveOnEscape();
     if (IsKeyDown(kScanCodeSpace) == 1) {
         StopMusicPlayback();
         scene = SceneReset;
