@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -58,11 +59,13 @@ protected:
         ASSERT_TRUE(server.Start()) << "Xvfb did not start";
     }
 
-    // The server ends (by the signal); then the game, `game`, must.
-    End EndServerAndWait(pid_t game, int signal) {
+    // The server ends (by the signal); then the game, `game`, must. `then`
+    // runs between the two.
+    End EndServerAndWait(pid_t game, int signal, const std::function<void()>& then = {}) {
         End end;
         server.Stop(signal);
         const Clock::time_point stopped = Clock::now();
+        if (then) then();
         end.gone = WaitForChild(game, kGoneWithin, &end.status);
         end.seconds = std::chrono::duration<double>(Clock::now() - stopped).count();
         if (!end.gone) KillChild(game);
@@ -186,6 +189,15 @@ public:
     // most a minute: a copy that ended, or hangs, never sends it).
     bool WaitUntilReady() { return toTest.WaitWithin(60); }
 
+    // For a seam of the copy: tells the test, and holds the copy there until
+    // the test answers.
+    std::function<void()> Handshake() {
+        return [this] {
+            toTest.Send();
+            toCopy.Wait();
+        };
+    }
+
     CopyPipe toTest;
     CopyPipe toCopy;
 };
@@ -235,12 +247,7 @@ TEST_F(LostDisplayTest, InAMenuTheHeldChangeIsWrittenOnTheWayOut) {
             if (frame >= 10 && frame <= 50 && frame % 10 == 0) return InputBitDown;
             return frame == 70 ? InputBitLeft : 0;
         },
-        [&copy] {
-            platformSeams.onDisplayLost = [&copy] {
-                copy.toTest.Send();
-                copy.toCopy.Wait();
-            };
-        });
+        [&copy] { platformSeams.onDisplayLost = copy.Handshake(); });
     ASSERT_GT(game, 0);
     if (!copy.WaitUntilReady()) FAIL() << "the copy ended in CONFIG: " << EndCopy(game);
     EXPECT_EQ(ReadTextFile("config.dat"), kDefaultConfig);  // held up
@@ -284,23 +291,10 @@ TEST_P(LostInTheShutDownTest, TheShutDownEndsAtOnceWithTheWayOutsCode) {
             }
             return Through(s, frame, c.titleRow);
         },
-        [&copy] {
-            platformSeams.onShutDown = [&copy] {
-                copy.toTest.Send();
-                copy.toCopy.Wait();
-            };
-        });
+        [&copy] { platformSeams.onShutDown = copy.Handshake(); });
     ASSERT_GT(game, 0);
     if (!copy.WaitUntilReady()) FAIL() << "the copy ended before its shutdown: " << EndCopy(game);
-    server.Stop(SIGKILL);
-    const Clock::time_point stopped = Clock::now();
-    copy.toCopy.Send();
-    End end;
-    end.gone = WaitForChild(game, kGoneWithin, &end.status);
-    end.seconds = std::chrono::duration<double>(Clock::now() - stopped).count();
-    if (!end.gone) KillChild(game);
-    RecordProperty("seconds", std::to_string(end.seconds));
-    ExpectEndedWith(end, c.code);
+    ExpectEndedWith(EndServerAndWait(game, SIGKILL, [&copy] { copy.toCopy.Send(); }), c.code);
     ExpectRecordsWhole(kDefaultConfig);
 }
 

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,7 +72,9 @@ protected:
 
 // SIGTERM closes the window as the close button does. The game is held
 // still while the signal is sent, so that it comes in the middle of the
-// load however fast the load runs.
+// load however fast the load runs; it runs at the lowest priority, so that
+// the test is there in time to hold it, and a load too quick to be caught
+// all the same is started again.
 TEST_F(PictureLoadTest, AWindowClosedDuringTheLoadEndsTheStart) {
     if (!TestXServer::Installed()) GTEST_SKIP() << "needs Xvfb";
     TestXServer server;
@@ -86,29 +89,36 @@ TEST_F(PictureLoadTest, AWindowClosedDuringTheLoadEndsTheStart) {
     program.set = {{"DISPLAY", server.Display()},
                    {"SDL_AUDIODRIVER", "dummy"},
                    {"LSAN_OPTIONS", "suppressions=" + folder + "/leaks.supp:print_suppressions=0"}};
-    const pid_t game = StartChild(program);
-    ASSERT_GT(game, 0);
-    // The first picture is opened by the check before the window opens, and
-    // again by the load; the others by the load alone.
-    const int beforeStop = Opened(3, 60);
-    kill(game, SIGSTOP);
-    int status = 0;
-    ASSERT_EQ(waitpid(game, &status, WUNTRACED), game);
-    const int whileLoading = beforeStop + Opened();
-    kill(game, SIGTERM);
-    kill(game, SIGCONT);
-    if (!WaitForChild(game, 60, &status)) {
-        KillChild(game);
-        FAIL() << "the game did not end";
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        Opened();
+        seen.clear();
+        const pid_t game = StartChild(program);
+        ASSERT_GT(game, 0);
+        setpriority(PRIO_PROCESS, static_cast<id_t>(game), 19);
+        // The first picture is opened by the check before the window opens,
+        // and again by the load; the others by the load alone.
+        const int beforeStop = Opened(3, 60);
+        kill(game, SIGSTOP);
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, WUNTRACED), game);
+        const int whileLoading = beforeStop + Opened();
+        kill(game, SIGTERM);
+        kill(game, SIGCONT);
+        if (!WaitForChild(game, 60, &status)) {
+            KillChild(game);
+            FAIL() << "the game did not end";
+        }
+        ASSERT_GE(whileLoading, 3) << "the load never began";
+        if (whileLoading >= kPictureSheetCount) continue;  // the load was over
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        // The picture being read when the close came, at most.
+        EXPECT_LE(Opened(), 1);
+        EXPECT_EQ(ReadTextFile("config.dat"), "16 32 64 128 1 100 1 0 0 ");
+        EXPECT_EQ(NamesEndingWith(".", ".tmp"), "");
+        return;
     }
-    ASSERT_GE(whileLoading, 3) << "the load never began";
-    ASSERT_LT(whileLoading, kPictureSheetCount + 1) << "the load had ended before the close could come";
-    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    // The picture being read when the close came, at most.
-    EXPECT_LE(Opened(), 1);
-    EXPECT_EQ(ReadTextFile("config.dat"), "16 32 64 128 1 100 1 0 0 ");
-    EXPECT_EQ(NamesEndingWith(".", ".tmp"), "");
+    FAIL() << "each load was over before the close could come";
 }
 
 // Esc down from the start: the game ends with 1 after its first picture.
