@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,23 @@ bool RenderDriverNamed() {
     return named && *named;
 }
 
+// A GPU that a GL driver could draw with shows up as a device file: a DRM
+// render node, or the device of a vendor's own kernel driver (NVIDIA's,
+// WSL's, those of ARM boards). Without one, every GL renderer here would be
+// the processor drawing triangles, and the game's own drawing is taken
+// without first making a renderer only to refuse it (half the start).
+bool MayHaveGpu() {
+    namespace fs = std::filesystem;
+    const fs::path devices = platformSeams.deviceFolder.empty() ? fs::path("/dev") : fs::path(platformSeams.deviceFolder);
+    std::error_code error;
+    for (fs::directory_iterator entry(devices / "dri", error), end; !error && entry != end; entry.increment(error))
+        if (entry->path().filename().string().starts_with("renderD")) return true;
+    static constexpr const char* kVendorDevices[] = {"nvidiactl", "dxg", "mali0", "galcore", "kgsl-3d0"};
+    for (const char* device : kVendorDevices)
+        if (fs::exists(devices / device, error)) return true;
+    return false;
+}
+
 }  // namespace
 
 int IsSoftwareRasterizer(const char* glRenderer) {
@@ -121,19 +139,25 @@ int StartDrawing() {
     // Headless, or a driver without a screen named on purpose: the software
     // renderer on the offscreen window's own framebuffer, without SDL trying
     // a GL context for it first.
-    if (platformSeams.headless || VideoDriverHasNoScreen()) {
+    const bool offscreen = platformSeams.headless || VideoDriverHasNoScreen();
+    if (offscreen) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         flags |= SDL_RENDERER_SOFTWARE;
     }
     else if (!platformSeams.noVsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    platformState.renderer = SDL_CreateRenderer(platformState.window, -1, flags);
-    if (platformState.renderer && !RenderDriverNamed() && OnlySoftwareAcceleration(platformState.renderer)) {
-        SDL_DestroyRenderer(platformState.renderer);
-        platformState.renderer = nullptr;
-        // The window's pixels go straight to the window system: SDL would
-        // otherwise put them on screen through the same rasterizer.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool named = RenderDriverNamed();
+    bool processorOnly = !offscreen && !named && !MayHaveGpu();
+    if (!processorOnly) {
+        platformState.renderer = SDL_CreateRenderer(platformState.window, -1, flags);
+        if (platformState.renderer && !named && OnlySoftwareAcceleration(platformState.renderer)) {
+            SDL_DestroyRenderer(platformState.renderer);
+            platformState.renderer = nullptr;
+            processorOnly = true;
+        }
     }
+    // The window's pixels go straight to the window system: SDL would
+    // otherwise put them on screen through the same rasterizer.
+    if (processorOnly) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!platformState.renderer)
         platformState.renderer = SDL_CreateRenderer(platformState.window, -1, SDL_RENDERER_SOFTWARE);
     if (!platformState.renderer) return -1;

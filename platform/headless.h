@@ -94,6 +94,11 @@ struct PlatformSeams {
     // a frame left before the next pump (a scene's last frame may reset the
     // game after it).
     std::function<void()> onPresent;
+    // Called as ShutDownLibrary begins (a test can take the display away there).
+    std::function<void()> onShutDown;
+    // Called once the display has gone away under a started game, before the
+    // way out's record steps.
+    std::function<void()> onDisplayLost;
 
     // What happened, for tests to read.
     long pumpCount = 0;
@@ -112,6 +117,7 @@ struct PlatformSeams {
 
     // Drawing (set before InitLibrary).
     std::string renderDriver;              // "": SDL's choice; else "software", "opengl", ...
+    std::string deviceFolder;              // where the GPUs' device files are looked for ("": /dev)
     int noVsync = 0;                       // 1: present without waiting for the display
     int recordDraws = 0;                   // 1: append every drawing operation to draws
     int drawEveryPixel = 0;                // 1: the CPU drawing draws hidden pixels too (to compare)

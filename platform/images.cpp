@@ -548,6 +548,9 @@ SDL_Texture* MakeTexture(const Picture& picture) {
 
 int LoadImageFile(const char* fileName) {
     if (!fileName || slotCount >= kMaxImages) return -1;
+    // The start loads picture after picture: a window closed meanwhile will
+    // never show them, and the game ends at its next pump.
+    if (WindowClosedMeanwhile()) return -1;
     int fd = -1;
     size_t size = 0;
     if (OpenRegularFile(fileName, &fd, &size) != FileOpened) return -1;

@@ -13,6 +13,10 @@ int InitLibrary();                             // 0, or -1 when no window or ren
 int SetScreenMode(int width, int height, int colorBits, int refreshRate);
 int PumpMessages();                            // 0 to go on, -1 once the window has been closed
 int ShutDownLibrary();
+// The record steps the game takes on its way out (TakeHeldRecordSteps): taken
+// by the platform too when it must end the process without a way back into
+// the game (its display gone). Given before InitLibrary.
+void SetWayOutSteps(int (*steps)());
 int GetInputMask(int devices);                 // 0x1001: keyboard and first joypad
 int IsKeyDown(int scanCode);                   // PC set-1 scan code: 1 Esc, 57 Space
 

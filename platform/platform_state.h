@@ -15,6 +15,7 @@ struct PlatformState {
     SDL_GameController* controller = nullptr;  // the same pad in SDL's controller layout, when SDL knows it
     int padsOn = 0;                            // 1: the joypads are watched (not in headless runs unless asked)
     int started = 0;
+    int stopping = 0;                    // ShutDownLibrary under way: a second call returns at once
     int closed = 0;                      // sticky: once closed, every PumpMessages returns -1
     int hadFocus = 0;
     int minimized = 0;
@@ -32,6 +33,25 @@ constexpr int kScreenHeight = 480;
 
 // SDL draws into memory only: its offscreen or dummy video driver (window.cpp).
 bool VideoDriverHasNoScreen();
+
+// With a real window: its events taken while the game is busy elsewhere (a
+// long load), so that it stays alive and a close is seen; 1 once it has
+// been closed (window.cpp).
+int WindowClosedMeanwhile();
+
+// A display that never answers or goes away (display_watch.cpp). The
+// deadline runs from before the video starts until the window and its
+// drawing are up: a start the display does not answer in time ends with one
+// line and -1, nothing written. From the video start to the end of the
+// shutdown, an X display that goes away ends the process at once, without
+// another call into the library: during the start as a failed start, after
+// it as a window closed from outside (the way out's record steps taken, the
+// exit code 0, or that of an exit already under way).
+void StartDisplayDeadline();
+void StopDisplayDeadline();
+void WatchForLostDisplay();
+void StopWatchingForLostDisplay();
+void NoteExitUnderWay(int status);
 
 // The first joypad (joypad.cpp): opened at start-up and as pads come and go.
 void OpenFirstJoypad();

@@ -22,8 +22,10 @@ namespace {
 constexpr int kMinimumWindowWidth = kScreenWidth / 2;
 constexpr int kMinimumWindowHeight = kScreenHeight / 2;
 
-void ShutDownAtExit() {
-    // Esc and EXIT leave through exit(1): full screen and audio still have to be let go.
+void ShutDownAtExit(int status, void*) {
+    // Esc and EXIT leave through exit(1): full screen and audio still have to
+    // be let go, and a display lost meanwhile still ends with that code.
+    NoteExitUnderWay(status);
     if (platformState.started) ShutDownLibrary();
 }
 
@@ -192,6 +194,11 @@ private:
 
 }  // namespace
 
+int WindowClosedMeanwhile() {
+    if (platformState.window && !platformSeams.headless && !platformState.closed) DrainEvents();
+    return platformState.closed;
+}
+
 bool VideoDriverHasNoScreen() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -239,6 +246,11 @@ int InitLibrary() {
     int pads = !platformSeams.headless || platformSeams.testPads;
     if (pads && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) pads = 0;
     if (!platformSeams.nullDrawing) {
+        // A headless run's offscreen driver has no display to wait on or lose.
+        if (!platformSeams.headless) {
+            StartDisplayDeadline();
+            WatchForLostDisplay();
+        }
         int failed = SDL_InitSubSystem(SDL_INIT_VIDEO) != 0;
         if (failed) {
             std::fprintf(stderr, "Tarn's Hollow cannot start: no window system (%s)\n", SDL_GetError());
@@ -251,12 +263,14 @@ int InitLibrary() {
             std::fprintf(stderr, "Tarn's Hollow cannot start: no window to draw in (%s)\n", SDL_GetError());
             failed = 1;
         }
+        StopDisplayDeadline();
         if (failed) {
             startSignals.HandBack();
             StopDrawing();
             if (platformState.window) SDL_DestroyWindow(platformState.window);
             platformState.window = nullptr;
             SDL_Quit();
+            StopWatchingForLostDisplay();
             return -1;
         }
         // Told to the window manager only now: a GL renderer makes the
@@ -270,7 +284,7 @@ int InitLibrary() {
 
     static int exitHookRegistered = 0;
     if (!exitHookRegistered) {
-        std::atexit(ShutDownAtExit);
+        on_exit(ShutDownAtExit, nullptr);
         exitHookRegistered = 1;
     }
     platformState.started = 1;
@@ -300,7 +314,11 @@ int PumpMessages() {
 }
 
 int ShutDownLibrary() {
-    if (!platformState.started) return 0;
+    // Once only: a second call while the first is under way (from an exit
+    // handler) would ask the same of the window system again.
+    if (!platformState.started || platformState.stopping) return 0;
+    platformState.stopping = 1;
+    if (platformSeams.onShutDown) platformSeams.onShutDown();
     StopAudio();
     ReleaseImages();
     StopDrawing();
@@ -308,6 +326,7 @@ int ShutDownLibrary() {
     CloseJoypad();
     if (platformState.window) SDL_DestroyWindow(platformState.window);
     SDL_Quit();
+    StopWatchingForLostDisplay();
     // The window mode and title asked for before the start stay for the next start.
     PlatformState next;
     next.windowMode = platformState.windowMode;

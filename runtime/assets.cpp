@@ -8,6 +8,7 @@
 #include "runtime/game_config.h"
 #include "platform/platform.h"
 #include "runtime/image_tables.h"
+#include "runtime/input.h"
 #include "runtime/picture_sheets.h"
 
 namespace {
@@ -430,6 +431,7 @@ int LoadImages() {
         char path[64];
         std::snprintf(path, sizeof path, "png/%s.g", kPictureSheets[i].name);
         pictureImages[i] = LoadImageFile(path);
+        LeaveOnEscape();
     }
     for (PictureName name : kSmoothedPictures) SetImageSmoothing(PictureOf(name), 1);
     wallImage = PictureOf("wall0");

@@ -28,3 +28,7 @@ constexpr int kScanCodeEscape = 1;
 constexpr int kScanCodeSpace = 57;
 
 int HandleGlobalKeys();
+// Esc's half of it: while Esc is down, the game ends at once with exit code 1.
+// Also asked between the pictures of the start's load, which takes seconds
+// on a loaded machine.
+void LeaveOnEscape();

@@ -100,6 +100,7 @@ int WinMain() {
     ReadScreenSettings();
     ChangeWindowMode(frameClock.windowMode);
     SetWindowTitle("Tarn's Hollow");
+    SetWayOutSteps(TakeHeldRecordSteps);
     if (!FindGameData() || !FindPictures() || InitLibrary() == -1) return -1;
     SetScreenMode(640, 480, 16, -1);
     SetDrawTarget(-2);
@@ -119,12 +120,15 @@ int WinMain() {
     return 0;
 }
 
+void LeaveOnEscape() {
+    if (IsKeyDown(kScanCodeEscape) != 1) return;
+    StopMusicPlayback();
+    TakeHeldRecordSteps();
+    std::exit(1);  // nothing else is saved on the way out
+}
+
 int HandleGlobalKeys() {
-    if (IsKeyDown(kScanCodeEscape) == 1) {
-        StopMusicPlayback();
-        TakeHeldRecordSteps();
-        std::exit(1);  // nothing else is saved on the way out
-    }
+    LeaveOnEscape();
     if (IsKeyDown(kScanCodeSpace) == 1) {
         StopMusicPlayback();
         scene = SceneReset;

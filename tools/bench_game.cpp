@@ -210,6 +210,8 @@ struct Drawing {
 std::vector<Drawing> DrawingsHere(const std::string& only) {
     std::vector<Drawing> all = {{"null drawing", 1, 1, ""}, {"software, offscreen", 0, 1, "software"}};
     if (const char* display = std::getenv("DISPLAY"); display && *display) {
+        // What a player gets: the game's own choice of drawing, then each of SDL's drivers named.
+        all.push_back({"window, game's choice", 0, 0, ""});
         for (const std::string& driver : RenderDriverNames()) all.push_back({driver + ", window", 0, 0, driver});
     }
     std::vector<Drawing> drawings;

@@ -2,6 +2,7 @@
 // is Mesa's llvmpipe, as on a machine without a GPU: the game draws with its
 // own software drawing unless SDL_RENDER_DRIVER names a renderer, and the
 // window manager is told the window's minimum size whatever the renderer.
+// Where no GPU device is there at all, no GL renderer is made to be refused.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -12,15 +13,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_game.h"
+#include "support/x_server.h"
 
 namespace {
 
-constexpr const char* kXvfb = "/usr/bin/Xvfb";
 constexpr const char* kXprop = "/usr/bin/xprop";
 
 // What a start in a real window gave, handed back from a child process.
@@ -29,70 +31,58 @@ struct WindowStart {
     char renderer[32] = "";
     int minimumWidth = 0;   // as the window manager is told it (WM_NORMAL_HINTS)
     int minimumHeight = 0;
+    int glLoaded = 0;       // a GL library was loaded into the process
+};
+
+// Whether the process has a GL library (and with it the GL driver) mapped.
+int GlLoaded() {
+    int loaded = 0;
+    if (std::FILE* maps = std::fopen("/proc/self/maps", "r")) {
+        char line[1024];
+        while (std::fgets(line, sizeof line, maps))
+            if (std::strstr(line, "/libGL") || std::strstr(line, "/libEGL") || std::strstr(line, "_dri.so")) loaded = 1;
+        std::fclose(maps);
+    }
+    return loaded;
+}
+
+// The device files the start looks among for a GPU.
+enum Devices {
+    MachinesOwn,   // this machine's /dev
+    NoGpu,         // none
+    RenderNode,    // a DRM render node
+    VendorDevice,  // NVIDIA's own driver's device
 };
 
 class RealWindowTest : public WorkFolderTest {
 protected:
     static void SetUpTestSuite() {
-        if (access(kXvfb, X_OK) != 0 || access(kXprop, X_OK) != 0) return;
+        if (!TestXServer::Installed() || access(kXprop, X_OK) != 0) return;
         toolsFound = true;
-        // A display number of the test's own, free of any server already
-        // there. The server tells the number on a pipe once it takes
-        // connections (-displayfd), and ends at once when another server
-        // holds the number; -noreset keeps it taking them when its last
-        // client leaves, where a reset would refuse the next one.
-        for (int attempt = 0; attempt < 8 && display.empty(); ++attempt) {
-            const int number = 300 + (getpid() * 7 + attempt * 131) % 3000;
-            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-            if (access(lock.c_str(), F_OK) == 0) continue;
-            if (StartServer(number)) display = ":" + std::to_string(number);
-        }
-    }
-
-    // Starts Xvfb on that number and waits for its word that it is ready.
-    static bool StartServer(int number) {
-        int ready[2];
-        if (pipe2(ready, O_CLOEXEC) != 0) return false;
-        const std::string name = ":" + std::to_string(number);
-        const std::string readyFd = std::to_string(ready[1]);
-        server = fork();
-        if (server == 0) {
-            fcntl(ready[1], F_SETFD, 0);
-            std::freopen("/dev/null", "w", stderr);
-            execl(kXvfb, kXvfb, name.c_str(), "-displayfd", readyFd.c_str(), "-noreset", "-screen", "0",
-                  "1024x768x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        std::string answer;
-        if (server > 0) {
-            // Generous: a loaded machine can take long to start a server.
-            pollfd wait{ready[0], POLLIN, 0};
-            char text[16];
-            while (answer.find('\n') == std::string::npos && poll(&wait, 1, 60 * 1000) > 0) {
-                const ssize_t got = read(ready[0], text, sizeof text);
-                if (got <= 0) break;  // it ended: the number is taken
-                answer.append(text, static_cast<size_t>(got));
-            }
-        }
-        close(ready[0]);
-        if (answer == std::to_string(number) + "\n") return true;
-        TearDownTestSuite();
-        return false;
+        server = new TestXServer;
+        server->Start();
     }
 
     static void TearDownTestSuite() {
-        if (server <= 0) return;
-        kill(server, SIGTERM);
-        int status = 0;
-        waitpid(server, &status, 0);
-        server = -1;
+        delete server;
+        server = nullptr;
     }
 
     // Opens the window in a child process (the GL driver's threads and
     // memory go with it) with SDL_RENDER_DRIVER as given ("" unset).
-    WindowStart StartWindow(const std::string& renderDriver) {
+    WindowStart StartWindow(const std::string& renderDriver, Devices devices) {
+        namespace fs = std::filesystem;
         WindowStart result;
+        std::string deviceFolder;
+        if (devices != MachinesOwn) {
+            deviceFolder = folder + "/dev";
+            fs::create_directories(deviceFolder + "/dri");
+            // card0 alone is a display without a GPU behind it (a firmware framebuffer).
+            if (!WriteTextFile(deviceFolder + "/dri/card0", "")) return result;
+            if (devices == RenderNode && !WriteTextFile(deviceFolder + "/dri/renderD128", "")) return result;
+            if (devices == VendorDevice && !WriteTextFile(deviceFolder + "/nvidiactl", "")) return result;
+        }
+        const std::string display = server->Display();
         int channel[2];
         if (pipe(channel) != 0) return result;
         const pid_t child = fork();
@@ -107,12 +97,14 @@ protected:
             platformSeams.scriptedInput = 1;
             platformSeams.noVsync = 1;
             platformSeams.soundFont = "none";
+            platformSeams.deviceFolder = deviceFolder;
             const std::string title = "window-test-" + std::to_string(getpid());
             ChangeWindowMode(1);
             SetWindowTitle(title.c_str());
             WindowStart start;
             start.started = InitLibrary() == 0;
             std::snprintf(start.renderer, sizeof start.renderer, "%s", RendererName().c_str());
+            start.glLoaded = GlLoaded();
             const std::string command = std::string(kXprop) + " -display " + display + " -name " + title +
                                         " WM_NORMAL_HINTS 2>/dev/null";
             if (std::FILE* hints = popen(command.c_str(), "r")) {
@@ -133,38 +125,44 @@ protected:
     }
 
     static bool toolsFound;  // Xvfb and xprop are there
-    static pid_t server;
-    static std::string display;
+    static TestXServer* server;
 };
 
 bool RealWindowTest::toolsFound = false;
-pid_t RealWindowTest::server = -1;
-std::string RealWindowTest::display;
+TestXServer* RealWindowTest::server = nullptr;
 
 struct RendererCase {
     const char* name;
     const char* renderDriver;  // SDL_RENDER_DRIVER ("" unset)
+    Devices devices;
     const char* renderer;      // the renderer the window draws with
+    int glLoaded;              // 1 a GL renderer was made (and maybe refused), 0 none, -1 either
 };
 
 class RendererChoiceTest : public RealWindowTest, public ::testing::WithParamInterface<RendererCase> {};
 
 TEST_P(RendererChoiceTest, SoftwareRasterizerGivesWayUnlessARendererIsNamed) {
     if (!toolsFound) GTEST_SKIP() << "needs Xvfb and xprop";
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    ASSERT_TRUE(server->Running()) << "Xvfb did not start";
     const RendererCase& c = GetParam();
-    const WindowStart start = StartWindow(c.renderDriver);
+    const WindowStart start = StartWindow(c.renderDriver, c.devices);
     ASSERT_EQ(start.started, 1);
     EXPECT_STREQ(start.renderer, c.renderer);
+    if (c.glLoaded >= 0) {
+        EXPECT_EQ(start.glLoaded, c.glLoaded);
+    }
     // A GL renderer makes the window again; the minimum is told after that.
     EXPECT_EQ(start.minimumWidth, 320);
     EXPECT_EQ(start.minimumHeight, 240);
 }
 
 INSTANTIATE_TEST_SUITE_P(Llvmpipe, RendererChoiceTest,
-                         ::testing::Values(RendererCase{"NothingNamed", "", "software"},
-                                           RendererCase{"OpenglNamed", "opengl", "opengl"},
-                                           RendererCase{"SoftwareNamed", "software", "software"}),
+                         ::testing::Values(RendererCase{"NothingNamed", "", MachinesOwn, "software", -1},
+                                           RendererCase{"NoGpuDevice", "", NoGpu, "software", 0},
+                                           RendererCase{"RenderNode", "", RenderNode, "software", 1},
+                                           RendererCase{"VendorDevice", "", VendorDevice, "software", 1},
+                                           RendererCase{"OpenglNamed", "opengl", NoGpu, "opengl", 1},
+                                           RendererCase{"SoftwareNamed", "software", MachinesOwn, "software", -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoftwareRasterizerTest, TellsTheProcessorsRasterizersFromGpus) {

@@ -275,4 +275,31 @@ TEST_P(StuckDisplayTest, SignalEndsTheStartPromptlyWritingNothing) {
 INSTANTIATE_TEST_SUITE_P(Signals, StuckDisplayTest, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& info) { return std::string(info.param == SIGTERM ? "Sigterm" : "Sigint"); });
 
+// No signal comes (a player who started the game from a menu sees nothing):
+// some ten seconds on, the start says that its display does not answer.
+TEST_F(GameProcessTest, ADisplayThatNeverAnswersEndsTheStartSayingSo) {
+    SilentDisplay display;
+    if (!display.Ready()) GTEST_SKIP() << "every display number of :50..:59 is taken";
+    PutGameData(LinkedData);
+    ASSERT_TRUE(WriteTextFile(gameFolder + "/screen.txt", "1 1\n"));
+    const std::set<std::string> before = GameFolderEntries();
+
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t game = StartChild(Game({{"DISPLAY", display.Name()}}));
+    ASSERT_GT(game, 0);
+    if (!display.WaitForStuckClient(30000)) {
+        KillChild(game);
+        FAIL() << "the game never asked the display for its window: " << ReadTextFile(folder + "/stderr.txt");
+    }
+    const std::string said = EndedWithFailedStart(game, "the start still waits on a display that never answers");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    RecordProperty("seconds", std::to_string(seconds));
+    EXPECT_NE(said.find("Tarn's Hollow cannot start: its display does not answer (DISPLAY=" + display.Name() +
+                        ", no answer in 10 s)"),
+              std::string::npos)
+        << said;
+    EXPECT_GE(seconds, 9.5) << "gave the display less time than it says";
+    EXPECT_EQ(GameFolderEntries(), before);
+}
+
 }  // namespace

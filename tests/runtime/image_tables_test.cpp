@@ -2,6 +2,7 @@
 // tables of every kind (single cells, rows, columns, row-by-row and
 // column-by-column grids, listed cells), the colour tables, and missing files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -57,10 +58,13 @@ protected:
             folder = mkdtemp(pattern) ? pattern : "/tmp";
         }
         ~SharedSheets() {
+            // Only by the test process: a copy of it that a later test forks
+            // and that ends through exit() must leave the sheets in place.
             std::error_code ignored;
-            if (folder != "/tmp") std::filesystem::remove_all(folder, ignored);
+            if (folder != "/tmp" && getpid() == maker) std::filesystem::remove_all(folder, ignored);
         }
         std::string folder;
+        pid_t maker = getpid();
     };
 
     void Load() {

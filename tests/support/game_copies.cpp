@@ -1,5 +1,6 @@
 #include "support/game_copies.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +47,14 @@ bool CopyPipe::Read(void* bytes, size_t size) {
         size -= static_cast<size_t>(got);
     }
     return true;
+}
+
+bool CopyPipe::WaitWithin(double seconds) {
+    pollfd ready{ends[0], POLLIN, 0};
+    int polled;
+    do polled = poll(&ready, 1, static_cast<int>(seconds * 1000));
+    while (polled < 0 && errno == EINTR);
+    return polled == 1 && Wait();
 }
 
 pid_t StartCopy(const std::function<int()>& body, unsigned seconds) {

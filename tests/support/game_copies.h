@@ -19,6 +19,8 @@ public:
     void Send(int signals = 1) { Write(nullptr, static_cast<size_t>(signals)); }
     // Waits for the signals; false when the pipe closed before they came.
     bool Wait(int signals = 1) { return Read(nullptr, static_cast<size_t>(signals)); }
+    // One signal, waited for at most that long; false when none came.
+    bool WaitWithin(double seconds);
     void Write(const void* bytes, size_t size);  // null bytes: that many signal bytes
     bool Read(void* bytes, size_t size);
 
