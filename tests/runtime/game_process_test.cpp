@@ -55,10 +55,6 @@ protected:
         // Wayland's client looks here for its socket: empty, so it finds none
         // (and says nothing of a missing one).
         fs::create_directory(folder + "/run");
-        // The sanitizer build's leak check, less the D-Bus connection that SDL
-        // makes while it looks for a display and never frees: the game's own
-        // leaks still fail it, and its report would break the one line.
-        ASSERT_TRUE(WriteTextFile(folder + "/leaks.supp", "leak:libdbus-1.so\n"));
     }
 
     void PutGameData(GameData data) {
@@ -76,9 +72,7 @@ protected:
         game.folder = gameFolder;
         game.errorFile = folder + "/stderr.txt";
         game.unset = kDisplayVariables;
-        game.set = {{"XDG_RUNTIME_DIR", folder + "/run"},
-                    {"SDL_AUDIODRIVER", "dummy"},
-                    {"LSAN_OPTIONS", "suppressions=" + folder + "/leaks.supp:print_suppressions=0"}};
+        game.set = {{"XDG_RUNTIME_DIR", folder + "/run"}, {"SDL_AUDIODRIVER", "dummy"}};
         game.set.insert(game.set.end(), environment.begin(), environment.end());
         return game;
     }
