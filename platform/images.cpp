@@ -20,7 +20,6 @@
 #include <jpeglib.h>
 #include <jerror.h>
 #include <png.h>
-#include <zlib.h>
 
 #include "platform/file_read.h"
 #include "platform/headless.h"
@@ -80,10 +79,19 @@ bool SizeAcceptable(unsigned long width, unsigned long height) {
            width * height <= kMaxPicturePixels;
 }
 
-void PointRows(Picture* picture, std::vector<unsigned char*>* rows) {
+// Where the decoders put a picture's rows: into its pixels, or, when only
+// whether it decodes is wanted, all into one row that is written over.
+std::vector<uint32_t> scratchRow;
+
+void PointRows(Picture* picture, bool keepPixels, std::vector<unsigned char*>* rows) {
     size_t width = static_cast<size_t>(picture->width);
-    picture->pixels.resize(width * static_cast<size_t>(picture->height));
     rows->resize(static_cast<size_t>(picture->height));
+    if (!keepPixels) {
+        scratchRow.resize(width);
+        for (unsigned char*& row : *rows) row = reinterpret_cast<unsigned char*>(scratchRow.data());
+        return;
+    }
+    picture->pixels.resize(width * static_cast<size_t>(picture->height));
     for (size_t y = 0; y < rows->size(); ++y)
         (*rows)[y] = reinterpret_cast<unsigned char*>(picture->pixels.data() + y * width);
 }
@@ -144,7 +152,7 @@ bool PngReadRows(png_structp png, unsigned char** rows) {
     return true;
 }
 
-bool DecodePng(std::span<const unsigned char> bytes, Picture* picture) {
+bool DecodePng(std::span<const unsigned char> bytes, bool keepPixels, Picture* picture) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -156,7 +164,7 @@ bool DecodePng(std::span<const unsigned char> bytes, Picture* picture) {
         ok = PngReadHeader(png, info, &picture->width, &picture->height);
     }
     if (ok) {
-        PointRows(picture, &rows);
+        PointRows(picture, keepPixels, &rows);
         ok = PngReadRows(png, rows.data());
     }
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
@@ -181,59 +189,6 @@ bool PngDataCanHoldRows(std::span<const unsigned char> bytes) {
         offset += static_cast<size_t>(12 + length);
     }
     return data * 1032 + 64 >= height * rowBytes;
-}
-
-bool PngDepthAllowed(int colorType, int depth) {
-    switch (colorType) {
-        case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-        case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
-        case 2: case 4: case 6: return depth == 8 || depth == 16;
-        default: return false;
-    }
-}
-
-// Null drawing: the chunks of a PNG checked as the decoder reads them, without
-// inflating the pixels. Critical chunks up to the last IDAT must be whole
-// with good checksums (ancillary ones may be broken: the decoder skips
-// them), and what follows the pixels is never read by the decoder either.
-// The pixel chunks themselves are only measured, not summed: their checksums
-// are most of a sheet's bytes, and pixels are never shown here.
-bool CheckPng(std::span<const unsigned char> bytes, Picture* picture) {
-    size_t offset = 8;
-    bool header = false, palette = false, pixels = false;
-    int colorType = 0;
-    while (true) {
-        if (bytes.size() - offset < 12) return pixels;
-        uint32_t length = BigEndian32(&bytes[offset]);
-        const unsigned char* type = &bytes[offset + 4];
-        bool isPixels = std::memcmp(type, "IDAT", 4) == 0;
-        if (pixels && !isPixels) return true;
-        if (length > 0x7FFFFFFFu || bytes.size() - offset - 12 < length) return false;
-        bool critical = (type[0] & 0x20) == 0;
-        if (critical && !isPixels &&
-            static_cast<uint32_t>(crc32(0, type, length + 4)) != BigEndian32(&bytes[offset + 8 + length]))
-            return false;
-        const unsigned char* data = type + 4;
-        if (!header) {
-            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
-            uint32_t width = BigEndian32(data), height = BigEndian32(data + 4);
-            colorType = data[9];
-            if (!SizeAcceptable(width, height) || !PngDepthAllowed(colorType, data[8]) || data[10] != 0 ||
-                data[11] != 0 || data[12] > 1)
-                return false;
-            picture->width = static_cast<int>(width);
-            picture->height = static_cast<int>(height);
-            header = true;
-        } else if (std::memcmp(type, "PLTE", 4) == 0) {
-            palette = true;
-        } else if (isPixels) {
-            if (colorType == 3 && !palette) return false;
-            pixels = true;
-        } else if (std::memcmp(type, "IEND", 4) == 0) {
-            return false;  // no pixels at all
-        }
-        offset += 12 + length;
-    }
 }
 
 // --- JPEG ------------------------------------------------------------------
@@ -270,13 +225,18 @@ bool JpegReadHeader(jpeg_decompress_struct* jpeg, JpegErrors* errors, std::span<
 }
 
 // Rows are made as they come: a file that ends early costs only what it held.
-bool JpegReadRows(jpeg_decompress_struct* jpeg, JpegErrors* errors, Picture* picture) {
+bool JpegReadRows(jpeg_decompress_struct* jpeg, JpegErrors* errors, bool keepPixels, Picture* picture) {
     if (setjmp(errors->jump)) return false;
     const size_t width = static_cast<size_t>(picture->width);
-    picture->pixels.reserve(width * static_cast<size_t>(picture->height));
+    if (keepPixels) picture->pixels.reserve(width * static_cast<size_t>(picture->height));
+    else scratchRow.resize(width);
     while (jpeg->output_scanline < jpeg->output_height) {
-        picture->pixels.resize((jpeg->output_scanline + 1) * width);
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(picture->pixels.data() + jpeg->output_scanline * width);
+        uint32_t* into = scratchRow.data();
+        if (keepPixels) {
+            picture->pixels.resize((jpeg->output_scanline + 1) * width);
+            into = picture->pixels.data() + jpeg->output_scanline * width;
+        }
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(into);
         if (jpeg_read_scanlines(jpeg, &row, 1) != 1) return false;
     }
     jpeg_finish_decompress(jpeg);
@@ -290,27 +250,10 @@ bool DecodeJpeg(std::span<const unsigned char> bytes, bool keepPixels, Picture* 
     errors.manager.error_exit = JpegError;
     errors.manager.emit_message = JpegMessage;
     jpeg_create_decompress(&jpeg);
-    bool ok = JpegReadHeader(&jpeg, &errors, bytes, &picture->width, &picture->height);
-    if (ok && keepPixels) ok = JpegReadRows(&jpeg, &errors, picture);
+    bool ok = JpegReadHeader(&jpeg, &errors, bytes, &picture->width, &picture->height) &&
+              JpegReadRows(&jpeg, &errors, keepPixels, picture);
     jpeg_destroy_decompress(&jpeg);
     return ok;
-}
-
-// Null drawing: the header as the decoder reads it, and the end-of-picture
-// marker after the first scan, which a file cut short has lost (the
-// entropy-coded data never holds FF D9).
-bool CheckJpeg(std::span<const unsigned char> bytes, Picture* picture) {
-    if (!DecodeJpeg(bytes, false, picture)) return false;
-    size_t scan = 0;
-    for (size_t i = 2; i + 1 < bytes.size(); ++i)
-        if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) {
-            scan = i;
-            break;
-        }
-    if (scan == 0) return false;
-    for (size_t i = bytes.size() - 1; i > scan + 1; --i)
-        if (bytes[i - 1] == 0xFF && bytes[i] == 0xD9) return true;
-    return false;
 }
 
 // --- BMP -------------------------------------------------------------------
@@ -367,24 +310,26 @@ bool StartsWith(std::span<const unsigned char> bytes, const char* magic, size_t 
     return bytes.size() >= length && std::memcmp(bytes.data(), magic, length) == 0;
 }
 
-// Without keepPixels only the size is wanted, and the file is checked as
-// cheaply as each format allows.
+// Without keepPixels only the size is wanted, and whether the picture
+// decodes: it is decoded all the same, to the last row, so that a picture
+// loads without drawing exactly when it loads with it.
 bool DecodePicture(std::span<const unsigned char> bytes, bool keepPixels, Picture* picture) {
     bool ok = false;
     if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8))
-        ok = PngDataCanHoldRows(bytes) && (keepPixels ? DecodePng(bytes, picture) : CheckPng(bytes, picture));
+        ok = PngDataCanHoldRows(bytes) && DecodePng(bytes, keepPixels, picture);
     else if (StartsWith(bytes, "\xff\xd8\xff", 3))
-        ok = keepPixels ? DecodeJpeg(bytes, true, picture) : CheckJpeg(bytes, picture);
+        ok = DecodeJpeg(bytes, keepPixels, picture);
     else if (StartsWith(bytes, "BM", 2)) ok = DecodeBmp(bytes, keepPixels, picture);
     if (!ok) return false;
     // Pure black is the transparent colour of every picture of the game.
-    for (uint32_t& pixel : picture->pixels)
-        if ((pixel & 0x00FFFFFFu) == 0) pixel = 0;
+    if (keepPixels)
+        for (uint32_t& pixel : picture->pixels)
+            if ((pixel & 0x00FFFFFFu) == 0) pixel = 0;
     return true;
 }
 
-// Null drawing keeps no pixels and, within a process, checks each file once:
-// test suites start the game many times over the same pictures.
+// Null drawing keeps no pixels and, within a process, decodes each file
+// once: test suites start the game many times over the same pictures.
 struct CheckedFile {
     long long size;
     long long modified;
@@ -392,26 +337,6 @@ struct CheckedFile {
     int width, height;
 };
 std::map<std::string, CheckedFile> checkedFiles;
-
-// What the check of a PNG reads, read from the file into a buffer of the
-// file's size: the signature and header, every chunk's length and type, and
-// the whole of every chunk but the pixel ones. The pixels, most of a sheet,
-// are never read, and the buffer's pages under them are never touched.
-bool ReadPngOutline(int fd, size_t size, unsigned char* into) {
-    auto readAt = [&](size_t at, uint64_t count) {
-        return ReadFileAt(fd, at, static_cast<size_t>(std::min<uint64_t>(count, size - at)), into + at);
-    };
-    if (!readAt(0, 33)) return false;
-    for (size_t offset = 8; offset <= size && size - offset >= 8;) {
-        if (!readAt(offset, 8)) return false;
-        uint64_t length = BigEndian32(into + offset);
-        bool pixels = std::memcmp(into + offset + 4, "IDAT", 4) == 0;
-        if (!pixels && !readAt(offset + 8, length + 4)) return false;
-        if (length + 4 > size - offset - 8) break;  // cut short: nothing follows
-        offset += static_cast<size_t>(12 + length);
-    }
-    return true;
-}
 
 // What a picture file's header says: its size in pixels and the most bytes
 // a file of that picture can need (its rows stored without compression,
@@ -495,21 +420,11 @@ bool ReadPictureHeader(int fd, size_t size, PictureHeader* header) {
 uint64_t picturePixelsTaken = 0;
 uint64_t pictureBytesTaken = 0;
 
-// Null drawing checks a file as the decoder would read it (see CheckPng),
-// a PNG from its outline alone.
-bool CheckFileOnly(int fd, size_t size, Picture* picture) {
-    unsigned char signature[8] = {};
-    const bool png =
-        size >= 8 && ReadFileAt(fd, 0, 8, signature) && std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8) == 0;
-    // Left uninitialised: only what is read is looked at.
-    static std::unique_ptr<unsigned char[]> buffer;
-    static size_t room = 0;
-    if (room < size) {
-        room = std::max<size_t>(size, 1 << 20);
-        buffer.reset(new unsigned char[room]);
-    }
-    const bool read = png ? ReadPngOutline(fd, size, buffer.get()) : ReadFileAt(fd, 0, size, buffer.get());
-    return read && DecodePicture(std::span<const unsigned char>(buffer.get(), size), false, picture);
+// The whole file into one buffer for every picture, and decoded from there.
+bool ReadAndDecode(int fd, size_t size, bool keepPixels, Picture* picture) {
+    static std::vector<unsigned char> bytes;
+    bytes.resize(size);
+    return ReadFileAt(fd, 0, size, bytes.data()) && DecodePicture(bytes, keepPixels, picture);
 }
 
 bool CheckPictureFile(const char* name, int fd, size_t size, Picture* picture) {
@@ -524,7 +439,7 @@ bool CheckPictureFile(const char* name, int fd, size_t size, Picture* picture) {
         picture->height = found->second.height;
         return found->second.ok != 0;
     }
-    bool ok = CheckFileOnly(fd, size, picture);
+    bool ok = ReadAndDecode(fd, size, false, picture);
     checkedFiles[full] =
         CheckedFile{static_cast<long long>(size), modified, ok ? 1 : 0, picture->width, picture->height};
     return ok;
@@ -567,9 +482,7 @@ int LoadImageFile(const char* fileName) {
               header.width * header.height <= kMaxTotalPicturePixels - picturePixelsTaken &&
               size <= kMaxTotalPictureFileBytes - pictureBytesTaken;
     if (ok && platformState.renderer) {
-        static std::vector<unsigned char> bytes;
-        bytes.resize(size);
-        ok = ReadFileAt(fd, 0, size, bytes.data()) && DecodePicture(bytes, true, &picture);
+        ok = ReadAndDecode(fd, size, true, &picture);
         if (ok && platformState.keepPixels) {
             kept = TakePixelBlock(picture.pixels.size());
             ok = kept != nullptr;
@@ -601,7 +514,8 @@ int CanLoadImageFile(const char* fileName) {
     int fd = -1;
     size_t size = 0;
     if (!fileName || OpenRegularFile(fileName, &fd, &size) != FileOpened) return 0;
-    // Checked as null drawing loads it: its header, then as much as its format needs.
+    // Decoded as a renderer decodes it, to the last row, its pixels not kept:
+    // a picture damaged anywhere is no picture here either.
     Picture picture;
     PictureHeader header;
     const bool ok = ReadPictureHeader(fd, size, &header) && size <= header.maxFileBytes &&

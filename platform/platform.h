@@ -86,7 +86,8 @@ int UnlockFolder(int lock);
 // Pictures.
 int LoadImageFile(const char* fileName);       // a new handle, or -1
 // 1 when LoadImageFile could make a picture of the file (it is there, may
-// be read and holds a picture the loader knows), else 0; no handle is made.
+// be read and holds a whole picture the loader knows, decoded to its last
+// row), else 0; no handle is made.
 int CanLoadImageFile(const char* fileName);
 int CutSubImage(int x, int y, int width, int height, int source);
 // A picture drawn enlarged (the magic circles, the large explosions) sampled

@@ -58,16 +58,16 @@ bool FindGameData() {
     return false;
 }
 
-// A png/ from which not one picture can be read (empty, or the player may
-// not read it or its files) would open a black window: no start either.
-// Single pictures missing are only missing.
+// A png/ from which not one picture can be read (empty, the player may not
+// read it or its files, or every one of them is damaged) would open a black
+// window: no start either. Single pictures missing or damaged are only missing.
 bool FindPictures() {
     if (HasLoadablePicture() == 1) return true;
     char working[4096] = "";
     if (GetWorkingFolder(working, sizeof working) != 0) std::snprintf(working, sizeof working, "%s", ".");
     std::fprintf(stderr,
                  "Tarn's Hollow cannot start: not one picture in %s/png/ can be read "
-                 "(the folder is empty, the game may not read it or its files, or they hold no picture)\n",
+                 "(the folder is empty, the game may not read it or its files, or they are damaged or no pictures)\n",
                  working);
     return false;
 }

@@ -86,6 +86,9 @@ std::string PngWithBrokenText() {
     return png.substr(0, 33) + text + png.substr(33);
 }
 
+// The pixel data in several chunks, as an encoder writes a large sheet.
+std::string ChunkedPng() { return SplitPngData(RgbaPng(), 8); }
+
 std::string Bmp() { return EncodeBmp24(3, 2, {0xFF0000, 0x000000, 0x00FF00, 0x102030, 0xFFFFFF, 0x808080}); }
 
 const PictureCase kPictures[] = {
@@ -103,6 +106,7 @@ const PictureCase kPictures[] = {
     {"PngNamedJpg", "picture.jpg", RgbaPng, 4, 1, {{0, 0, 0xFF0000}}, 2},
     {"PngWithoutEnd", "j.g", PngWithoutEnd, 4, 1, {{0, 0, 0xFF0000}, {1, 0, 0x0000FF}}, 2},
     {"PngWithBrokenTextChunk", "k.g", PngWithBrokenText, 4, 1, {{0, 0, 0xFF0000}}, 2},
+    {"PngInSeveralDataChunks", "l.g", ChunkedPng, 4, 1, {{0, 0, 0xFF0000}, {2, 0, 0x8080FF}}, 2},
     {"BmpNamedPng", "picture.png", Bmp, 3, 2, {{0, 0, 0xFF0000}}, 0},
     {"JpegNamedBmp", "picture.bmp", FixtureJpeg, 24, 8, {{4, 4, 0xFF0000}}, 3},
 };
@@ -207,6 +211,18 @@ const BrokenCase kBroken[] = {
      }},
     {"RgbOfFourBits", [] { return EncodePng(Png(1, 1, 4, kPngRgb, {1, 2, 3})); }},
     {"PngCutInItsLastChunk", [] { return Truncated(PngWithoutEnd(), PngWithoutEnd().size() - 2); }},
+    // Damaged past a whole header: without drawing as with it, no picture.
+    {"PngDataGarbage", [] { return DamagePng(ChunkedPng(), PngDataGarbage); }},
+    {"PngFlippedDataByte", [] { return DamagePng(ChunkedPng(), PngFlippedDataByte); }},
+    {"PngEmptyDataChunks", [] { return DamagePng(ChunkedPng(), PngEmptyDataChunks); }},
+    {"PngCutAfterFirstDataChunk", [] { return DamagePng(ChunkedPng(), PngCutAfterFirstDataChunk); }},
+    {"JpegDataGarbage",
+     [] {
+         std::string jpeg = FixtureJpeg();
+         const size_t scan = jpeg.find("\xFF\xDA");
+         for (size_t i = scan + 14; i < jpeg.size() - 2; ++i) jpeg[i] = static_cast<char>(0xFF);
+         return jpeg;
+     }},
     {"JpegCutShort", [] { return Truncated(FixtureJpeg(), 200); }},
     {"JpegWithoutEnd", [] { return Truncated(FixtureJpeg(), FixtureJpeg().size() - 2); }},
     {"JpegHeaderOnly", [] { return Truncated(FixtureJpeg(), 20); }},
@@ -311,7 +327,6 @@ std::string SeedPicture(const char* name) {
 struct HugeClaimCase {
     const char* name;
     std::function<std::string()> bytes;
-    bool nullDrawingRefuses;  // null drawing reads only a JPEG's headers and its end marker
 };
 
 class HugeClaimTest : public PlatformTest, public ::testing::WithParamInterface<std::tuple<HugeClaimCase, int>> {};
@@ -327,26 +342,22 @@ TEST_P(HugeClaimTest, IsRefusedAndCostsNoMemory) {
     long before = PeakKilobytes();
     int image = LoadImageFile("huge.g");
     EXPECT_LT(PeakKilobytes() - before, 256 * 1024);
-    if (!nullDrawing || c.nullDrawingRefuses) {
-        EXPECT_EQ(image, -1);
-    }
+    EXPECT_EQ(image, -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HugeClaimTest,
     ::testing::Combine(
         ::testing::Values(
-            HugeClaimCase{"Png", [] { return PngClaiming(16384, 16384); }, true},
-            HugeClaimCase{"Jpeg", [] { return JpegClaiming(16384, 16384); }, false},
-            HugeClaimCase{"ProgressiveJpegPastTheSideLimit", [] { return ProgressiveJpegClaiming(26581, 25297); },
-                          true},
-            HugeClaimCase{"ProgressiveJpegWithinTheSideLimit", [] { return ProgressiveJpegClaiming(16000, 16000); },
-                          true},
+            HugeClaimCase{"Png", [] { return PngClaiming(16384, 16384); }},
+            HugeClaimCase{"Jpeg", [] { return JpegClaiming(16384, 16384); }},
+            HugeClaimCase{"ProgressiveJpegPastTheSideLimit", [] { return ProgressiveJpegClaiming(26581, 25297); }},
+            HugeClaimCase{"ProgressiveJpegWithinTheSideLimit", [] { return ProgressiveJpegClaiming(16000, 16000); }},
             // Within the side limit, far past what any picture of the game
             // needs: 62 bytes, and 32 KB of zeros that do hold every row.
-            HugeClaimCase{"BmpAtTheLargestSides", [] { return SeedPicture("bmp-at-the-largest-sides.bmp"); }, true},
+            HugeClaimCase{"BmpAtTheLargestSides", [] { return SeedPicture("bmp-at-the-largest-sides.bmp"); }},
             HugeClaimCase{"PngOfZerosAtTheLargestSides",
-                          [] { return SeedPicture("png-of-zeros-at-the-largest-sides.png"); }, true}),
+                          [] { return SeedPicture("png-of-zeros-at-the-largest-sides.png"); }}),
         ::testing::Values(0, 1)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_NullDrawing" : "_Software");
@@ -360,7 +371,7 @@ struct BmpSizeCase {
 
 class BmpSizeLimitTest : public PlatformTest, public ::testing::WithParamInterface<std::tuple<BmpSizeCase, int>> {};
 
-// Up to 16384 pixels a side, and 8388608 (4096 x 2048) in all.
+// Up to 16384 pixels a side, and 8388608 (4096 x 2048) in all, whatever its shape.
 TEST_P(BmpSizeLimitTest, LoadsWithinTheSizeLimits) {
     const BmpSizeCase& c = std::get<0>(GetParam());
     ASSERT_TRUE(StartLibrary(std::get<1>(GetParam())));
@@ -381,32 +392,17 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BmpSizeLimitTest,
                                                               BmpSizeCase{"TallestColumn", 2, 16384, true},
                                                               BmpSizeCase{"OnePixelTooWide", 16385, 2, false},
                                                               BmpSizeCase{"OnePixelTooTall", 2, 16385, false},
-                                                              BmpSizeCase{"OneRowPastThePixelLimit", 4096, 2049, false}),
+                                                              BmpSizeCase{"OneRowPastThePixelLimit", 4096, 2049, false},
+                                                              BmpSizeCase{"WideAtThePixelLimit", 4096, 2048, true},
+                                                              BmpSizeCase{"TallAtThePixelLimit", 2048, 4096, true},
+                                                              BmpSizeCase{"OneColumnPastThePixelLimit", 2049, 4096, false},
+                                                              BmpSizeCase{"WidestAtThePixelLimit", 16384, 512, true},
+                                                              BmpSizeCase{"WidestOneRowPastIt", 16384, 513, false}),
                                             ::testing::Values(0, 1)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_NullDrawing" : "_Software");
                          });
-
-// A picture may hold 8388608 pixels, whatever its shape: null drawing reads
-// only a JPEG's headers, so the limit itself is cheap to try.
-TEST_F(PlatformTest, PicturesUpToTheirPixelLimitLoad) {
-    ASSERT_TRUE(StartLibrary(1));
-    struct Shape {
-        int width, height;
-        bool loads;
-    };
-    for (Shape shape : {Shape{4096, 2048, true}, Shape{2048, 4096, true}, Shape{4096, 2049, false},
-                        Shape{2049, 4096, false}, Shape{16384, 512, true}, Shape{16384, 513, false}}) {
-        ASSERT_TRUE(WriteTextFile("sheet.g", JpegClaiming(shape.width, shape.height)));
-        const int image = LoadImageFile("sheet.g");
-        EXPECT_EQ(image > 0, shape.loads) << shape.width << " x " << shape.height;
-        ImageInfo info;
-        if (image > 0 && GetImageInfo(image, &info) == 0) {
-            EXPECT_EQ(info.width * info.height, shape.width * shape.height);
-        }
-    }
-}
 
 class CutTest : public PlatformTest {
 protected:

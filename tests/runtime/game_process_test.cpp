@@ -18,7 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/picture_sheets.h"
 #include "support/child_process.h"
+#include "support/fixture_files.h"
 #include "support/headless_game.h"
 #include "support/picture_files.h"
 #include "support/silent_display.h"
@@ -50,10 +52,6 @@ protected:
         // Wayland's client looks here for its socket: empty, so it finds none
         // (and says nothing of a missing one).
         fs::create_directory(folder + "/run");
-        // The sanitizer build's leak check, less the D-Bus connection that SDL
-        // makes while it looks for a display and never frees: the game's own
-        // leaks still fail it, and its report would break the one line.
-        ASSERT_TRUE(WriteTextFile(folder + "/leaks.supp", "leak:libdbus-1.so\n"));
     }
 
     void PutGameData(GameData data) {
@@ -71,9 +69,7 @@ protected:
         game.folder = gameFolder;
         game.errorFile = folder + "/stderr.txt";
         game.unset = kDisplayVariables;
-        game.set = {{"XDG_RUNTIME_DIR", folder + "/run"},
-                    {"SDL_AUDIODRIVER", "dummy"},
-                    {"LSAN_OPTIONS", "suppressions=" + folder + "/leaks.supp:print_suppressions=0"}};
+        game.set = {{"XDG_RUNTIME_DIR", folder + "/run"}, {"SDL_AUDIODRIVER", "dummy"}};
         game.set.insert(game.set.end(), environment.begin(), environment.end());
         return game;
     }
@@ -101,6 +97,29 @@ protected:
         EXPECT_FALSE(said.empty());
         EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
         return said;
+    }
+
+    // The game, started with a video driver named on purpose, starts (it
+    // writes config.dat with the defaults once the library has started),
+    // and SIGTERM closes its window as the close button would: exit 0.
+    void ExpectStartAndEndOnSigterm() {
+        ASSERT_TRUE(WriteTextFile(gameFolder + "/screen.txt", "1 1\n"));
+        const pid_t game = StartChild(Game({{"SDL_VIDEODRIVER", "offscreen"}}));
+        ASSERT_GT(game, 0);
+        const bool started = WaitForFile(gameFolder + "/config.dat", 60);
+        int status = 0;
+        if (!started && WaitForChild(game, 0, &status))
+            FAIL() << "ended with status " << status << ": " << ReadTextFile(folder + "/stderr.txt");
+        if (!started) KillChild(game);
+        ASSERT_TRUE(started);
+        kill(game, SIGTERM);
+        if (!WaitForChild(game, 20, &status)) {
+            KillChild(game);
+            FAIL() << "SIGTERM did not end the game";
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(ReadTextFile(gameFolder + "/config.dat"), "16 32 64 128 1 100 1 0 0 ");
     }
 
     std::string gameFolder;
@@ -145,30 +164,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameProcessTest, NamedHeadlessDriverStartsAndEndsOnSigterm) {
     PutGameData(LinkedData);
-    ASSERT_TRUE(WriteTextFile(gameFolder + "/screen.txt", "1 1\n"));
-    const pid_t game = StartChild(Game({{"SDL_VIDEODRIVER", "offscreen"}}));
-    ASSERT_GT(game, 0);
-    // config.dat is written with the defaults once the library has started.
-    const bool started = WaitForFile(gameFolder + "/config.dat", 60);
-    int status = 0;
-    if (!started && WaitForChild(game, 0, &status))
-        FAIL() << "ended with status " << status << ": " << ReadTextFile(folder + "/stderr.txt");
-    if (!started) KillChild(game);
-    ASSERT_TRUE(started);
-    // The signal closes the window as the close button would.
-    kill(game, SIGTERM);
-    if (!WaitForChild(game, 20, &status)) {
-        KillChild(game);
-        FAIL() << "SIGTERM did not end the game";
-    }
-    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadTextFile(gameFolder + "/config.dat"), "16 32 64 128 1 100 1 0 0 ");
+    ExpectStartAndEndOnSigterm();
 }
 
 // A png/ that is there but from which not one picture can be read is as
 // good as none: the same failed start, where a black window would open.
-enum PictureTrouble { EmptyPng, PngUnreadable, PicturesUnreadable, NoPictureInTheFiles };
+// Pictures whose header is whole but whose pixel data is damaged further in
+// are no pictures either, however much of them reads well.
+enum PictureTrouble {
+    EmptyPng,
+    PngUnreadable,
+    PicturesUnreadable,
+    NoPictureInTheFiles,
+    DataGarbage,
+    FlippedDataByte,
+    EmptyDataChunks,
+    CutAfterFirstDataChunk
+};
+
+// The damage each of the last four does to the game's own sheets.
+PngDamage DamageOf(PictureTrouble trouble) {
+    switch (trouble) {
+        case DataGarbage: return PngDataGarbage;
+        case FlippedDataByte: return PngFlippedDataByte;
+        case EmptyDataChunks: return PngEmptyDataChunks;
+        default: return PngCutAfterFirstDataChunk;
+    }
+}
+
+// The game's own sheet `name`, from its generated data.
+std::string GameSheet(const char* name) {
+    return ReadTextFile(std::string(TARN_GAME_DIR) + "/png/" + name + ".g");
+}
 
 struct UnreadablePicturesCase {
     const char* name;
@@ -193,7 +220,15 @@ TEST_P(UnreadablePicturesTest, FailStartLikeNoPngFolderWritingNothing) {
     for (const char* sub : {"se", "bgm"})
         fs::create_directory_symlink(fs::path(TARN_GAME_DIR) / sub, fs::path(gameFolder) / sub);
     // Sheets the game would load and draw, were they readable.
-    if (c.trouble != EmptyPng)
+    const bool damaged = c.trouble >= DataGarbage;
+    if (damaged) {
+        // Sheets of several data chunks, so that a cut after the first loses pixels.
+        for (const char* name : {"wall0", "title_back", "title_logo"}) {
+            const std::string sheet = GameSheet(name);
+            ASSERT_GE(CountPngDataChunks(sheet), 2) << name;
+            ASSERT_TRUE(WriteTextFile(png + "/" + name + ".g", DamagePng(sheet, DamageOf(c.trouble))));
+        }
+    } else if (c.trouble != EmptyPng) {
         for (const char* name : {"wall0", "title_back", "font"}) {
             const std::string file = png + "/" + name + ".g";
             if (c.trouble == NoPictureInTheFiles) {
@@ -203,6 +238,7 @@ TEST_P(UnreadablePicturesTest, FailStartLikeNoPngFolderWritingNothing) {
             }
             if (c.trouble == PicturesUnreadable) fs::permissions(file, fs::perms::none);
         }
+    }
     if (c.trouble == PngUnreadable) fs::permissions(png, fs::perms::none);
     ASSERT_TRUE(WriteTextFile(gameFolder + "/screen.txt", "1 1\n"));
 
@@ -234,8 +270,44 @@ INSTANTIATE_TEST_SUITE_P(Pictures, UnreadablePicturesTest,
                          ::testing::Values(UnreadablePicturesCase{"EmptyPng", EmptyPng},
                                            UnreadablePicturesCase{"PngUnreadable", PngUnreadable},
                                            UnreadablePicturesCase{"PicturesUnreadable", PicturesUnreadable},
-                                           UnreadablePicturesCase{"NoPictureInTheFiles", NoPictureInTheFiles}),
+                                           UnreadablePicturesCase{"NoPictureInTheFiles", NoPictureInTheFiles},
+                                           UnreadablePicturesCase{"DataGarbage", DataGarbage},
+                                           UnreadablePicturesCase{"FlippedDataByte", FlippedDataByte},
+                                           UnreadablePicturesCase{"EmptyDataChunks", EmptyDataChunks},
+                                           UnreadablePicturesCase{"CutAfterFirstDataChunk", CutAfterFirstDataChunk}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Damaged pictures among good ones are only missing: the start looks past
+// them, the first of all among them, to the one good picture left at the end.
+struct SomeDamagedCase {
+    const char* name;
+    bool (*damaged)(int sheet);  // by its place in the load order
+};
+
+class SomeDamagedPicturesTest : public GameProcessTest, public ::testing::WithParamInterface<SomeDamagedCase> {};
+
+TEST_P(SomeDamagedPicturesTest, StillStart) {
+    const std::string png = gameFolder + "/png";
+    fs::create_directory(png);
+    for (const char* sub : {"se", "bgm"})
+        fs::create_directory_symlink(fs::path(TARN_GAME_DIR) / sub, fs::path(gameFolder) / sub);
+    for (int i = 0; i < kPictureSheetCount; ++i) {
+        const std::string name = kPictureSheets[i].name;
+        const std::string file = png + "/" + name + ".g";
+        if (GetParam().damaged(i)) {
+            ASSERT_TRUE(WriteTextFile(file, DamagePng(GameSheet(name.c_str()), PngDataGarbage)));
+        } else {
+            fs::create_symlink(fs::path(TARN_GAME_DIR) / "png" / (name + ".g"), file);
+        }
+    }
+    ExpectStartAndEndOnSigterm();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, SomeDamagedPicturesTest,
+    ::testing::Values(SomeDamagedCase{"TheFirst", [](int sheet) { return sheet == 0; }},
+                      SomeDamagedCase{"AllButTheLast", [](int sheet) { return sheet < kPictureSheetCount - 1; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class StuckDisplayTest : public GameProcessTest, public ::testing::WithParamInterface<int> {};
 

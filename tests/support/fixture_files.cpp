@@ -117,6 +117,95 @@ std::string EncodePng(const PngImage& image) {
     return out;
 }
 
+namespace {
+
+uint32_t Get32BigEndian(const std::string& bytes, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+// A PNG's chunks, each its type and data (the checksums are made again).
+struct PngChunk {
+    std::string type;
+    std::string data;
+    uint32_t storedCrc = 0;
+};
+
+std::vector<PngChunk> ReadPngChunks(const std::string& png) {
+    std::vector<PngChunk> chunks;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t length = Get32BigEndian(png, at);
+        if (length > png.size() - at - 12) break;
+        chunks.push_back({png.substr(at + 4, 4), png.substr(at + 8, length), Get32BigEndian(png, at + 8 + length)});
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+void PutChunkWithCrc(std::string* out, const PngChunk& chunk, uint32_t crc) {
+    Put32BigEndian(out, static_cast<uint32_t>(chunk.data.size()));
+    out->append(chunk.type + chunk.data);
+    Put32BigEndian(out, crc);
+}
+
+}  // namespace
+
+std::string DamagePng(const std::string& png, PngDamage damage) {
+    std::vector<PngChunk> chunks = ReadPngChunks(png);
+    std::string out = png.substr(0, 8);
+    uint32_t noise = 12345;
+    bool firstData = true;
+    for (PngChunk& chunk : chunks) {
+        if (chunk.type != "IDAT") {
+            PutChunkWithCrc(&out, chunk, chunk.storedCrc);
+            continue;
+        }
+        uint32_t crc = chunk.storedCrc;
+        switch (damage) {
+            case PngDataGarbage:
+                for (char& byte : chunk.data) {
+                    noise = noise * 1103515245u + 12345u;
+                    byte = static_cast<char>(noise >> 16);
+                }
+                crc = Crc32(chunk.type + chunk.data);
+                break;
+            case PngFlippedDataByte:
+                if (firstData) chunk.data[chunk.data.size() / 2] ^= 0x10;
+                break;
+            case PngEmptyDataChunks: chunk.data.assign(chunk.data.size(), '\0'); break;
+            case PngCutAfterFirstDataChunk:
+                if (!firstData) return out;
+                break;
+        }
+        PutChunkWithCrc(&out, chunk, crc);
+        firstData = false;
+    }
+    return out;
+}
+
+std::string SplitPngData(const std::string& png, size_t chunkBytes) {
+    std::string data;
+    std::string out = png.substr(0, 8);
+    std::vector<PngChunk> chunks = ReadPngChunks(png);
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        if (chunks[i].type == "IDAT") {
+            data += chunks[i].data;
+            if (i + 1 < chunks.size() && chunks[i + 1].type == "IDAT") continue;
+            for (size_t at = 0; at < data.size(); at += chunkBytes) PutChunk(&out, "IDAT", data.substr(at, chunkBytes));
+            continue;
+        }
+        PutChunkWithCrc(&out, chunks[i], chunks[i].storedCrc);
+    }
+    return out;
+}
+
+int CountPngDataChunks(const std::string& png) {
+    int count = 0;
+    for (const PngChunk& chunk : ReadPngChunks(png)) count += chunk.type == "IDAT";
+    return count;
+}
+
 std::string EncodeRgbaPng(int width, int height, const std::vector<uint32_t>& pixels) {
     PngImage image;
     image.width = width;

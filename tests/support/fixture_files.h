@@ -30,6 +30,18 @@ std::string EncodePng(const PngImage& image);
 // An RGBA PNG from 0xAARRGGBB pixels.
 std::string EncodeRgbaPng(int width, int height, const std::vector<uint32_t>& pixels);
 
+// A PNG's pixel data damaged past its header, every chunk still where it was:
+// its bytes replaced by noise under checksums made to fit (a writer gone
+// wrong); one byte of it flipped, its checksum left as written (a bad disk
+// or copy); its bytes all zero, checksums as written (blocks lost); the file
+// cut right after its first data chunk.
+enum PngDamage { PngDataGarbage, PngFlippedDataByte, PngEmptyDataChunks, PngCutAfterFirstDataChunk };
+std::string DamagePng(const std::string& png, PngDamage damage);
+// The same PNG with its pixel data in chunks of at most chunkBytes each.
+std::string SplitPngData(const std::string& png, size_t chunkBytes);
+// How many data (IDAT) chunks a PNG holds.
+int CountPngDataChunks(const std::string& png);
+
 // A 24-bit BMP from 0xRRGGBB pixels, row by row from the top.
 std::string EncodeBmp24(int width, int height, const std::vector<uint32_t>& pixels);
 

@@ -1,7 +1,8 @@
 // The picture loader as the game meets it at start: whatever a file holds,
 // LoadImageFile gives -1 or a handle of a picture the size limits allow,
-// and its cuts and drawing stay inside it. Both picture targets run this,
-// one with null drawing (files checked, not decoded), one with the software
+// and its cuts and drawing stay inside it; the start-up's check takes
+// exactly the files that load. Both picture targets run this, one with null
+// drawing (files decoded, their pixels not kept), one with the software
 // renderer (decoded into textures).
 #pragma once
 
@@ -30,8 +31,10 @@ inline void LoadPictureAndCheck(const uint8_t* data, size_t size, int restartAft
     const char* name = "picture.g";
     WriteFile(name, data, size);
     GiveNewTime(name);
+    const int checked = CanLoadImageFile(name);
     int image = LoadImageFile(name);
     Check(image == -1 || image > 0, "LoadImageFile gave neither a handle nor -1");
+    Check(checked == (image > 0 ? 1 : 0), "the start-up's check and the loader disagree");
     if (image > 0) {
         ImageInfo info;
         Check(GetImageInfo(image, &info) == 0, "a loaded handle is no picture");
