@@ -1,6 +1,7 @@
 // Saving the game's records: a file replaced whole through a temporary file
-// beside it, the clean-up of what a killed save left, and the lock that lets
-// copies of the game sharing a folder take turns at its records.
+// beside it, a new file made whole, the clean-up of what a killed save left,
+// the saves other copies are making, and the lock that lets copies of the
+// game sharing a folder take turns at its records.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -31,23 +32,65 @@ constexpr size_t kTemporaryRoom = 32;
 constexpr int kLockInterruptTries = 8;
 constexpr long kLockRetryNanoseconds = 1'000'000L;
 
+// The size of a new file's text (CreateFileWhole).
+constexpr int kMadeTextRoom = 1024;
+// A temporary name tells when its save began in units of 2^30 ns (about a
+// second), 24 bits of them (194 days round), and a count of the saves.
+constexpr int kStartUnitShift = 30;
+constexpr uint32_t kStartUnitMask = 0xffffff;
+
 long MonotonicNanoseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec * 1'000'000'000L + now.tv_nsec;
 }
 
-// A name no other save of this or any other process is using: the process,
-// a count of the saves and the clock. RemoveLeftoverSaveFiles knows it by this form.
-void MakeTemporaryName(const char* path, char* out, size_t size) {
+// A name no other save of this or any other process is using: the record it
+// is a save of, the process, when the save began (rounded down) and a count
+// of the saves. RemoveLeftoverSaveFiles and OldestSaveInProgress know it by
+// this form.
+void MakeTemporaryName(const char* record, char* out, size_t size) {
     static unsigned counter = 0;
-    unsigned mix = static_cast<unsigned>(MonotonicNanoseconds() % 1'000'000'000L) ^ (++counter * 2654435761u);
-    std::snprintf(out, size, "%s.%d-%08x.tmp", path, static_cast<int>(getpid()), mix);
+    const uint32_t began = static_cast<uint32_t>(GetWallClockNanoseconds() >> kStartUnitShift) & kStartUnitMask;
+    const unsigned mark = (began << 8) | (++counter & 0xff);
+    std::snprintf(out, size, "%s.%d-%08x.tmp", record, static_cast<int>(getpid()), mark);
+}
+
+// When a save whose temporary name holds `mark` began, at the latest: its
+// rounded-down start taken as the last such time not after now.
+int64_t SaveStartOf(unsigned mark, int64_t now) {
+    const int64_t nowUnits = now >> kStartUnitShift;
+    const int64_t behind = (nowUnits - static_cast<int64_t>(mark >> 8)) & kStartUnitMask;
+    return (nowUnits - behind) << kStartUnitShift;
+}
+
+// The rename or removal of a file a save makes; the seam may end the
+// process just before it, as a crash there would.
+void CountFileChange() {
+    platformSeams.fileChanges += 1;
+    if (platformSeams.endAtFileChange > 0 && platformSeams.fileChanges == platformSeams.endAtFileChange)
+        _exit(kEndedAtFileChange);
+}
+
+// The folder of a path ("." when it has none) into folder, and where its
+// own name begins.
+bool SplitFolder(const char* path, char* folder, size_t size, const char** name) {
+    std::snprintf(folder, size, "%s", ".");
+    *name = path;
+    const char* slash = std::strrchr(path, '/');
+    if (!slash) return true;
+    const size_t length = slash == path ? 1 : static_cast<size_t>(slash - path);
+    if (length >= size) return false;
+    std::memcpy(folder, path, length);
+    folder[length] = '\0';
+    *name = slash + 1;
+    return true;
 }
 
 // Whether `name` is one MakeTemporaryName gives a save of `record`
-// ("<record>.<pid>-<eight hex digits>.tmp"), and the process that made it.
-bool IsTemporaryNameOf(const char* name, const char* record, long* pid) {
+// ("<record>.<pid>-<eight hex digits>.tmp"), the process that made it and
+// the eight digits.
+bool IsTemporaryNameOf(const char* name, const char* record, long* pid, unsigned* mark = nullptr) {
     const size_t length = std::strlen(record);
     if (std::strncmp(name, record, length) != 0 || name[length] != '.') return false;
     const char* at = name + length + 1;
@@ -55,10 +98,18 @@ bool IsTemporaryNameOf(const char* name, const char* record, long* pid) {
     int digits = 0;
     for (; *at >= '0' && *at <= '9' && digits < 10; ++at, ++digits) number = number * 10 + (*at - '0');
     if (digits == 0 || *at++ != '-') return false;
-    for (int i = 0; i < 8; ++i, ++at)
-        if (!((*at >= '0' && *at <= '9') || (*at >= 'a' && *at <= 'f'))) return false;
+    unsigned hex = 0;
+    for (int i = 0; i < 8; ++i, ++at) {
+        if (*at >= '0' && *at <= '9')
+            hex = hex * 16 + static_cast<unsigned>(*at - '0');
+        else if (*at >= 'a' && *at <= 'f')
+            hex = hex * 16 + static_cast<unsigned>(*at - 'a' + 10);
+        else
+            return false;
+    }
     if (std::strcmp(at, ".tmp") != 0) return false;
     *pid = number;
+    if (mark) *mark = hex;
     return true;
 }
 
@@ -108,9 +159,32 @@ int InspectFile(const char* path, mode_t* mode) {
     // Never through a link, never into a FIFO, device or folder; a file the
     // player cannot write is not written, as a direct write would fail; and
     // one the game cannot read holds what it never saw, which stays.
+    if (S_ISLNK(status.st_mode)) return kFileIsLink;
     if (!S_ISREG(status.st_mode) || faccessat(AT_FDCWD, path, R_OK | W_OK, AT_EACCESS) != 0) return -1;
     *mode = status.st_mode & 0777;
     return 0;
+}
+
+// A temporary file of a fresh name for a save of `record`, made exclusively
+// and never through a link: its descriptor, or -1.
+int MakeTemporaryFile(const char* record, mode_t mode, char* temporaryPath, size_t size) {
+    if (!record || std::strlen(record) >= kPathRoom - kTemporaryRoom) return -1;
+    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+        MakeTemporaryName(record, temporaryPath, size);
+        const int fd = open(temporaryPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// The text written, on the disk and the file closed: the temporary file is
+// then fit to be renamed over the record. Else it is gone.
+bool FinishTemporaryFile(int fd, const char* temporaryPath, const char* text, size_t size) {
+    bool ok = WriteAll(fd, text, size);
+    ok = ok && fsync(fd) == 0;  // the new text is on the disk before it replaces the old
+    ok = close(fd) == 0 && ok;
+    if (!ok) unlink(temporaryPath);
+    return ok;
 }
 
 }  // namespace
@@ -121,6 +195,10 @@ int CanReplaceFile(const char* path) {
 }
 
 int ReplaceFileWhole(const char* path, const char* text, size_t size) {
+    return ReplaceFileWholeAs(path, path, text, size);
+}
+
+int ReplaceFileWholeAs(const char* path, const char* temporaryOf, const char* text, size_t size) {
     mode_t mode = 0;
     const int found = InspectFile(path, &mode);
     if (found < 0) return -1;
@@ -128,26 +206,102 @@ int ReplaceFileWhole(const char* path, const char* text, size_t size) {
     if (exists && HoldsText(path, text, size)) return 0;
 
     char temporaryPath[kPathRoom + kTemporaryRoom];
-    int fd = -1;
-    for (int attempt = 0; attempt < kTemporaryNameTries && fd < 0; ++attempt) {
-        MakeTemporaryName(path, temporaryPath, sizeof temporaryPath);
-        // Made exclusively and never through a link, with no rights for
-        // anyone else until it has the old file's own.
-        fd = open(temporaryPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  exists ? S_IRUSR | S_IWUSR : kNewRecordMode);
-        if (fd < 0 && errno != EEXIST) return -1;
-    }
+    // No rights for anyone else until it has the old file's own.
+    const int fd = MakeTemporaryFile(temporaryOf, exists ? S_IRUSR | S_IWUSR : kNewRecordMode, temporaryPath,
+                                     sizeof temporaryPath);
     if (fd < 0) return -1;
-    bool ok = !exists || fchmod(fd, mode) == 0;
-    ok = ok && WriteAll(fd, text, size);
-    ok = ok && fsync(fd) == 0;  // the new text is on the disk before it replaces the old
-    ok = close(fd) == 0 && ok;
-    ok = ok && std::rename(temporaryPath, path) == 0;
-    if (!ok) {
+    if (exists && fchmod(fd, mode) != 0) {
+        close(fd);
+        unlink(temporaryPath);
+        return -1;
+    }
+    if (!FinishTemporaryFile(fd, temporaryPath, text, size)) return -1;
+    CountFileChange();
+    if (std::rename(temporaryPath, path) != 0) {
         unlink(temporaryPath);
         return -1;
     }
     return 0;
+}
+
+int CreateFileWhole(const char* path, const char* temporaryOf, int (*makeText)(void*, char*, int), void* context) {
+    mode_t unused = 0;
+    if (InspectFile(path, &unused) != 1) return -1;
+    char temporaryPath[kPathRoom + kTemporaryRoom];
+    const int fd = MakeTemporaryFile(temporaryOf, kNewRecordMode, temporaryPath, sizeof temporaryPath);
+    if (fd < 0) return -1;
+    char text[kMadeTextRoom];
+    const int length = makeText(context, text, kMadeTextRoom);
+    if (length < 0 || length > kMadeTextRoom) {
+        close(fd);
+        unlink(temporaryPath);
+        return -1;
+    }
+    if (!FinishTemporaryFile(fd, temporaryPath, text, static_cast<size_t>(length))) return -1;
+    CountFileChange();
+    // Never over a file of that name, should one have come meanwhile.
+    if (renameat2(AT_FDCWD, temporaryPath, AT_FDCWD, path, RENAME_NOREPLACE) != 0) {
+        const bool unsupported = errno == EINVAL || errno == ENOSYS;
+        struct stat status {};
+        if (!unsupported || lstat(path, &status) == 0 || std::rename(temporaryPath, path) != 0) {
+            unlink(temporaryPath);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int RemoveFile(const char* path) {
+    if (!path) return -1;
+    CountFileChange();
+    return unlink(path) == 0 ? 0 : -1;
+}
+
+int64_t GetWallClockNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
+
+int GetProcessNumber() { return static_cast<int>(getpid()); }
+
+int ListFolderFiles(const char* folder, const char* prefix, const char* suffix, int (*take)(void*, const char*),
+                    void* context) {
+    DIR* listing = opendir(folder);
+    if (!listing) return 0;
+    const int at = dirfd(listing);
+    const size_t prefixLength = std::strlen(prefix);
+    const size_t suffixLength = std::strlen(suffix);
+    while (const dirent* entry = readdir(listing)) {
+        const size_t length = std::strlen(entry->d_name);
+        if (length < prefixLength + suffixLength || std::strncmp(entry->d_name, prefix, prefixLength) != 0 ||
+            std::strcmp(entry->d_name + length - suffixLength, suffix) != 0)
+            continue;
+        struct stat status {};
+        if (fstatat(at, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+            take(context, entry->d_name);
+    }
+    closedir(listing);
+    return 0;
+}
+
+int64_t OldestSaveInProgress(const char* record, int64_t notBefore) {
+    char folder[kPathRoom];
+    const char* name = nullptr;
+    if (!record || !SplitFolder(record, folder, sizeof folder, &name)) return INT64_MAX;
+    DIR* listing = opendir(folder);
+    if (!listing) return INT64_MAX;
+    const int64_t now = GetWallClockNanoseconds();
+    int64_t oldest = INT64_MAX;
+    while (const dirent* entry = readdir(listing)) {
+        long pid = 0;
+        unsigned mark = 0;
+        if (!IsTemporaryNameOf(entry->d_name, name, &pid, &mark) || !IsOtherRunningProcess(pid)) continue;
+        const int64_t began = SaveStartOf(mark, now);
+        if (began >= notBefore && began < oldest) oldest = began;
+    }
+    closedir(listing);
+    return oldest;
 }
 
 int RemoveLeftoverSaveFiles(const char* folder, const char* const* records, int count) {
@@ -175,13 +329,9 @@ int LockFolderWithin(const char* path, int milliseconds) {
     // The folder itself is locked, not a file in it: a save renames a new
     // file over its record, and a lock file would be one more file of the
     // game's in the player's folder.
-    char folder[kPathRoom] = ".";
-    if (const char* slash = std::strrchr(path, '/')) {
-        const size_t length = slash == path ? 1 : static_cast<size_t>(slash - path);
-        if (length >= sizeof folder) return -1;
-        std::memcpy(folder, path, length);
-        folder[length] = '\0';
-    }
+    char folder[kPathRoom];
+    const char* name = nullptr;
+    if (!SplitFolder(path, folder, sizeof folder, &name)) return -1;
     const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -1;
     // A copy stopped inside its step (a suspended process, a debugger) must
@@ -196,7 +346,10 @@ int LockFolderWithin(const char* path, int milliseconds) {
         } else {
             failed = flock(fd, LOCK_EX | LOCK_NB);
         }
-        if (failed == 0) return fd;
+        if (failed == 0) {
+            if (platformSeams.onFolderLocked) platformSeams.onFolderLocked();
+            return fd;
+        }
         if (errno == EINTR) {
             ++tries;
             continue;
