@@ -7,6 +7,7 @@
 
 #include "frontend/ranking_steps.h"
 #include "frontend/record_file.h"
+#include "platform/platform.h"
 #include "platform/text_int.h"
 
 namespace {
@@ -171,6 +172,7 @@ int TakeStepHeld(const AskedStep* newStep, ScoreTable& table, int32_t* rank) {
         // and keeps it: what went in is shown, not kept.
         DropKeptSteps(kept.ready);
         written = order.empty() ? 0 : -1;
+        if (written != 0 && CanReplaceFile(kScoreFile) == kFileIsLink) TellRecordIsLink(kScoreFile);
     } else if (!kept.ready.empty()) {
         written = EnterKeptSteps(kept.ready, ScoreText(table));
     } else if (!order.empty() || read == RecordMissing) {

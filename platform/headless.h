@@ -126,6 +126,10 @@ struct PlatformSeams {
     // Called just after a folder lock is taken, inside its holder's step: a
     // test stops a copy of the game there, as a debugger or a suspend would.
     std::function<void()> onFolderLocked;
+    // Called when a new file's text has been made (CreateFileWhole), before
+    // it is written: a test stops a copy there, in the middle of keeping a
+    // step.
+    std::function<void()> onNewFileText;
     // n > 0: the process ends (_exit(kEndedAtFileChange)) just before the
     // n-th rename or removal of a file that the records' saves would make,
     // as a crash or a power cut there would leave the folder.

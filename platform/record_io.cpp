@@ -237,6 +237,7 @@ int CreateFileWhole(const char* path, const char* temporaryOf, int (*makeText)(v
         unlink(temporaryPath);
         return -1;
     }
+    if (platformSeams.onNewFileText) platformSeams.onNewFileText();
     if (!FinishTemporaryFile(fd, temporaryPath, text, static_cast<size_t>(length))) return -1;
     CountFileChange();
     // Never over a file of that name, should one have come meanwhile.
