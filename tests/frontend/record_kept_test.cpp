@@ -63,6 +63,7 @@ TEST_P(QuitWhileHeldTest, TheResultIsEnteredOnceAfterTheOtherCopyLetsGo) {
                 goOn.Wait();
             };
             RunFrom(SceneRanking, [](int32_t, int) { return 0; }, [&](long pump) { return pump > 30; });
+            if (!stopped) inItsStep.Send();  // never held the folder: the test fails, not hangs
             return stopped ? 0 : 1;
         });
         ASSERT_TRUE(inItsStep.Wait());
@@ -112,6 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitCase{"EscThenTheNextCopyToStartEntersIt", QuitByEsc, HolderTestThenNextCopy}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What a copy says when its screens ended before it asked its step.
+constexpr int32_t kNeverAsked = -1;
+
 struct OrderCase {
     const char* name;
     bool resetFirst;  // RESET RANKING asked before the run is finished, else after
@@ -129,6 +133,7 @@ TEST_P(HeldOrderTest, HeldStepsOfTwoCopiesGoInInTheOrderTheyWereAsked) {
     CopyPipe goReset, goRun, asked, letGo;
     const pid_t resetter = StartCopy([&] {
         recordDrawsAt = [](long) { return false; };
+        bool saidHeld = false;
         RunFrom(
             SceneConfig,
             [&](int32_t s, int frame) -> int32_t {
@@ -137,16 +142,19 @@ TEST_P(HeldOrderTest, HeldStepsOfTwoCopiesGoInInTheOrderTheyWereAsked) {
                 if (frame == 145) {
                     const int32_t held = HasHeldRankingSteps();
                     asked.Write(&held, sizeof held);
+                    saidHeld = true;
                     letGo.Wait();
                 }
                 // Two UP taps to RESET RANKING; SHOT held for its hundred frames.
                 return Taps(frame, 10, 2, InputBitUp) | (frame >= 40 && frame < 140 ? kShot : 0);
             },
             [&](long pump) { return pump > FirstPumpOf(SceneConfig) + 220; });
+        if (!saidHeld) asked.Write(&kNeverAsked, sizeof kNeverAsked);
         return HasHeldRankingSteps();
     });
     const pid_t runner = StartCopy([&] {
         recordDrawsAt = [](long) { return false; };
+        bool saidHeld = false;
         RunFrom(
             SceneResult,
             [&](int32_t s, int frame) -> int32_t {
@@ -157,6 +165,7 @@ TEST_P(HeldOrderTest, HeldStepsOfTwoCopiesGoInInTheOrderTheyWereAsked) {
                 if (s == SceneResult && frame == 10) {
                     const int32_t held = HasHeldRankingSteps();
                     asked.Write(&held, sizeof held);
+                    saidHeld = true;
                     letGo.Wait();
                 }
                 return s == SceneResult && frame == 40 ? kShot : 0;
@@ -165,6 +174,7 @@ TEST_P(HeldOrderTest, HeldStepsOfTwoCopiesGoInInTheOrderTheyWereAsked) {
                 const long ranking = FirstPumpOf(SceneRanking);
                 return (ranking > 0 && pump > ranking + 30) || pump > 400;
             });
+        if (!saidHeld) asked.Write(&kNeverAsked, sizeof kNeverAsked);
         return HasHeldRankingSteps();
     });
     // Each copy says whether its step was held up, once it has asked it.
@@ -260,11 +270,15 @@ TEST_F(KeptStepTest, AStepStillBeingKeptHoldsBackTheStepsAskedAfterIt) {
     Hold();
     CopyPipe keeping, goOn;
     const pid_t resetter = StartCopy([&] {
+        bool stopped = false;
         platformSeams.onNewFileText = [&] {
+            stopped = true;
             keeping.Send();
             goOn.Wait();
         };
-        return ResetScoreFile() == kRecordHeldUp ? 0 : 1;
+        const int asked = ResetScoreFile();
+        if (!stopped) keeping.Send();  // the test fails, not hangs
+        return asked == kRecordHeldUp && stopped ? 0 : 1;
     });
     ASSERT_TRUE(keeping.Wait());
     KeepFromAnotherCopy(RankingStepResult, 2000000);
