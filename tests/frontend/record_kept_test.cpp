@@ -32,8 +32,9 @@ std::string LeftBehind() {
 
 enum Quit { QuitByEsc, QuitByClosingTheWindow };
 enum Holder {
-    HolderCopyStoppedInItsStep,  // a copy on RANKING stopped just after it took the folder
-    HolderTestThenNextCopy,      // the test holds it; a copy started afterwards enters the result
+    HolderRankingStoppedInItsStep,  // a copy on RANKING stopped just after it took the folder
+    HolderConfigStoppedInItsSave,   // a copy on CONFIG stopped so in the save of a change
+    HolderTestThenNextCopy,         // the test holds it; a copy started afterwards enters the result
 };
 
 struct QuitCase {
@@ -51,18 +52,26 @@ TEST_P(QuitWhileHeldTest, TheResultIsEnteredOnceAfterTheOtherCopyLetsGo) {
     ASSERT_TRUE(WriteTextFile("score.dat", ScoreFileText(DefaultScoreTable())));
     CopyPipe inItsStep, goOn;
     pid_t holder = -1;
-    if (c.holder == HolderCopyStoppedInItsStep) {
+    if (c.holder != HolderTestThenNextCopy) {
+        const int32_t screen = c.holder == HolderRankingStoppedInItsStep ? SceneRanking : SceneConfig;
         holder = StartCopy([&] {
             recordDrawsAt = [](long) { return false; };
             bool stopped = false;
-            // RANKING's own step: not the start's, before the first pump.
+            // The screen's own step: not the start's, before the first pump.
             platformSeams.onFolderLocked = [&] {
-                if (stopped || scene != SceneRanking || platformSeams.pumpCount == 0) return;
+                if (stopped || scene != screen || platformSeams.pumpCount == 0) return;
                 stopped = true;
                 inItsStep.Send();
                 goOn.Wait();
             };
-            RunFrom(SceneRanking, [](int32_t, int) { return 0; }, [&](long pump) { return pump > 30; });
+            // On CONFIG, SE stepped down at frame 70 (five DOWN taps to its row).
+            RunFrom(
+                screen,
+                [](int32_t s, int frame) {
+                    return s == SceneConfig && frame >= 0 ? Taps(frame, 10, 5, InputBitDown) | (frame == 70 ? InputBitLeft : 0)
+                                                          : 0;
+                },
+                [&](long pump) { return pump > 90; });
             if (!stopped) inItsStep.Send();  // never held the folder: the test fails, not hangs
             return stopped ? 0 : 1;
         });
@@ -88,11 +97,13 @@ TEST_P(QuitWhileHeldTest, TheResultIsEnteredOnceAfterTheOtherCopyLetsGo) {
     EXPECT_EQ(ReadTextFile("score.dat"), ScoreFileText(DefaultScoreTable())) << "written while held";
     EXPECT_NE(KeptStepFiles(), "") << "the held result was kept nowhere";
 
-    if (c.holder == HolderCopyStoppedInItsStep) {
+    if (c.holder != HolderTestThenNextCopy) {
         goOn.Send();
         EXPECT_EQ(WaitForCopy(holder), 0);
     } else {
         LetGo();
+        // A start that writes no config.dat and takes no ranking step of its own.
+        ASSERT_TRUE(WriteTextFile("config.dat", "16 32 64 128 1 100 1 0 0 "));
         RunFrom(SceneReset, [](int32_t, int) { return 0; }, [](long pump) { return pump > 2; });
     }
     const std::string entered = ScoreFileText(WithResult(DifficultyHell, 1, 3000000, 0, 6));
@@ -107,9 +118,10 @@ TEST_P(QuitWhileHeldTest, TheResultIsEnteredOnceAfterTheOtherCopyLetsGo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kept, QuitWhileHeldTest,
-    ::testing::Values(QuitCase{"EscWhileACopyIsStoppedInItsStep", QuitByEsc, HolderCopyStoppedInItsStep},
+    ::testing::Values(QuitCase{"EscWhileACopyIsStoppedInItsStep", QuitByEsc, HolderRankingStoppedInItsStep},
                       QuitCase{"WindowClosedWhileACopyIsStoppedInItsStep", QuitByClosingTheWindow,
-                               HolderCopyStoppedInItsStep},
+                               HolderRankingStoppedInItsStep},
+                      QuitCase{"EscWhileACopyIsStoppedInItsConfigSave", QuitByEsc, HolderConfigStoppedInItsSave},
                       QuitCase{"EscThenTheNextCopyToStartEntersIt", QuitByEsc, HolderTestThenNextCopy}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -321,6 +333,7 @@ TEST_F(KeptStepTest, TheStartKeepsAndEntersWhatEndedCopiesKept) {
     EXPECT_TRUE(FileExists("score.dat.entering"));
     EXPECT_FALSE(FileExists(halfMade));
 
+    ASSERT_TRUE(WriteTextFile("config.dat", "16 32 64 128 1 100 1 0 0 "));
     RunFrom(SceneReset, [](int32_t, int) { return 0; }, [](long pump) { return pump > 2; });
     EXPECT_EQ(ReadTextFile("score.dat"),
               ScoreFileText(PutAt(WithResult(DifficultyHell, 1, 500000, 1, 5), DifficultyOriginal, 1, 400000, 0, 2)));
