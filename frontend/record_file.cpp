@@ -96,12 +96,13 @@ void AppendRecordInt(std::string& text, int32_t value) {
     text.push_back(' ');
 }
 
+std::vector<std::string> recordLinksTold;
+
 int TellRecordIsLink(const char* path) {
     // Once a process: CONFIG saves on every frame.
-    static std::vector<std::string> told;
-    for (const std::string& name : told)
+    for (const std::string& name : recordLinksTold)
         if (name == path) return 0;
-    told.emplace_back(path);
+    recordLinksTold.emplace_back(path);
     std::fprintf(stderr, "%s is a link; changes are not saved\n", path);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // What opening a record file for reading found.
 enum RecordOpenResult : int {
@@ -81,6 +82,8 @@ void AppendRecordInt(std::string& text, int32_t value);
 // symbolic link and what the game changes in it is not saved: the game reads
 // through a link (a dotfile manager's, say) but never writes through one.
 int TellRecordIsLink(const char* path);
+// The records TellRecordIsLink has told of in this process.
+extern std::vector<std::string> recordLinksTold;
 
 // What a step on a locked record returns when another copy of the game
 // holds the folder: nothing was read or written, and the step is to be taken
