@@ -80,26 +80,24 @@ int MakeKeptText(void* context, char* text, int room) {
                          step.stage);
 }
 
-// A kept step's file as found. One that is not the game's whole text is
-// no step: it is entered as nothing, and so removed.
-AskedStep ReadKeptStep(const char* name, int32_t process, int32_t number) {
-    AskedStep kept;
-    kept.process = process;
-    kept.number = number;
-    int32_t values[7] = {};
+// A kept step's file as found: false for one that cannot be read or is not
+// the game's whole text (the game writes its own whole), which is no step
+// and is left as it is.
+bool ReadKeptStep(const char* name, AskedStep* kept) {
+    int32_t values[8] = {};
     int opened = RecordMissing;
-    if (ReadNumbers(name, kKeptTextLimit, values, 7, &opened) != 7 || opened != RecordOpened) return kept;
+    if (ReadNumbers(name, kKeptTextLimit, values, 8, &opened) != 7 || opened != RecordOpened) return false;
     if ((values[0] != RankingStepResult && values[0] != RankingStepReset) || values[1] < 0 || values[2] < 0)
-        return kept;
-    kept.askedAt = (int64_t{values[1]} << kTimeHalfBits) | values[2];
-    kept.step = RankingStep{values[0], values[3], values[4], values[5], values[6]};
-    return kept;
+        return false;
+    kept->askedAt = (int64_t{values[1]} << kTimeHalfBits) | values[2];
+    kept->step = RankingStep{values[0], values[3], values[4], values[5], values[6]};
+    return true;
 }
 
 int TakeKeptName(void* context, const char* name) {
-    int32_t process = 0, number = 0;
-    if (ParseKeptName(name, &process, &number))
-        static_cast<std::vector<AskedStep>*>(context)->push_back(ReadKeptStep(name, process, number));
+    AskedStep kept;
+    if (ParseKeptName(name, &kept.process, &kept.number) && ReadKeptStep(name, &kept))
+        static_cast<std::vector<AskedStep>*>(context)->push_back(kept);
     return 0;
 }
 
@@ -213,8 +211,9 @@ int FinishInterruptedEntry() {
     // a note that cannot be read now.
     if (opened != RecordOpened) return 0;
     const int32_t count = values[0];
-    // Not what the game writes (it writes its notes whole): nothing to finish.
-    if (count < 0 || count > kMostEntered || read != 1 + 2 * count + kScoreValueCount) return RemoveFile(kEntryNote);
+    // Not what the game writes (it writes its notes whole): nothing to
+    // finish, and the next entry's note takes its place.
+    if (count < 0 || count > kMostEntered || read != 1 + 2 * count + kScoreValueCount) return 0;
     for (int32_t k = 0; k < count; ++k) RemoveFile(KeptPath(values[1 + 2 * k], values[2 + 2 * k]).c_str());
     std::string scoreText;
     for (int k = 0; k < kScoreValueCount; ++k) AppendRecordInt(scoreText, values[1 + 2 * count + k]);

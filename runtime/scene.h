@@ -47,5 +47,6 @@ int RemoveLeftoverSaves();
 int EnterKeptRankingSteps();
 // On the way out (Esc, the window closed): the record steps another copy of
 // the game held up (a result, a reset of the ranking, a CONFIG change) are
-// tried once more, without waiting.
+// tried once more, waiting a moment for another copy's step in progress; a
+// ranking step still held stays kept beside score.dat for the next copy.
 int TakeHeldRecordSteps();
