@@ -143,6 +143,13 @@ TEST_P(HeldOrderTest, HeldStepsOfTwoCopiesGoInInTheOrderTheyWereAsked) {
     ASSERT_TRUE(WriteTextFile("score.dat", ScoreFileText(WithResult(DifficultyOriginal, 1, 9000000, 0, 6))));
     Hold();
     CopyPipe goReset, goRun, asked, letGo;
+    // In a copy, once its step is asked: whether it was held up, then the wait.
+    auto sayHeldAndWait = [&](bool& said) {
+        const int32_t held = HasHeldRankingSteps();
+        asked.Write(&held, sizeof held);
+        said = true;
+        letGo.Wait();
+    };
     const pid_t resetter = StartCopy([&] {
         recordDrawsAt = [](long) { return false; };
         bool saidHeld = false;
@@ -151,12 +158,7 @@ TEST_P(HeldOrderTest, HeldStepsOfTwoCopiesGoInInTheOrderTheyWereAsked) {
             [&](int32_t s, int frame) -> int32_t {
                 if (s != SceneConfig || frame < 0) return 0;
                 if (frame == 0) goReset.Wait();
-                if (frame == 145) {
-                    const int32_t held = HasHeldRankingSteps();
-                    asked.Write(&held, sizeof held);
-                    saidHeld = true;
-                    letGo.Wait();
-                }
+                if (frame == 145) sayHeldAndWait(saidHeld);
                 // Two UP taps to RESET RANKING; SHOT held for its hundred frames.
                 return Taps(frame, 10, 2, InputBitUp) | (frame >= 40 && frame < 140 ? kShot : 0);
             },
@@ -174,12 +176,7 @@ TEST_P(HeldOrderTest, HeldStepsOfTwoCopiesGoInInTheOrderTheyWereAsked) {
                     goRun.Wait();
                     FinishArcadeRun(2000000, WeaponKindFormation, DifficultyOriginal, 4);
                 }
-                if (s == SceneResult && frame == 10) {
-                    const int32_t held = HasHeldRankingSteps();
-                    asked.Write(&held, sizeof held);
-                    saidHeld = true;
-                    letGo.Wait();
-                }
+                if (s == SceneResult && frame == 10) sayHeldAndWait(saidHeld);
                 return s == SceneResult && frame == 40 ? kShot : 0;
             },
             [&](long pump) {
