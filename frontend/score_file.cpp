@@ -117,8 +117,8 @@ AskedStep HoldStep(const AskedStep& step) {
     return held;
 }
 
-// One step of what a step goes through: what it asked when, and whose.
-constexpr int kAnotherCopys = -1;
+// A step going into the table now: what was asked when, and whose.
+constexpr int kOtherCopy = -1;
 constexpr int kNewStep = -2;
 struct Taken {
     AskedStep asked;
@@ -144,7 +144,7 @@ int TakeStepHeld(const AskedStep* newStep, ScoreTable& table, int32_t* rank) {
 
     std::vector<Taken> order;
     for (const AskedStep& step : kept.ready) {
-        int own = kAnotherCopys;
+        int own = kOtherCopy;
         for (size_t i = 0; i < ownSteps.size(); ++i)
             if (ownSteps[i].process == step.process && ownSteps[i].number == step.number) own = static_cast<int>(i);
         order.push_back(Taken{step, own});
