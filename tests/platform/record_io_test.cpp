@@ -139,7 +139,9 @@ int MakeText(void* context, char* text, int room) {
 TEST_P(NewFileTest, IsMadeWholeOnlyWhereNoFileIs) {
     const NewFileCase& c = GetParam();
     ASSERT_TRUE(WriteTextFile("outside.txt", "the player's"));
-    if (c.already == AFileThere) ASSERT_TRUE(WriteTextFile("record.new", "there before"));
+    if (c.already == AFileThere) {
+        ASSERT_TRUE(WriteTextFile("record.new", "there before"));
+    }
     if (c.already == ALinkThere) std::filesystem::create_symlink("outside.txt", "record.new");
     const std::string before = DescribePath("record.new");
     bool textMade = c.textMade;
