@@ -64,11 +64,17 @@ namespace {
 
 int SaveConfigWaiting(int waitMilliseconds) {
     AtomicFile out;
-    if (out.Open(kConfigFile) != 0) return 0;
+    const int opened = out.Open(kConfigFile);
     // CONFIG saves on every frame, but writes only when this copy changed a
     // setting since its own last write, or the file has gone: another copy
     // of the game on CONFIG in the same folder is not undone every frame.
-    if (out.exists && savedConfig.known == 1 && SameSettings(gameConfig, savedConfig.settings)) return 0;
+    const int there = opened == 0 ? out.exists : out.isLink;
+    if (there == 1 && savedConfig.known == 1 && SameSettings(gameConfig, savedConfig.settings)) return 0;
+    if (opened != 0) {
+        // A change the game cannot keep: through a link it says so (once).
+        if (out.isLink == 1) TellRecordIsLink(kConfigFile);
+        return 0;
+    }
 
     // Another copy inside its own step: this frame writes nothing, and the
     // change, still unsaved, is written on a frame that has the lock.
@@ -91,6 +97,8 @@ int SaveConfigWaiting(int waitMilliseconds) {
     const int32_t* values = ConfigValues(written);
     for (int i = 0; i < kConfigValueCount; ++i) out.WriteInt(values[i], " ");
     if (out.Commit() == 0) savedConfig = SavedConfig{1, gameConfig};
+    // Whoever has the folder enters the ranking's steps kept for it.
+    EnterKeptRankingStepsHeld();
     return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/text_int.h"
@@ -79,13 +81,41 @@ int RecordReader::ReadInt(int32_t* value) {
     return ParseTextInt(source, value);
 }
 
+namespace {
+
+void AppendDigits(std::string& text, int32_t value) {
+    char digits[16];
+    std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, end.ptr);
+}
+
+}  // namespace
+
+void AppendRecordInt(std::string& text, int32_t value) {
+    AppendDigits(text, value);
+    text.push_back(' ');
+}
+
+std::vector<std::string> recordLinksTold;
+
+int TellRecordIsLink(const char* path) {
+    // Once a process: CONFIG saves on every frame.
+    for (const std::string& name : recordLinksTold)
+        if (name == path) return 0;
+    recordLinksTold.emplace_back(path);
+    std::fprintf(stderr, "%s is a link; changes are not saved\n", path);
+    return 0;
+}
+
 int AtomicFile::Open(const char* targetPath) {
     text.clear();
     failed = 0;
     exists = 0;
+    isLink = 0;
     if (std::strlen(targetPath) >= sizeof path) return -1;
     std::snprintf(path, sizeof path, "%s", targetPath);
     const int found = CanReplaceFile(path);
+    isLink = found == kFileIsLink;
     if (found < 0) return -1;
     exists = found == 0;
     return 0;
@@ -93,9 +123,7 @@ int AtomicFile::Open(const char* targetPath) {
 
 int AtomicFile::WriteInt(int32_t value, const char* separator) {
     if (failed) return -1;
-    char digits[16];
-    std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-    text.append(digits, end.ptr);
+    AppendDigits(text, value);
     text.append(separator);
     return 0;
 }

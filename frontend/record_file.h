@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // What opening a record file for reading found.
 enum RecordOpenResult : int {
@@ -65,6 +66,7 @@ struct AtomicFile {
     std::string text;
     int failed = 0;
     int exists = 0;  // the record was there when the save began
+    int isLink = 0;  // Open refused it as a link (it is there, and read through)
     char path[512] = "";
 
     int Open(const char* targetPath);   // 0, or -1 when the record may not be replaced
@@ -72,6 +74,16 @@ struct AtomicFile {
     int Commit();                       // 0 on success, else -1 and nothing replaced
     void Abandon();
 };
+
+// A record's number as the saves write it: "%d " (the number and one blank).
+void AppendRecordInt(std::string& text, int32_t value);
+
+// Says on stderr, once for each record in a process, that the record is a
+// symbolic link and what the game changes in it is not saved: the game reads
+// through a link (a dotfile manager's, say) but never writes through one.
+int TellRecordIsLink(const char* path);
+// The records TellRecordIsLink has told of in this process.
+extern std::vector<std::string> recordLinksTold;
 
 // What a step on a locked record returns when another copy of the game
 // holds the folder: nothing was read or written, and the step is to be taken

@@ -55,7 +55,10 @@ int SaveReplayFile(int32_t score, int32_t stage, int32_t difficulty, int32_t wea
     GetLocalDateTime(dateTime);
 
     AtomicFile out;
-    if (out.Open(path) != 0) return -1;
+    if (out.Open(path) != 0) {
+        if (out.isLink == 1) TellRecordIsLink(path);
+        return -1;
+    }
     for (int32_t i = 0; i < kReplayInputCount; ++i) out.WriteInt(currentReplay.inputs[i], "\n");
     const int32_t trailer[kReplayTrailerCount] = {
         score,

@@ -28,15 +28,18 @@ struct ScoreTable {
 // Each of these is one step under the lock of score.dat's folder, so copies
 // of the game started in the same folder never undo each other's results.
 // None waits for it: while another copy holds the folder they return
-// kRecordHeldUp (record_file.h). A result or a reset so held up is kept by
-// this copy and taken, before anything else, by the next ranking step that
-// has the lock (TakeHeldRankingSteps, each frame the screen that took it
-// runs); the others are simply asked again.
+// kRecordHeldUp (record_file.h). A result or a reset so held up is kept in a
+// file of its own beside score.dat (ranking_steps.h), so that it outlives
+// this copy, and the next ranking step of any copy that has the lock enters
+// it, with the steps every copy kept, in the order they were asked, before
+// its own. This copy asks again each frame the screen that took it runs
+// (TakeHeldRankingSteps); the others are simply asked again.
 
 // Entries 1-10 of every list from score.dat; a missing file is written anew
-// with the default ranking, an unreadable value gets its rank's default. A
-// file that is there but cannot be read gives the default ranking and is
-// left as it is. While held up, the table is left as it was.
+// with the default ranking, an unreadable value gets its rank's default, and
+// nothing past the first 64 KB is read. A file that is there but cannot be
+// read gives the default ranking and is left as it is. While held up, the
+// table is left as it was.
 int LoadScoreTable(ScoreTable& table);
 // Entries 1-10 of every list to score.dat, through a temporary file; a
 // failed save leaves the old file whole, and a score.dat that cannot be read
@@ -51,13 +54,19 @@ int ResetScoreFile();
 int EnterRankingResult(int32_t difficulty, int32_t score, int32_t weapon, int32_t stage, int32_t& rank);
 // The ranking steps held up so far, taken now if the lock can be had: 0 (or
 // -1 when score.dat could not be written) with *lastRank, when not null, the
-// rank of the last result entered; kRecordHeldUp while the folder is still
+// rank of the last result entered (by this copy, or found in the ranking
+// when another copy entered it); kRecordHeldUp while the folder is still
 // held. 0 at once when nothing is held up. Another copy's hold is waited
 // out for waitMilliseconds (only on the way out: a step of its own in
 // progress ends in a few milliseconds).
 int TakeHeldRankingSteps(int32_t* lastRank, int waitMilliseconds = 0);
-// 1 while a result or a reset waits for the lock.
+// 1 while a result or a reset of this copy waits for the lock.
 int HasHeldRankingSteps();
+// The steps every copy kept for the folder, entered if the lock can be had
+// now (at start-up). EnterKeptRankingStepsHeld: by a caller that holds it
+// (the CONFIG save).
+int EnterKeptRankingSteps();
+int EnterKeptRankingStepsHeld();
 // Entries 1-10 of every list: 100000 down to 10000, TRACE on odd ranks,
 // FORMATION on even ones, stage 1.
 int FillDefaultScores(ScoreTable& table);

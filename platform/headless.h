@@ -64,6 +64,9 @@ struct ImageInfo {
     std::string file;  // the whole picture's file name, as loaded
 };
 
+// The exit code of a process ended by endAtFileChange.
+constexpr int kEndedAtFileChange = 86;
+
 // How many present times and waits the seams keep.
 constexpr size_t kSeamRecordLimit = 1 << 16;
 
@@ -126,6 +129,18 @@ struct PlatformSeams {
     // Records: non-zero makes every folder lock fail with this error number,
     // as on a file system without locks (ENOLCK, EOPNOTSUPP).
     int lockError = 0;
+    // Called just after a folder lock is taken, inside its holder's step: a
+    // test stops a copy of the game there, as a debugger or a suspend would.
+    std::function<void()> onFolderLocked;
+    // Called when a new file's text has been made (CreateFileWhole), before
+    // it is written: a test stops a copy there, in the middle of keeping a
+    // step.
+    std::function<void()> onNewFileText;
+    // n > 0: the process ends (_exit(kEndedAtFileChange)) just before the
+    // n-th rename or removal of a file that the records' saves would make,
+    // as a crash or a power cut there would leave the folder.
+    long endAtFileChange = 0;
+    long fileChanges = 0;  // renames and removals made so far
 
     // Sound. Headless runs open no audio device: the mixer runs only in
     // RenderAudioOffline. soundFont: "" searches the system's folders, but

@@ -65,11 +65,43 @@ int GetProgramFolder(char* folder, size_t size);
 // file's permission bits, then renamed over it: a failed save leaves the old
 // file as it was. Only a regular file, never a link, that can be read and
 // written is replaced; a save of what the file already holds writes nothing.
-int CanReplaceFile(const char* path);          // 0 a file to replace, 1 none there yet, -1 not to be replaced
+// 0 a file to replace, 1 none there yet, kFileIsLink a symbolic link (read
+// through, never written through), -1 anything else not to be replaced.
+constexpr int kFileIsLink = -2;
+int CanReplaceFile(const char* path);
 int ReplaceFileWhole(const char* path, const char* text, size_t size);  // 0, or -1 with nothing replaced
+// The same, with the temporary file named as a save of the record
+// `temporaryOf` in the same folder names its own: the start-up's clean-up
+// knows it by that name, and OldestSaveInProgress counts it.
+int ReplaceFileWholeAs(const char* path, const char* temporaryOf, const char* text, size_t size);
+// A file that is not there yet, made whole: its temporary file (named as a
+// save of `temporaryOf` names its own) is made first, and only then does
+// makeText write the text into text (at most room bytes; its length, or -1
+// to give up), so whatever the text says of the time is no earlier than the
+// making of the file. 0, or -1 with nothing made (the name already taken, a
+// write failed).
+int CreateFileWhole(const char* path, const char* temporaryOf, int (*makeText)(void* context, char* text, int room),
+                    void* context);
 // Removes the temporary files that saves of ended processes left in a folder,
 // of the records named (count names, null ones skipped).
 int RemoveLeftoverSaveFiles(const char* folder, const char* const* records, int count);
+// The regular files (never a link) of a folder whose names begin with prefix
+// and end with suffix: take(context, name) for each, in no order.
+int ListFolderFiles(const char* folder, const char* prefix, const char* suffix,
+                    int (*take)(void* context, const char* name), void* context);
+// When the oldest save of the record still being written by another running
+// process began (the making of its temporary file), on the clock of
+// GetWallClockNanoseconds; INT64_MAX when there is none. A save begun before
+// notBefore counts as none: no save takes that long, so its process is
+// stopped or its number now belongs to another.
+int64_t OldestSaveInProgress(const char* record, int64_t notBefore);
+// Removes a file (a link itself, never what it points to): 0, or -1.
+int RemoveFile(const char* path);
+// The wall clock in nanoseconds since 1970, shared by every process of the
+// machine: the order in which copies of the game asked for their steps.
+int64_t GetWallClockNanoseconds();
+// This process's number, as the names of its files give it.
+int GetProcessNumber();
 // Holds the folder of a file against every other process of the game that
 // asks for it, until UnlockFolder, without ever waiting: a lock (0 or more);
 // kFolderLockHeld when another holder has it now (the step that asked is to

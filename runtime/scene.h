@@ -41,7 +41,12 @@ int ResetGame();
 // The temporary files of saves that an earlier run did not finish (killed,
 // or the power lost) are removed at start-up, before any record is read.
 int RemoveLeftoverSaves();
+// Then the ranking's steps that copies of the game could not take while
+// another held the folder, kept beside score.dat, are entered (when the
+// folder can be had at once).
+int EnterKeptRankingSteps();
 // On the way out (Esc, the window closed): the record steps another copy of
 // the game held up (a result, a reset of the ranking, a CONFIG change) are
-// tried once more, without waiting.
+// tried once more, waiting a moment for another copy's step in progress; a
+// ranking step still held stays kept beside score.dat for the next copy.
 int TakeHeldRecordSteps();

@@ -108,6 +108,7 @@ int WinMain() {
     debugOverlayEnabled = 0;
 
     RemoveLeftoverSaves();
+    EnterKeptRankingSteps();
     LoadConfig();
     LoadImages();  // after LoadConfig: it cuts the ship and bullets in the configured colours
     LoadSoundEffects();

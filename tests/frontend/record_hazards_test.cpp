@@ -3,7 +3,8 @@
 // lives, a link planted where saves once put their temporary file, files
 // the player may not read or write, a read error and a full disk. The game
 // goes on (defaults, or NO DATA), what is on the disk stays as it was, and
-// nothing is written outside the game's folder.
+// nothing is written outside the game's folder; of a record that is a link,
+// it says once that its changes are not saved.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +52,25 @@ bool SavesReplaceIt(Record, Hazard h) {
     return h == HazardPlantedLink || h == HazardOwnBits;
 }
 bool AsOrdinaryUser(Hazard h) { return h == HazardUnreadable || h == HazardReadOnly || h == HazardWriteOnly; }
+// A record that is a symbolic link, wherever it points: its changes are not
+// saved, and the game says so once.
+bool IsALink(Hazard h) {
+    return h == HazardDevice || h == HazardLinkOutside || h == HazardDanglingLink || h == HazardReadError;
+}
+
+// The lines of a text that contain `part`.
+std::string LinesWith(const std::string& text, const std::string& part) {
+    std::string lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        if (line.find(part) != std::string::npos) lines += line + "\n";
+        at = end + 1;
+    }
+    return lines;
+}
 
 const char* RecordPath(Record r) {
     return r == RecordConfig ? "config.dat" : r == RecordScore ? "score.dat" : "Replay/replay1.dat";
@@ -176,8 +196,12 @@ TEST_P(RecordHazardTest, TheGameGoesOnAndTheDiskKeepsWhatItHeld) {
     const std::string planted =
         h == HazardPlantedLink ? std::filesystem::path(path).filename().string() + ".tmp" : "";
 
+    ::testing::internal::CaptureStderr();
     Play(r, h);
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(closed, 0) << "the window was closed at the end of the script";
+    // Said once, though CONFIG tries its save on every frame after the change.
+    EXPECT_EQ(LinesWith(said, "is a link"), IsALink(h) ? path + " is a link; changes are not saved\n" : "");
 
     // Nothing outside the game's folder was written or made.
     EXPECT_TRUE(Same(DescribePath(victim), victimBefore));

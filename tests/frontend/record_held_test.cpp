@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <optional>
 #include <string>
 
@@ -16,78 +15,13 @@
 #include "frontend/score_file.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "record_scene_fixture.h"
+#include "record_held_fixture.h"
 #include "runtime/input.h"
 #include "runtime/scene.h"
 #include "support/disk_faults.h"
 #include "support/game_copies.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// A frame far longer than any frame of the game, far shorter than a wait on a lock.
-constexpr long kSlowFrameMilliseconds = 1500;
-
-// The longest gap between two pumps of a run.
-class FrameGaps {
-public:
-    void Pump() {
-        const Clock::time_point now = Clock::now();
-        if (pumps++ > 0) {
-            const long gap = static_cast<long>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count());
-            if (gap > longest) longest = gap;
-        }
-        last = now;
-    }
-    long longest = 0;
-    long pumps = 0;
-
-private:
-    Clock::time_point last{};
-};
-
-// The arcade run RESULT is entered with, continued once.
-void FinishArcadeRun(int32_t score, int32_t weapon, int32_t difficulty, int32_t stage) {
-    player.score = score;
-    player.weapon = weapon;
-    player.continuesUsed = 1;
-    stageState.difficulty = difficulty;
-    stageState.stage = stage;
-    stageState.trainingMode = 0;
-}
-
-class RecordHeldTest : public RecordSceneTest {
-protected:
-    void TearDown() override {
-        UnlockFolder(held);
-        RecordSceneTest::TearDown();
-    }
-    void Hold() {
-        held = LockFolderOf("score.dat");
-        ASSERT_GE(held, 0);
-    }
-    void LetGo() {
-        UnlockFolder(held);
-        held = -1;
-    }
-    int held = -1;
-};
-
-ScoreTable WithResult(int32_t difficulty, int rank, int32_t score, int32_t weapon, int32_t stage) {
-    ScoreTable table = DefaultScoreTable();
-    ScoreList& list = table.lists[difficulty];
-    for (int k = kRankingEntryCount - 1; k > rank - 1; --k) {
-        list.scores[k] = list.scores[k - 1];
-        list.weapons[k] = list.weapons[k - 1];
-        list.stages[k] = list.stages[k - 1];
-    }
-    list.scores[rank - 1] = score;
-    list.weapons[rank - 1] = weapon;
-    list.stages[rank - 1] = stage;
-    return table;
-}
 
 struct ResultHeldCase {
     const char* name;
@@ -202,16 +136,7 @@ TEST_F(RecordHeldTest, ResultsHeldUpInTurnAreAllEnteredInTheirOrder) {
     EXPECT_EQ(TakeHeldRankingSteps(&rank), 0);
     EXPECT_EQ(rank, 6);  // the later one, below the stored 70000 (4th) and the earlier (5th)
     EXPECT_EQ(HasHeldRankingSteps(), 0);
-    ScoreTable expected = WithResult(DifficultyDoom, 5, 70000, 0, 2);
-    ScoreList& list = expected.lists[DifficultyDoom];
-    for (int k = kRankingEntryCount - 1; k > 5; --k) {
-        list.scores[k] = list.scores[k - 1];
-        list.weapons[k] = list.weapons[k - 1];
-        list.stages[k] = list.stages[k - 1];
-    }
-    list.scores[5] = 70000;
-    list.weapons[5] = 1;
-    list.stages[5] = 4;
+    const ScoreTable expected = PutAt(WithResult(DifficultyDoom, 5, 70000, 0, 2), DifficultyDoom, 6, 70000, 1, 4);
     EXPECT_EQ(ReadTextFile("score.dat"), ScoreFileText(expected));
 }
 

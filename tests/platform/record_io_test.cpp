@@ -2,7 +2,8 @@
 // process asking for it is told at once that it is held, never made to
 // wait, and has it as soon as it is let go; folders are locked each on their
 // own; a folder that is not there, or a file system without locks, gives no
-// lock, at once.
+// lock, at once. And a new file made whole never takes the place of one
+// already there, a link least of all.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "support/disk_faults.h"
 #include "support/game_copies.h"
 #include "support/headless_game.h"
 
@@ -119,5 +121,48 @@ TEST_F(RecordLockTest, NoFolderGivesNoLockAtOnce) {
     EXPECT_LT(MillisecondsSince(start), 1000);
     EXPECT_EQ(UnlockFolder(-1), 0);
 }
+
+enum Already { NothingThere, AFileThere, ALinkThere };
+
+struct NewFileCase {
+    const char* name;
+    Already already;
+    bool textMade;  // makeText gives its text, or gives up
+};
+
+class NewFileTest : public WorkFolderTest, public ::testing::WithParamInterface<NewFileCase> {};
+
+int MakeText(void* context, char* text, int room) {
+    return *static_cast<bool*>(context) ? std::snprintf(text, static_cast<size_t>(room), "1 2 3 ") : -1;
+}
+
+TEST_P(NewFileTest, IsMadeWholeOnlyWhereNoFileIs) {
+    const NewFileCase& c = GetParam();
+    ASSERT_TRUE(WriteTextFile("outside.txt", "the player's"));
+    if (c.already == AFileThere) {
+        ASSERT_TRUE(WriteTextFile("record.new", "there before"));
+    }
+    if (c.already == ALinkThere) std::filesystem::create_symlink("outside.txt", "record.new");
+    const std::string before = DescribePath("record.new");
+    bool textMade = c.textMade;
+    const int made = CreateFileWhole("record.new", "record.dat", MakeText, &textMade);
+    const bool makes = c.already == NothingThere && c.textMade;
+    EXPECT_EQ(made, makes ? 0 : -1);
+    if (makes) {
+        EXPECT_EQ(DescribePath("record.new").substr(0, 5), "file ");
+        EXPECT_EQ(ReadTextFile("record.new"), "1 2 3 ");
+    } else {
+        EXPECT_EQ(DescribePath("record.new"), before);
+    }
+    EXPECT_EQ(ReadTextFile("outside.txt"), "the player's");
+    EXPECT_EQ(NamesEndingWith(".", ".tmp"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Made, NewFileTest,
+    ::testing::Values(NewFileCase{"WhereNothingIs", NothingThere, true},
+                      NewFileCase{"NotOverAFile", AFileThere, true}, NewFileCase{"NotThroughALink", ALinkThere, true},
+                      NewFileCase{"NotWhenItsTextIsNotMade", NothingThere, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -110,8 +110,10 @@ TEST_F(StartupTest, ScreenTextOfHundredsOfMegabytesOfDigitsCostsNeitherMemoryNor
         ASSERT_TRUE(out.good());
     }
     const ChildStart start = StartInChildProcess();
-    // One number, saturated; the second is never reached: full screen, no cap.
-    EXPECT_EQ(start.windowMode, INT32_MAX);
+    // One number that the limit cuts in two, so no number at all (it reads
+    // as 0, as a value that does not parse), and the second is never
+    // reached: full screen, no cap.
+    EXPECT_EQ(start.windowMode, 0);
     EXPECT_EQ(start.frameCap, 0);
     EXPECT_LT(start.grownMegabytes, 32.0);
     EXPECT_LT(start.seconds, 2.0);

@@ -11,6 +11,7 @@
 #include "combat/player.h"
 #include "combat/stage_state.h"
 #include "frontend/config.h"
+#include "frontend/record_file.h"
 #include "platform/platform.h"
 #include "runtime/frame_clock.h"
 #include "runtime/game_math.h"
@@ -30,6 +31,7 @@ void ResetProcessState() {
     player = Player{};
     randomSeed = 0;
     gameFrozen = replayPlayback = pauseUsed = rankingDifficulty = returnToTitleMenu = rankingExitTarget = 0;
+    recordLinksTold.clear();
     ResetPlatformSeams();
 }
 
