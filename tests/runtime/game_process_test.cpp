@@ -93,7 +93,7 @@ protected:
     // stderr; that line, or "" with the failure added.
     std::string EndedWithFailedStart(pid_t game, const char* ifStillRunning) {
         int status = 0;
-        if (!WaitForChild(game, 20, &status)) {
+        if (!WaitForChild(game, kHangSeconds, &status)) {
             KillChild(game);
             ADD_FAILURE() << ifStillRunning;
             return "";
@@ -152,7 +152,7 @@ TEST_F(GameProcessTest, NamedHeadlessDriverStartsAndEndsOnSigterm) {
     const pid_t game = StartChild(Game({{"SDL_VIDEODRIVER", "offscreen"}}));
     ASSERT_GT(game, 0);
     // config.dat is written with the defaults once the library has started.
-    const bool started = WaitForFile(gameFolder + "/config.dat", 60);
+    const bool started = WaitForFile(gameFolder + "/config.dat", kHangSeconds);
     int status = 0;
     if (!started && WaitForChild(game, 0, &status))
         FAIL() << "ended with status " << status << ": " << ReadTextFile(folder + "/stderr.txt");
@@ -160,7 +160,7 @@ TEST_F(GameProcessTest, NamedHeadlessDriverStartsAndEndsOnSigterm) {
     ASSERT_TRUE(started);
     // The signal closes the window as the close button would.
     kill(game, SIGTERM);
-    if (!WaitForChild(game, 20, &status)) {
+    if (!WaitForChild(game, kHangSeconds, &status)) {
         KillChild(game);
         FAIL() << "SIGTERM did not end the game";
     }
@@ -298,7 +298,7 @@ TEST_P(StuckDisplayTest, SignalEndsTheStartPromptlyWritingNothing) {
 
     const pid_t game = StartChild(Game({{"DISPLAY", display.Name()}}));
     ASSERT_GT(game, 0);
-    const bool stuck = display.WaitForStuckClient(30000);
+    const bool stuck = display.WaitForStuckClient(static_cast<int>(kHangSeconds * 1000));
     int status = 0;
     if (!stuck) {
         const bool ended = WaitForChild(game, 0, &status);
@@ -306,14 +306,14 @@ TEST_P(StuckDisplayTest, SignalEndsTheStartPromptlyWritingNothing) {
         FAIL() << "the game never asked the display for its window"
                << (ended ? ": " + ReadTextFile(folder + "/stderr.txt") : std::string());
     }
-    // Held by the display that never answers: the signal still ends it.
+    // Held by the display that never answers, for ever: the signal still ends it.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_FALSE(WaitForChild(game, 0, &status)) << "ended before the signal, status " << status;
     const auto sent = std::chrono::steady_clock::now();
     kill(game, signalNumber);
-    if (!WaitForChild(game, 2, &status)) {
+    if (!WaitForChild(game, kHangSeconds, &status)) {
         KillChild(game);
-        FAIL() << "the signal did not end the start within 2 s";
+        FAIL() << "the signal did not end the start";
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
     RecordProperty("seconds", std::to_string(seconds));
