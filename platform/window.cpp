@@ -159,33 +159,35 @@ std::string DescribeDisplayVariable(const char* name) {
 // pump reads. While the library starts there is no pump yet, and a display
 // that takes the connection and never answers (a stuck X server, a stale
 // Wayland socket) would hold the start for good: until the window is open
-// they end the process as they end any program, before anything is written.
-// A signal the game was started ignoring stays ignored.
+// they do what they did before SDL started: end the process as they end any
+// program, before anything is written. SDL puts its handlers only over the
+// plain default, so a signal the process ignores or handles itself (a
+// tool's clean-up of its scratch folder) keeps that all through the start.
 class StartSignals {
 public:
+    // Before SDL starts: what the process does with the signals.
     StartSignals() {
-        for (int i = 0; i < 2; ++i) {
-            sigaction(kSignals[i], nullptr, &saved[i]);
-            if (saved[i].sa_handler == SIG_IGN) continue;
-            struct sigaction plain {};
-            plain.sa_handler = SIG_DFL;
-            sigemptyset(&plain.sa_mask);
-            sigaction(kSignals[i], &plain, nullptr);
-        }
+        for (int i = 0; i < 2; ++i) sigaction(kSignals[i], nullptr, &before[i]);
+    }
+    // Once SDL has started: that again, until HandBack.
+    void PutBackUntilTheWindowIsOpen() {
+        for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &before[i], &saved[i]);
+        putBack = true;
     }
     // SDL's handlers back, for the window's close; before SDL_Quit on a
     // failed start, so that it takes its own away again.
     void HandBack() {
-        if (handedBack) return;
+        if (!putBack) return;
         for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &saved[i], nullptr);
-        handedBack = true;
+        putBack = false;
     }
     ~StartSignals() { HandBack(); }
 
 private:
     static constexpr int kSignals[2] = {SIGTERM, SIGINT};
+    struct sigaction before[2] {};
     struct sigaction saved[2] {};
-    bool handedBack = false;
+    bool putBack = false;
 };
 
 }  // namespace
@@ -226,11 +228,12 @@ int InitLibrary() {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
     Uint32 subsystems = SDL_INIT_TIMER | SDL_INIT_EVENTS;
+    StartSignals startSignals;
     if (SDL_Init(subsystems) != 0) {
         std::fprintf(stderr, "Tarn's Hollow cannot start: %s\n", SDL_GetError());
         return -1;
     }
-    StartSignals startSignals;
+    startSignals.PutBackUntilTheWindowIsOpen();
     // Headless runs read no devices, unless a test brings its own stand-in
     // pads. A machine whose pads cannot be watched plays on the keyboard.
     int pads = !platformSeams.headless || platformSeams.testPads;

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/headless.h"
+#include "platform/platform.h"
 #include "support/child_process.h"
 #include "support/headless_game.h"
 #include "support/picture_files.h"
@@ -319,6 +321,63 @@ TEST_P(StuckDisplayTest, SignalEndsTheStartPromptlyWritingNothing) {
     RecordProperty("seconds", std::to_string(seconds));
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << "status " << status;
     EXPECT_EQ(GameFolderEntries(), before);
+}
+
+// Where the process's own handler of the signal says that it ran.
+int ownHandlerReport = -1;
+
+void OwnHandler(int signalNumber) {
+    const char ran = 'h';
+    if (write(ownHandlerReport, &ran, 1) != 1) _exit(5);
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+}
+
+// A process that handles the signal itself (a tool that removes its scratch
+// folder, then ends by the signal) keeps its handler while the library
+// starts: held by the display that never answers, the signal runs it.
+TEST_P(StuckDisplayTest, TheProcessesOwnHandlerRunsDuringTheStart) {
+    const int signalNumber = GetParam();
+    SilentDisplay display;
+    if (!display.Ready()) GTEST_SKIP() << "every display number of :50..:59 is taken";
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        ownHandlerReport = report[1];
+        struct sigaction own {};
+        own.sa_handler = OwnHandler;
+        sigemptyset(&own.sa_mask);
+        sigaction(signalNumber, &own, nullptr);
+        for (const std::string& name : kDisplayVariables) unsetenv(name.c_str());
+        setenv("DISPLAY", display.Name().c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (folder + "/run").c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ResetPlatformSeams();
+        ChangeWindowMode(1);
+        InitLibrary();
+        _exit(3);  // the display answered after all
+    }
+    close(report[1]);
+    ASSERT_GT(child, 0);
+    const bool stuck = display.WaitForStuckClient(static_cast<int>(kHangSeconds * 1000));
+    int status = 0;
+    if (!stuck) {
+        if (!WaitForChild(child, 0, &status)) KillChild(child);
+        close(report[0]);
+        FAIL() << "the start never asked the display for its window";
+    }
+    kill(child, signalNumber);
+    if (!WaitForChild(child, kHangSeconds, &status)) {
+        KillChild(child);
+        ADD_FAILURE() << "the signal did not end the start";
+    }
+    char ran = 0;
+    const ssize_t got = read(report[0], &ran, 1);
+    close(report[0]);
+    EXPECT_EQ(got, 1) << "the process's own handler did not run";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << "status " << status;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StuckDisplayTest, ::testing::Values(SIGTERM, SIGINT),
