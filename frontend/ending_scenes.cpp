@@ -3,6 +3,7 @@
 #include "combat/effects.h"
 #include "combat/game_scene.h"
 #include "combat/stage_state.h"
+#include "frontend/ending_credits.h"
 #include "frontend/menu.h"
 #include "platform/platform.h"
 #include "runtime/draw_helpers.h"
@@ -26,20 +27,6 @@ constexpr int32_t kFadeStep = 3;
 constexpr int32_t kGameOverShotAfter = 30;
 constexpr int32_t kGameOverWait = 180;
 
-// The credit lines in the order they fade in, and how long each stays alone
-// once it is fully shown before the next begins.
-struct CreditLine {
-    const char* text;
-    int32_t x, y;
-    int32_t holdFrames;
-};
-constexpr CreditLine kCredits[5] = {
-    {"CONGRATULATIONS !!", 60, 20, 0},
-    {"THANK YOU FOR PLAYING.", 20, 120, 91},
-    {"TARN'S HOLLOW", 20, 180, 0},
-    {"DEVELOPED BY ", 20, 240, 91},
-    {"Q.V ", 55, 280, 91},
-};
 // After the last line, the credits stay this long before the ending closes.
 constexpr int32_t kCreditsEndFrames = 800;
 // SHOT ends the credits once the frame counter is above this.
@@ -58,7 +45,7 @@ struct EndingScreen {
     int32_t blinkCounter = 0;
     int32_t done = 0;
     int32_t creditStep = 0;
-    int32_t creditAlphas[5] = {};
+    int32_t creditAlphas[kEndingCreditCount] = {};
 
     int DrawEndingPicture();
     int UpdateCredits();
@@ -77,8 +64,10 @@ int EndingScreen::DrawEndingPicture() {
     DrawPlayfieldSprite(232, 200, 1.0, 0.0, endingCharLargeImage, 255);
     DrawPlayfieldSprite(240, 92, 1.0, 0.0, endingCharPartImages[(blinkCounter / 2) % 6], 255);
     DrawPlayfieldSprite(240, 80, 1.0, 0.0, endingCharImages[(frameCount / 8) % 2], 255);
-    for (int i = 0; i < 5; ++i)
-        DrawBitmapText(kCredits[i].text, kCredits[i].x, kCredits[i].y, creditAlphas[i], 1, BitmapFontText);
+    for (int i = 0; i < kEndingCreditCount; ++i) {
+        const CreditLine& line = kEndingCredits[i];
+        DrawBitmapText(line.text, line.x, line.y, creditAlphas[i], 1, BitmapFontText);
+    }
     return 0;
 }
 
@@ -87,13 +76,13 @@ int EndingScreen::DrawEndingPicture() {
 // wait.
 int EndingScreen::UpdateCredits() {
     if (done == 1) return 0;
-    if (creditStep == 5) {
+    if (creditStep == kEndingCreditCount) {
         holdCount += 1;
         if (holdCount >= kCreditsEndFrames) done = 1;
         return 0;
     }
     int32_t& alpha = creditAlphas[creditStep];
-    const int32_t holdFrames = kCredits[creditStep].holdFrames;
+    const int32_t holdFrames = kEndingCredits[creditStep].holdFrames;
     if (alpha < 255) {
         alpha = alpha + kFadeStep > 255 ? 255 : alpha + kFadeStep;
         if (alpha < 255 || holdFrames > 0) return 0;

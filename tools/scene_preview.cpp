@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "frontend/ending_credits.h"
 #include "platform/platform.h"
 #include "runtime/picture_sheets.h"
 
@@ -256,9 +257,7 @@ void DrawEnding(int frame) {
     int blink = (frame % 180) < 12 ? (frame % 180) : 0;
     Sprite(170 + 240, 40 + 92, 1, 0, Cut(32 * ((blink / 2) % 6), 96, 32, 16, chars));
     Sprite(170 + 240, 40 + 80, 1, 0, Cut(96 * ((frame / 8) % 2), 0, 96, 96, chars));
-    Text(60, 20, "CONGRATULATIONS !!");
-    Text(20, 120, "THANK YOU FOR PLAYING.");
-    Text(20, 180, "TARN'S HOLLOW");
+    for (const CreditLine& line : kEndingCredits) Text(line.x, line.y, line.text);
 }
 
 void DrawStageClearPanel(int frame) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -176,13 +175,14 @@ TEST_P(ConfigHugeFileTest, IsReadNoFurtherThanNineShortValuesNeed) {
         ASSERT_TRUE(out.good());
     }
     const double memoryBefore = ResidentMegabytes();
-    const auto start = std::chrono::steady_clock::now();
+    const long long readBefore = BytesReadSoFar();
+    ASSERT_GE(readBefore, 0) << "this system keeps no count of the bytes a process reads";
     LoadConfig();
     const GameConfig loaded = gameConfig;
     gameConfig.seVolume = 55;
     SaveConfig();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 0.5);
+    // The load and the save's look at what is there read a few blocks of the 32 MB.
+    EXPECT_LT(BytesReadSoFar() - readBefore, 1 << 20);
     EXPECT_LT(ResidentMegabytes() - memoryBefore, 16.0);
     EXPECT_EQ(loaded.shotButton, c.shotButton);
     EXPECT_EQ(loaded.bombButton, c.bombButton);

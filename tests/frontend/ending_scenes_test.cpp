@@ -3,11 +3,13 @@
 // after the ending, the GAME OVER picture coming out of that white.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "combat/effects.h"
 #include "combat/stage_state.h"
+#include "frontend/ending_credits.h"
 #include "platform/platform.h"
 #include "record_scene_fixture.h"
 #include "runtime/image_tables.h"
@@ -94,23 +96,22 @@ TEST_F(EndingScenesTest, EndingWithoutShotRunsItsCreditsThenFadesToWhiteAndGameO
         return TextAlpha(PumpOfFrame(SceneEnding, frame), text, x, y);
     };
     // Line 1 fades in over 85 frames, line 2 over the next 85 and holds 91,
-    // line 3 over 85, lines 4 and 5 over 85 and hold 91 each.
-    struct Line {
-        const char* text;
-        int x, y;
-        int firstFrame;  // of its fade
-    };
-    const Line lines[] = {{"CONGRATULATIONS !!", 60, 20, 0},  {"THANK YOU FOR PLAYING.", 20, 120, 85},
-                          {"TARN'S HOLLOW", 20, 180, 261},    {"DEVELOPED BY", 20, 240, 346},
-                          {"Q.V", 55, 280, 522}};
-    for (const Line& line : lines) {
+    // line 3 over 85, lines 4 and 5 over 85 and hold 91 each: the first
+    // frame of each line's fade. A line added to the ending's table moves
+    // these and the end below.
+    const int firstFrames[] = {0, 85, 261, 346, 522};
+    ASSERT_EQ(std::size(firstFrames), std::size(kEndingCredits)) << "the credits' timeline has changed";
+    for (int i = 0; i < kEndingCreditCount; ++i) {
+        const CreditLine& line = kEndingCredits[i];
         SCOPED_TRACE(line.text);
-        EXPECT_EQ(lineAlpha(line.firstFrame, line.text, line.x, line.y), 0);
-        EXPECT_EQ(lineAlpha(line.firstFrame + 1, line.text, line.x, line.y), 3);
-        EXPECT_EQ(lineAlpha(line.firstFrame + 84, line.text, line.x, line.y), 252);
-        EXPECT_EQ(lineAlpha(line.firstFrame + 85, line.text, line.x, line.y), 255);
+        EXPECT_EQ(lineAlpha(firstFrames[i], line.text, line.x, line.y), 0);
+        EXPECT_EQ(lineAlpha(firstFrames[i] + 1, line.text, line.x, line.y), 3);
+        EXPECT_EQ(lineAlpha(firstFrames[i] + 84, line.text, line.x, line.y), 252);
+        EXPECT_EQ(lineAlpha(firstFrames[i] + 85, line.text, line.x, line.y), 255);
     }
-    EXPECT_EQ(lineAlpha(522 + 84, "THANK YOU FOR PLAYING.", 20, 120), 255);
+    // The lines stay once shown.
+    const CreditLine& second = kEndingCredits[1];
+    EXPECT_EQ(lineAlpha(522 + 84, second.text, second.x, second.y), 255);
     // Then 800 frames: the fade-out starts on frame 1497 and GAME OVER
     // follows on the 120th frame of it.
     const long gameOver = FirstPumpOf(SceneGameOver, 2);

@@ -21,6 +21,11 @@ namespace {
 
 class RecordCopiesTest : public RecordSceneTest {};
 
+// More frames than any copy plays while the other takes its turn at the
+// folder, however slow the disk: a copy that never gets there is ended by
+// its alarm.
+constexpr long kManyPumps = 1000000;
+
 struct RunResult {
     int32_t score, weapon, stage;
 };
@@ -48,10 +53,15 @@ TEST_F(RecordCopiesTest, ResultsFinishedTogetherBothEnterTheRanking) {
                     if (s != SceneResult || frame < 0) return 0;
                     return frame == 5 ? gameConfig.bombButton : frame == 40 ? gameConfig.shotButton : 0;
                 },
+                // On the ranking until the run is in: a copy that left while the
+                // other held the folder (its save slow on a busy disk) would leave
+                // the run to its way out, which waits only a moment for the folder
+                // (RecordHeldTest tries that way out).
                 [&](long pump) {
                     const long ranking = FirstPumpOf(SceneRanking);
-                    return (ranking > 0 && pump > ranking + 2) || pump > 300;
-                });
+                    return ranking > 0 && pump > ranking + 2 && HasHeldRankingSteps() == 0;
+                },
+                kManyPumps);
             return closed == 0 && FirstPumpOf(SceneRanking) > 0 ? 0 : 1;
         }));
     }

@@ -10,8 +10,12 @@
 
 #include "record_scene_fixture.h"
 
-// A frame far longer than any frame of the game, far shorter than a wait on a lock.
-constexpr long kSlowFrameMilliseconds = 1500;
+// A frame in which the game stands frozen: far longer than any frame of the
+// game, even on a machine loaded many times past its cores, and shorter
+// than a wait on the lock, which the old saves gave ten seconds a step. A
+// wait for the lock itself would never end: this process holds the folder
+// until a later frame.
+constexpr long kSlowFrameMilliseconds = 5000;
 
 // The longest gap between two pumps of a run.
 class FrameGaps {

@@ -15,6 +15,7 @@
 
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "support/child_process.h"
 #include "support/disk_faults.h"
 #include "support/game_copies.h"
 #include "support/headless_game.h"
@@ -24,9 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using RecordLockTest = WorkFolderTest;
 
-long MillisecondsSince(Clock::time_point start) {
-    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 struct LockCase {
     const char* name;
@@ -56,9 +55,11 @@ TEST_P(RecordLockCaseTest, ACopyIsToldAtOnceOfOnlyTheFolderHeld) {
         UnlockFolder(lock);
         return lock >= 0 ? 0 : 3;
     });
+    // The test holds the folder until the copy has answered: a copy that
+    // waited for it would wait for ever.
     const Clock::time_point start = Clock::now();
     ASSERT_TRUE(asked.Wait());
-    EXPECT_LT(MillisecondsSince(start), 2000);
+    EXPECT_LT(SecondsSince(start), kHangSeconds);
     ASSERT_TRUE(answered.Wait());
     UnlockFolder(held);
     letGo.Send();
@@ -109,7 +110,7 @@ TEST_F(RecordLockTest, LetGoWhenTheProcessHoldingItEnds) {
     const Clock::time_point start = Clock::now();
     const int lock = LockFolderOf("score.dat");
     EXPECT_GE(lock, 0);
-    EXPECT_LT(MillisecondsSince(start), 2000);
+    EXPECT_LT(SecondsSince(start), kHangSeconds);
     UnlockFolder(lock);
 }
 
@@ -118,7 +119,7 @@ TEST_F(RecordLockTest, NoFolderGivesNoLockAtOnce) {
     EXPECT_EQ(LockFolderOf("Replay/replay1.dat"), -1);
     EXPECT_EQ(LockFolderOf("nowhere/at/all.dat"), -1);
     EXPECT_EQ(LockFolderOf(nullptr), -1);
-    EXPECT_LT(MillisecondsSince(start), 1000);
+    EXPECT_LT(SecondsSince(start), kHangSeconds);
     EXPECT_EQ(UnlockFolder(-1), 0);
 }
 

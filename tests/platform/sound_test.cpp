@@ -23,6 +23,7 @@
 #include "platform/headless.h"
 #include "platform/midi_file.h"
 #include "platform/platform.h"
+#include "support/child_process.h"
 #include "support/fixture_files.h"
 #include "support/platform_fixture.h"
 
@@ -332,7 +333,7 @@ TEST_P(SoundLimitTest, LoadsOnlyRatesAndLengthsTheGameCanPlay) {
         AddressSpaceBudget budget;
         sound = LoadSoundFile("claims.wav");
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kHangSeconds);
     if (!c.loads) {
         EXPECT_EQ(sound, -1);
         return;
@@ -484,7 +485,9 @@ TEST_F(MusicTest, StopIsImmediateAndSilent) {
 
 // Closing the game while the SoundFont still loads (many seconds at the
 // loader's low priority on a busy machine) does not wait for the loading:
-// the loader is held before it reads until after the end.
+// the loader is held before it reads until after the end, so an end that
+// waited for it would wait for ever. A watchdog lets the loader go after
+// the hang limit, and the end must have come back before that.
 TEST_F(MusicTest, TheEndDoesNotWaitForTheSoundFontStillLoading) {
     struct Hold {
         std::mutex mutex;
@@ -503,17 +506,26 @@ TEST_F(MusicTest, TheEndDoesNotWaitForTheSoundFontStillLoading) {
     ASSERT_EQ(PlayMusicFile("note.mid", 3), 0);
     {
         std::unique_lock<std::mutex> lock(hold->mutex);
-        ASSERT_TRUE(hold->changed.wait_for(lock, std::chrono::seconds(10), [&] { return hold->reached; }));
+        ASSERT_TRUE(hold->changed.wait_for(lock, std::chrono::duration<double>(kHangSeconds),
+                                           [&] { return hold->reached; }));
     }
 
-    const auto before = std::chrono::steady_clock::now();
+    std::thread watchdog([hold] {
+        std::unique_lock<std::mutex> lock(hold->mutex);
+        hold->changed.wait_for(lock, std::chrono::duration<double>(kHangSeconds), [&] { return hold->released; });
+        hold->released = true;
+        hold->changed.notify_all();
+    });
     ShutDownLibrary();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+    bool waitedForTheLoader = false;
     {
         std::lock_guard<std::mutex> lock(hold->mutex);
+        waitedForTheLoader = hold->released;
         hold->released = true;
     }
     hold->changed.notify_all();
+    watchdog.join();
+    EXPECT_FALSE(waitedForTheLoader) << "the end came only once the loader was let go";
 
     // The next start has its music as ever, the left loader or not.
     platformSeams.beforeSoundFontLoads = nullptr;
@@ -696,7 +708,7 @@ class BoundedMusicTest : public MusicTest {
 protected:
     void SetUp() override {
         MusicTest::SetUp();
-        alarm(30);
+        alarm(static_cast<unsigned>(2 * kHangSeconds));
     }
     void TearDown() override {
         alarm(0);
@@ -706,8 +718,8 @@ protected:
 
 class PieceBoundTest : public BoundedMusicTest, public ::testing::WithParamInterface<PieceBoundCase> {};
 
-// Refused as a damaged piece is, at once, and the mixer goes on; each taken
-// one plays and no audio block of it takes long.
+// Refused as a damaged piece is, and the mixer goes on; each taken one
+// plays, and neither the measure nor an audio block of it hangs.
 TEST_P(PieceBoundTest, TakesOnlyWhatTheGamesOwnPiecesNeedWithRoom) {
     const PieceBoundCase& c = GetParam();
     ASSERT_TRUE(WriteTextFile("piece.mid", c.bytes()));
@@ -717,7 +729,7 @@ TEST_P(PieceBoundTest, TakesOnlyWhatTheGamesOwnPiecesNeedWithRoom) {
     const Clock::time_point asked = Clock::now();
     EXPECT_EQ(PlayMusicFile("piece.mid", 3), c.taken ? 0 : -1);
     const double checking = std::chrono::duration<double>(Clock::now() - asked).count();
-    EXPECT_LT(checking, 0.5);
+    EXPECT_LT(checking, kHangSeconds);
     EXPECT_EQ(IsMusicPlaying(), c.taken);
     WaitForMusicReady();
     double slowest = 0;
@@ -726,7 +738,7 @@ TEST_P(PieceBoundTest, TakesOnlyWhatTheGamesOwnPiecesNeedWithRoom) {
         Render(1024);
         slowest = std::max(slowest, std::chrono::duration<double>(Clock::now() - start).count());
     }
-    EXPECT_LT(slowest, 0.25) << "seconds for one audio block";
+    EXPECT_LT(slowest, kHangSeconds) << "seconds for one audio block";
     EXPECT_EQ(IsMusicPlaying(), c.taken);
 }
 

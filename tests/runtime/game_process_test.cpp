@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/headless.h"
+#include "platform/platform.h"
 #include "runtime/picture_sheets.h"
 #include "support/child_process.h"
 #include "support/fixture_files.h"
@@ -86,7 +88,7 @@ protected:
     // stderr; that line, or "" with the failure added.
     std::string EndedWithFailedStart(pid_t game, const char* ifStillRunning) {
         int status = 0;
-        if (!WaitForChild(game, 20, &status)) {
+        if (!WaitForChild(game, kHangSeconds, &status)) {
             KillChild(game);
             ADD_FAILURE() << ifStillRunning;
             return "";
@@ -106,14 +108,14 @@ protected:
         ASSERT_TRUE(WriteTextFile(gameFolder + "/screen.txt", "1 1\n"));
         const pid_t game = StartChild(Game({{"SDL_VIDEODRIVER", "offscreen"}}));
         ASSERT_GT(game, 0);
-        const bool started = WaitForFile(gameFolder + "/config.dat", 60);
+        const bool started = WaitForFile(gameFolder + "/config.dat", kHangSeconds);
         int status = 0;
         if (!started && WaitForChild(game, 0, &status))
             FAIL() << "ended with status " << status << ": " << ReadTextFile(folder + "/stderr.txt");
         if (!started) KillChild(game);
         ASSERT_TRUE(started);
         kill(game, SIGTERM);
-        if (!WaitForChild(game, 20, &status)) {
+        if (!WaitForChild(game, kHangSeconds, &status)) {
             KillChild(game);
             FAIL() << "SIGTERM did not end the game";
         }
@@ -321,7 +323,7 @@ TEST_P(StuckDisplayTest, SignalEndsTheStartPromptlyWritingNothing) {
 
     const pid_t game = StartChild(Game({{"DISPLAY", display.Name()}}));
     ASSERT_GT(game, 0);
-    const bool stuck = display.WaitForStuckClient(30000);
+    const bool stuck = display.WaitForStuckClient(static_cast<int>(kHangSeconds * 1000));
     int status = 0;
     if (!stuck) {
         const bool ended = WaitForChild(game, 0, &status);
@@ -329,19 +331,76 @@ TEST_P(StuckDisplayTest, SignalEndsTheStartPromptlyWritingNothing) {
         FAIL() << "the game never asked the display for its window"
                << (ended ? ": " + ReadTextFile(folder + "/stderr.txt") : std::string());
     }
-    // Held by the display that never answers: the signal still ends it.
+    // Held by the display that never answers, for ever: the signal still ends it.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_FALSE(WaitForChild(game, 0, &status)) << "ended before the signal, status " << status;
     const auto sent = std::chrono::steady_clock::now();
     kill(game, signalNumber);
-    if (!WaitForChild(game, 2, &status)) {
+    if (!WaitForChild(game, kHangSeconds, &status)) {
         KillChild(game);
-        FAIL() << "the signal did not end the start within 2 s";
+        FAIL() << "the signal did not end the start";
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
     RecordProperty("seconds", std::to_string(seconds));
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << "status " << status;
     EXPECT_EQ(GameFolderEntries(), before);
+}
+
+// Where the process's own handler of the signal says that it ran.
+int ownHandlerReport = -1;
+
+void OwnHandler(int signalNumber) {
+    const char ran = 'h';
+    if (write(ownHandlerReport, &ran, 1) != 1) _exit(5);
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+}
+
+// A process that handles the signal itself (a tool that removes its scratch
+// folder, then ends by the signal) keeps its handler while the library
+// starts: held by the display that never answers, the signal runs it.
+TEST_P(StuckDisplayTest, TheProcessesOwnHandlerRunsDuringTheStart) {
+    const int signalNumber = GetParam();
+    SilentDisplay display;
+    if (!display.Ready()) GTEST_SKIP() << "every display number of :50..:59 is taken";
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        ownHandlerReport = report[1];
+        struct sigaction own {};
+        own.sa_handler = OwnHandler;
+        sigemptyset(&own.sa_mask);
+        sigaction(signalNumber, &own, nullptr);
+        for (const std::string& name : kDisplayVariables) unsetenv(name.c_str());
+        setenv("DISPLAY", display.Name().c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (folder + "/run").c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ResetPlatformSeams();
+        ChangeWindowMode(1);
+        InitLibrary();
+        _exit(3);  // the display answered after all
+    }
+    close(report[1]);
+    ASSERT_GT(child, 0);
+    const bool stuck = display.WaitForStuckClient(static_cast<int>(kHangSeconds * 1000));
+    int status = 0;
+    if (!stuck) {
+        if (!WaitForChild(child, 0, &status)) KillChild(child);
+        close(report[0]);
+        FAIL() << "the start never asked the display for its window";
+    }
+    kill(child, signalNumber);
+    if (!WaitForChild(child, kHangSeconds, &status)) {
+        KillChild(child);
+        ADD_FAILURE() << "the signal did not end the start";
+    }
+    char ran = 0;
+    const ssize_t got = read(report[0], &ran, 1);
+    close(report[0]);
+    EXPECT_EQ(got, 1) << "the process's own handler did not run";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << "status " << status;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StuckDisplayTest, ::testing::Values(SIGTERM, SIGINT),

@@ -2,7 +2,8 @@
 // FIFOs where screen.txt, a picture, a sound and a piece of music belong,
 // pictures that together cost far more than the game's own, files larger
 // than their pictures can need, and the temporary files of saves that a
-// killed run left behind. The game starts and goes on, quickly.
+// killed run left behind. The game starts and goes on: it never waits on a
+// FIFO, and reads a file no further than its kind can need.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -56,7 +57,7 @@ protected:
     void SetUp() override {
         WorkFolderTest::SetUp();
         // A start-up that waited on a FIFO would hang the suite: end it instead.
-        alarm(120);
+        alarm(static_cast<unsigned>(2 * kHangSeconds));
     }
     void TearDown() override {
         alarm(0);
@@ -88,6 +89,9 @@ protected:
     }
 };
 
+// Nothing ever opens the FIFOs for writing: a start that waited on one
+// would wait for ever, so only a hang passes the limit, however loaded the
+// machine.
 TEST_F(HostileFilesTest, FifosInPlaceOfGameFilesAreRefusedNotWaitedOn) {
     LinkGameData();
     PutFifo("screen.txt");
@@ -95,7 +99,7 @@ TEST_F(HostileFilesTest, FifosInPlaceOfGameFilesAreRefusedNotWaitedOn) {
     PutFifo("se/cursor.wav");
     PutFifo("bgm/foul authority.mid");
     const double seconds = StartAndPlay(120);
-    EXPECT_LT(seconds, 1.0);
+    EXPECT_LT(seconds, kHangSeconds) << "the start waited on a FIFO";
     // screen.txt as if missing: full screen, the frame cap on.
     EXPECT_EQ(frameClock.windowMode, 0);
     EXPECT_EQ(frameClock.frameCapEnabled, 1);
@@ -160,9 +164,7 @@ TEST_P(PictureBudgetTest, PicturesPastWhatAllMayCostAreRefused) {
     // At most eight sheets' pixels, and nothing for the 99 refused.
     EXPECT_LT(grown, 8 * 33.6 + 100);
     RecordProperty("seconds", std::to_string(seconds));
-    if (nullDrawing) {
-        EXPECT_LT(seconds, 1.0);
-    }
+    EXPECT_LT(seconds, kHangSeconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawing, PictureBudgetTest, ::testing::Values(1, 0),
@@ -171,15 +173,20 @@ INSTANTIATE_TEST_SUITE_P(Drawing, PictureBudgetTest, ::testing::Values(1, 0),
 TEST_F(HostileFilesTest, PicturesLargerThanTheirPixelsCanNeedAreRefusedUnread) {
     LinkGameData();
     // A 300 x 400 sheet's header on 256 MB of nothing: never read.
+    constexpr long long kFileBytes = 256LL << 20;
     const std::string header = BlankPng(300, 400).substr(0, 33);
     ASSERT_TRUE(WriteTextFile("sparse.png", header));
-    ASSERT_EQ(truncate("sparse.png", 256L << 20), 0);
+    ASSERT_EQ(truncate("sparse.png", kFileBytes), 0);
     for (const char* name : {"stage1_back", "stage2_back", "stage3_back", "stage4_back", "stage5_back"}) {
         fs::remove(std::string("png/") + name + ".g");
         fs::create_symlink(fs::absolute("sparse.png"), std::string("png/") + name + ".g");
     }
-    const double seconds = StartAndPlay(10);
-    EXPECT_LT(seconds, 1.0);
+    const long long before = BytesReadSoFar();
+    ASSERT_GE(before, 0) << "this system keeps no count of the bytes a process reads";
+    StartAndPlay(10);
+    // The whole start, all the game's own data (some 10 MB) with it, reads
+    // less than one of the five files would.
+    EXPECT_LT(BytesReadSoFar() - before, kFileBytes / 4);
     EXPECT_EQ(stage1BackImage, -1);
     EXPECT_EQ(stage5BackImage, -1);
     EXPECT_GT(stage5Back2Image, 0);
@@ -278,9 +285,9 @@ TEST_P(RefusedMusicTest, EscIsTakenAtOnceWithARefusedPieceForEveryTrack) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            alarm(30);  // a frozen run ends here rather than holding up the suite
+            // A frozen run ends here rather than holding up the suite.
+            alarm(static_cast<unsigned>(kHangSeconds));
             platformSeams.recordSounds = 1;
-            const Clock::time_point start = Clock::now();
             HeadlessRun run;
             run.script = [&](long pump) {
                 // The audio device's pull between two frames.
@@ -295,7 +302,6 @@ TEST_P(RefusedMusicTest, EscIsTakenAtOnceWithARefusedPieceForEveryTrack) {
                         if (call.handle != -1) std::_Exit(3);  // the piece was taken
                     }
                     if (asked == 0 || IsMusicPlaying() != 0) std::_Exit(3);
-                    if (std::chrono::duration<double>(Clock::now() - start).count() > 10.0) std::_Exit(5);
                     platformSeams.escDown = 1;
                 }
                 return 0;

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -67,12 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A start-up in a process of its own (a fork): what screen.txt gave, the
-// memory it took above what the process began with, and the seconds.
+// memory it took above what the process began with, and the bytes it read.
 struct ChildStart {
     int windowMode = -7;
     int frameCap = -7;
     double grownMegabytes = 0;
-    double seconds = 0;
+    long long bytesRead = -1;
 };
 
 ChildStart StartInChildProcess() {
@@ -84,9 +83,9 @@ ChildStart StartInChildProcess() {
         close(channel[0]);
         ChildStart start;
         const double before = ResidentMegabytes();
-        const auto began = std::chrono::steady_clock::now();
+        const long long readBefore = BytesReadSoFar();
         RunWinMainHeadless(CloseOnPump(2));
-        start.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        if (readBefore >= 0) start.bytesRead = BytesReadSoFar() - readBefore;
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         start.grownMegabytes = static_cast<double>(usage.ru_maxrss) / 1024 - before;
@@ -116,7 +115,9 @@ TEST_F(StartupTest, ScreenTextOfHundredsOfMegabytesOfDigitsCostsNeitherMemoryNor
     EXPECT_EQ(start.windowMode, 0);
     EXPECT_EQ(start.frameCap, 0);
     EXPECT_LT(start.grownMegabytes, 32.0);
-    EXPECT_LT(start.seconds, 2.0);
+    // Read no further than its first 64 KB: the whole start reads less than a tenth of it.
+    ASSERT_GE(start.bytesRead, 0) << "this system keeps no count of the bytes a process reads";
+    EXPECT_LT(start.bytesRead, 25 << 20);
 }
 
 TEST_F(StartupTest, OpensTitledWindowAndWritesDefaultConfig) {

@@ -153,3 +153,12 @@ double ResidentMegabytes() {
     }
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
+
+long long BytesReadSoFar() {
+    long long bytes = -1;
+    if (std::FILE* io = std::fopen("/proc/self/io", "r")) {
+        if (std::fscanf(io, "rchar: %lld", &bytes) != 1) bytes = -1;
+        std::fclose(io);
+    }
+    return bytes;
+}

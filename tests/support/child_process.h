@@ -33,6 +33,14 @@ struct ChildProgram {
 // The child's process id, or -1 when it could not be started.
 pid_t StartChild(const ChildProgram& child);
 
+// How long a test waits for a step that takes a moment in an honest run
+// before it calls the step hung: far above any honest run, even under the
+// sanitizers on a machine loaded many times past its cores. A test that
+// shows something is not waited on makes any wait one that never ends (a
+// FIFO that nobody writes, a lock held until after the step), so a wait
+// still passes this limit however loaded the machine.
+constexpr double kHangSeconds = 60;
+
 // Waits at most `seconds` for the child to end: true with its wait status
 // in *status; false when it still runs (it is left running).
 bool WaitForChild(pid_t pid, double seconds, int* status);
@@ -60,3 +68,8 @@ bool WaitForFile(const std::string& path, double seconds);
 
 // The memory this process holds now (its resident set), in megabytes.
 double ResidentMegabytes();
+
+// The bytes this process has read so far, from files, pipes and the like
+// (the kernel's count, rchar of /proc/self/io); -1 where it is not kept.
+// What a step read shows how far it read a file whatever the machine's load.
+long long BytesReadSoFar();

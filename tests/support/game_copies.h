@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <functional>
 
+#include "support/child_process.h"
+
 // A pipe made before the fork, so the test and its copies all hold both ends.
 class CopyPipe {
 public:
@@ -31,8 +33,8 @@ private:
 // Runs body in a child process of the test, which ends with what body
 // returns, at once (no handlers of the test run there); a copy still
 // running after `seconds` is ended by its alarm, so a lost signal cannot
-// hang the suite.
-pid_t StartCopy(const std::function<int()>& body, unsigned seconds = 60);
+// hang the suite. A copy plays several screens: twice the hang limit.
+pid_t StartCopy(const std::function<int()>& body, unsigned seconds = static_cast<unsigned>(2 * kHangSeconds));
 // Waits for the copy: its exit code, or 128 + the signal that ended it.
 int WaitForCopy(pid_t copy);
 bool IsCopyRunning(pid_t copy);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "generated_sheets.h"
+#include "frontend/ending_credits.h"
 #include "runtime/picture_sheets.h"
 
 // Beside PictureSheet, where gtest looks for it.
@@ -382,15 +383,12 @@ const PlacedCell kEndingCells[] = {
     {"blink 3", 96, 96, 32, 16, 240, 92},        {"blink 4", 128, 96, 32, 16, 240, 92}, {"blink 5", 160, 96, 32, 16, 240, 92},
 };
 
-// The credit lines over her, in 12 x 16 glyphs 10 pixels apart from their top-left.
-struct CreditBox {
-    const char* text;
-    int x, y;
-};
-const CreditBox kCreditLines[] = {
-    {"CONGRATULATIONS !!", 60, 20}, {"THANK YOU FOR PLAYING.", 20, 120}, {"TARN'S HOLLOW", 20, 180},
-    {"DEVELOPED BY", 20, 240},      {"Q.V", 55, 280},
-};
+// The ending's credit lines over her are 12 x 16 glyphs 10 pixels apart
+// from their top-left; a trailing blank draws nothing.
+int ShownGlyphs(const CreditLine& line) {
+    const std::string text = line.text;
+    return static_cast<int>(text.find_last_not_of(' ') + 1);
+}
 
 TEST(EndingFigure, LargePictureHasAClearMarginOnEverySide) {
     const Picture& sheet = Load("char");
@@ -420,8 +418,8 @@ TEST(EndingFigure, StaysInsideThePlayfieldAndOffTheCredits) {
                 ++ink;
                 const int px = left + x, py = top + y;
                 if (px < 0 || px >= 300 || py < 0 || py >= 400) ++outside;
-                for (const CreditBox& line : kCreditLines) {
-                    const int n = static_cast<int>(std::string(line.text).size());
+                for (const CreditLine& line : kEndingCredits) {
+                    const int n = ShownGlyphs(line);
                     const int right = line.x + 10 * (n - 1) + 12, bottom = line.y + 16;
                     if (px >= line.x - kAir && px < right + kAir && py >= line.y - kAir && py < bottom + kAir) ++onText;
                 }

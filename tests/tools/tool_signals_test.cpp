@@ -51,7 +51,9 @@ TEST_P(ToolSignalTest, EndsPromptlyOnTheSignalAndLeavesNothingBehind) {
     ASSERT_GT(pid, 0);
     int status = 0;
     const std::string errors = folder + "/stderr.txt";
-    for (int waited = 0; LeftIn(temporary).empty() && waited < 10000; ++waited) {
+    const auto started = std::chrono::steady_clock::now();
+    while (LeftIn(temporary).empty() &&
+           std::chrono::steady_clock::now() - started < std::chrono::duration<double>(kHangSeconds)) {
         if (WaitForChild(pid, 0, &status)) FAIL() << "ended before its folder: " << ReadTextFile(errors);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -59,9 +61,11 @@ TEST_P(ToolSignalTest, EndsPromptlyOnTheSignalAndLeavesNothingBehind) {
     std::this_thread::sleep_for(std::chrono::milliseconds(c.millisecondsIn));
     if (WaitForChild(pid, 0, &status)) FAIL() << "ended before the signal: " << ReadTextFile(errors);
     ASSERT_EQ(kill(pid, c.signal), 0);
-    if (!WaitForChild(pid, 5, &status)) {
+    // A tool that let the signal pass would run on past the limit (the soak)
+    // or end by itself, not by the signal: either fails.
+    if (!WaitForChild(pid, kHangSeconds, &status)) {
         KillChild(pid);
-        FAIL() << "still running 5 s after the signal";
+        FAIL() << "still running " << kHangSeconds << " s after the signal";
     }
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
     EXPECT_EQ(LeftIn(temporary), std::vector<std::string>{});
@@ -96,9 +100,9 @@ TEST_F(ToolEndTest, StateTraceRunToItsEndLeavesNothingBehind) {
     int status = 0;
     const pid_t pid = StartChild(trace);
     ASSERT_GT(pid, 0);
-    if (!WaitForChild(pid, 60, &status)) {
+    if (!WaitForChild(pid, kHangSeconds, &status)) {
         KillChild(pid);
-        FAIL() << "a trace of 120 frames still runs after a minute";
+        FAIL() << "a trace of 120 frames still runs after " << kHangSeconds << " s";
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(LeftIn(temporary), std::vector<std::string>{});
@@ -106,7 +110,7 @@ TEST_F(ToolEndTest, StateTraceRunToItsEndLeavesNothingBehind) {
     trace.set = {{"TMPDIR", folder + "/none"}};
     const pid_t refused = StartChild(trace);
     ASSERT_GT(refused, 0);
-    ASSERT_TRUE(WaitForChild(refused, 60, &status));
+    ASSERT_TRUE(WaitForChild(refused, kHangSeconds, &status));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
     EXPECT_FALSE(std::filesystem::exists(folder + "/none"));
 }
