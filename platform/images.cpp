@@ -20,6 +20,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 #include <png.h>
+#include <zlib.h>
 
 #include "platform/file_read.h"
 #include "platform/headless.h"
@@ -191,6 +192,59 @@ bool PngDataCanHoldRows(std::span<const unsigned char> bytes) {
     return data * 1032 + 64 >= height * rowBytes;
 }
 
+bool PngDepthAllowed(int colorType, int depth) {
+    switch (colorType) {
+        case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        case 2: case 4: case 6: return depth == 8 || depth == 16;
+        default: return false;
+    }
+}
+
+// Null drawing: the chunks of a PNG checked as the decoder reads them, without
+// inflating the pixels. Critical chunks up to the last IDAT must be whole
+// with good checksums (ancillary ones may be broken: the decoder skips
+// them), and what follows the pixels is never read by the decoder either.
+// The pixel chunks themselves are only measured, not summed: their checksums
+// are most of a sheet's bytes, and pixels are never shown here.
+bool CheckPng(std::span<const unsigned char> bytes, Picture* picture) {
+    size_t offset = 8;
+    bool header = false, palette = false, pixels = false;
+    int colorType = 0;
+    while (true) {
+        if (bytes.size() - offset < 12) return pixels;
+        uint32_t length = BigEndian32(&bytes[offset]);
+        const unsigned char* type = &bytes[offset + 4];
+        bool isPixels = std::memcmp(type, "IDAT", 4) == 0;
+        if (pixels && !isPixels) return true;
+        if (length > 0x7FFFFFFFu || bytes.size() - offset - 12 < length) return false;
+        bool critical = (type[0] & 0x20) == 0;
+        if (critical && !isPixels &&
+            static_cast<uint32_t>(crc32(0, type, length + 4)) != BigEndian32(&bytes[offset + 8 + length]))
+            return false;
+        const unsigned char* data = type + 4;
+        if (!header) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
+            uint32_t width = BigEndian32(data), height = BigEndian32(data + 4);
+            colorType = data[9];
+            if (!SizeAcceptable(width, height) || !PngDepthAllowed(colorType, data[8]) || data[10] != 0 ||
+                data[11] != 0 || data[12] > 1)
+                return false;
+            picture->width = static_cast<int>(width);
+            picture->height = static_cast<int>(height);
+            header = true;
+        } else if (std::memcmp(type, "PLTE", 4) == 0) {
+            palette = true;
+        } else if (isPixels) {
+            if (colorType == 3 && !palette) return false;
+            pixels = true;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            return false;  // no pixels at all
+        }
+        offset += 12 + length;
+    }
+}
+
 // --- JPEG ------------------------------------------------------------------
 
 struct JpegErrors {
@@ -256,6 +310,23 @@ bool DecodeJpeg(std::span<const unsigned char> bytes, bool keepPixels, Picture* 
     return ok;
 }
 
+// Null drawing: the header as the decoder reads it, and the end-of-picture
+// marker after the first scan, which a file cut short has lost (the
+// entropy-coded data never holds FF D9).
+bool CheckJpeg(std::span<const unsigned char> bytes, Picture* picture) {
+    if (!DecodeJpeg(bytes, false, picture)) return false;
+    size_t scan = 0;
+    for (size_t i = 2; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) {
+            scan = i;
+            break;
+        }
+    if (scan == 0) return false;
+    for (size_t i = bytes.size() - 1; i > scan + 1; --i)
+        if (bytes[i - 1] == 0xFF && bytes[i] == 0xD9) return true;
+    return false;
+}
+
 // --- BMP -------------------------------------------------------------------
 
 uint32_t LittleEndian16(const unsigned char* p) {
@@ -311,8 +382,8 @@ bool StartsWith(std::span<const unsigned char> bytes, const char* magic, size_t 
 }
 
 // Without keepPixels only the size is wanted, and whether the picture
-// decodes: it is decoded all the same, to the last row, so that a picture
-// loads without drawing exactly when it loads with it.
+// decodes: it is decoded all the same, to the last row, into one row
+// written over.
 bool DecodePicture(std::span<const unsigned char> bytes, bool keepPixels, Picture* picture) {
     bool ok = false;
     if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8))
@@ -328,8 +399,20 @@ bool DecodePicture(std::span<const unsigned char> bytes, bool keepPixels, Pictur
     return true;
 }
 
-// Null drawing keeps no pixels and, within a process, decodes each file
-// once: test suites start the game many times over the same pictures.
+// Null drawing's loader: the file checked as cheaply as each format allows
+// (a PNG's chunks as the decoder reads them, its pixels measured but not
+// inflated; a JPEG's headers and end marker). The start-up's check decodes
+// its picture to the last row instead (CanLoadImageFile).
+bool CheckPicture(std::span<const unsigned char> bytes, Picture* picture) {
+    if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) return PngDataCanHoldRows(bytes) && CheckPng(bytes, picture);
+    if (StartsWith(bytes, "\xff\xd8\xff", 3)) return CheckJpeg(bytes, picture);
+    if (StartsWith(bytes, "BM", 2)) return DecodeBmp(bytes, false, picture);
+    return false;
+}
+
+// Null drawing keeps no pixels and, within a process, checks each file once
+// (and the start-up's check decodes it once): test suites start the game
+// many times over the same pictures.
 struct CheckedFile {
     long long size;
     long long modified;
@@ -337,6 +420,27 @@ struct CheckedFile {
     int width, height;
 };
 std::map<std::string, CheckedFile> checkedFiles;
+std::map<std::string, CheckedFile> decodedFiles;
+
+// What the check of a PNG reads, read from the file into a buffer of the
+// file's size: the signature and header, every chunk's length and type, and
+// the whole of every chunk but the pixel ones. The pixels, most of a sheet,
+// are never read, and the buffer's pages under them are never touched.
+bool ReadPngOutline(int fd, size_t size, unsigned char* into) {
+    auto readAt = [&](size_t at, uint64_t count) {
+        return ReadFileAt(fd, at, static_cast<size_t>(std::min<uint64_t>(count, size - at)), into + at);
+    };
+    if (!readAt(0, 33)) return false;
+    for (size_t offset = 8; offset <= size && size - offset >= 8;) {
+        if (!readAt(offset, 8)) return false;
+        uint64_t length = BigEndian32(into + offset);
+        bool pixels = std::memcmp(into + offset + 4, "IDAT", 4) == 0;
+        if (!pixels && !readAt(offset + 8, length + 4)) return false;
+        if (length + 4 > size - offset - 8) break;  // cut short: nothing follows
+        offset += static_cast<size_t>(12 + length);
+    }
+    return true;
+}
 
 // What a picture file's header says: its size in pixels and the most bytes
 // a file of that picture can need (its rows stored without compression,
@@ -420,6 +524,23 @@ bool ReadPictureHeader(int fd, size_t size, PictureHeader* header) {
 uint64_t picturePixelsTaken = 0;
 uint64_t pictureBytesTaken = 0;
 
+// Null drawing checks a file as the decoder would read it (see CheckPng),
+// a PNG from its outline alone.
+bool CheckFileOnly(int fd, size_t size, Picture* picture) {
+    unsigned char signature[8] = {};
+    const bool png =
+        size >= 8 && ReadFileAt(fd, 0, 8, signature) && std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8) == 0;
+    // Left uninitialised: only what is read is looked at.
+    static std::unique_ptr<unsigned char[]> buffer;
+    static size_t room = 0;
+    if (room < size) {
+        room = std::max<size_t>(size, 1 << 20);
+        buffer.reset(new unsigned char[room]);
+    }
+    const bool read = png ? ReadPngOutline(fd, size, buffer.get()) : ReadFileAt(fd, 0, size, buffer.get());
+    return read && CheckPicture(std::span<const unsigned char>(buffer.get(), size), picture);
+}
+
 // The whole file into one buffer for every picture, and decoded from there.
 bool ReadAndDecode(int fd, size_t size, bool keepPixels, Picture* picture) {
     static std::vector<unsigned char> bytes;
@@ -427,21 +548,22 @@ bool ReadAndDecode(int fd, size_t size, bool keepPixels, Picture* picture) {
     return ReadFileAt(fd, 0, size, bytes.data()) && DecodePicture(bytes, keepPixels, picture);
 }
 
-bool CheckPictureFile(const char* name, int fd, size_t size, Picture* picture) {
+// `decode`: to the last row, as a renderer would; else checked only.
+bool CheckPictureFile(const char* name, int fd, size_t size, bool decode, Picture* picture) {
     struct stat status {};
     char full[PATH_MAX];
     if (fstat(fd, &status) != 0 || !realpath(name, full)) return false;
     long long modified = static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec;
-    auto found = checkedFiles.find(full);
-    if (found != checkedFiles.end() && found->second.size == static_cast<long long>(size) &&
+    std::map<std::string, CheckedFile>& files = decode ? decodedFiles : checkedFiles;
+    auto found = files.find(full);
+    if (found != files.end() && found->second.size == static_cast<long long>(size) &&
         found->second.modified == modified) {
         picture->width = found->second.width;
         picture->height = found->second.height;
         return found->second.ok != 0;
     }
-    bool ok = ReadAndDecode(fd, size, false, picture);
-    checkedFiles[full] =
-        CheckedFile{static_cast<long long>(size), modified, ok ? 1 : 0, picture->width, picture->height};
+    bool ok = decode ? ReadAndDecode(fd, size, false, picture) : CheckFileOnly(fd, size, picture);
+    files[full] = CheckedFile{static_cast<long long>(size), modified, ok ? 1 : 0, picture->width, picture->height};
     return ok;
 }
 
@@ -492,7 +614,7 @@ int LoadImageFile(const char* fileName) {
             ok = texture != nullptr;
         }
     } else if (ok) {
-        ok = CheckPictureFile(fileName, fd, size, &picture);
+        ok = CheckPictureFile(fileName, fd, size, false, &picture);
     }
     close(fd);
     if (!ok) return -1;
@@ -519,7 +641,7 @@ int CanLoadImageFile(const char* fileName) {
     Picture picture;
     PictureHeader header;
     const bool ok = ReadPictureHeader(fd, size, &header) && size <= header.maxFileBytes &&
-                    CheckPictureFile(fileName, fd, size, &picture);
+                    CheckPictureFile(fileName, fd, size, true, &picture);
     close(fd);
     return ok ? 1 : 0;
 }

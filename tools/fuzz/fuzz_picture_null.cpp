@@ -1,4 +1,4 @@
-// The picture loader with null drawing: files decoded, their pixels not kept.
+// The picture loader with null drawing: files checked without decoding.
 #include "tools/fuzz/fuzz_pictures.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

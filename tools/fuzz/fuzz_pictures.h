@@ -1,9 +1,9 @@
 // The picture loader as the game meets it at start: whatever a file holds,
 // LoadImageFile gives -1 or a handle of a picture the size limits allow,
-// and its cuts and drawing stay inside it; the start-up's check takes
-// exactly the files that load. Both picture targets run this, one with null
-// drawing (files decoded, their pixels not kept), one with the software
-// renderer (decoded into textures).
+// and its cuts and drawing stay inside it; the start-up's check, which
+// decodes, takes only files that load, and with a renderer exactly those.
+// Both picture targets run this, one with null drawing (files checked, not
+// decoded), one with the software renderer (decoded into textures).
 #pragma once
 
 #include <fcntl.h>
@@ -34,7 +34,9 @@ inline void LoadPictureAndCheck(const uint8_t* data, size_t size, int restartAft
     const int checked = CanLoadImageFile(name);
     int image = LoadImageFile(name);
     Check(image == -1 || image > 0, "LoadImageFile gave neither a handle nor -1");
-    Check(checked == (image > 0 ? 1 : 0), "the start-up's check and the loader disagree");
+    Check(checked == 0 || image > 0, "the start-up's check takes a file the loader refuses");
+    Check(platformSeams.nullDrawing || checked == (image > 0 ? 1 : 0),
+          "the start-up's check and the renderer's loader disagree");
     if (image > 0) {
         ImageInfo info;
         Check(GetImageInfo(image, &info) == 0, "a loaded handle is no picture");
