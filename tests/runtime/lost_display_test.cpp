@@ -53,9 +53,6 @@ protected:
         for (const char* sub : {"png", "se", "bgm"})
             fs::create_directory_symlink(fs::path(TARN_GAME_DIR) / sub, fs::path(folder) / sub);
         ASSERT_TRUE(WriteTextFile("screen.txt", "1 1\n"));  // a window, with the frame cap
-        // The sanitizer build's leak check, less the D-Bus connection that SDL
-        // makes and never frees, for a game that ends by itself.
-        ASSERT_TRUE(WriteTextFile("leaks.supp", "leak:libdbus-1.so\n"));
         ASSERT_TRUE(server.Start()) << "Xvfb did not start";
     }
 
@@ -107,9 +104,7 @@ TEST_P(DisplayGoneTest, TheGameIsGoneAtOnceWithItsRecordsWhole) {
     program.folder = folder;
     program.errorFile = folder + "/stderr.txt";
     program.unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER"};
-    program.set = {{"DISPLAY", server.Display()},
-                   {"SDL_AUDIODRIVER", "dummy"},
-                   {"LSAN_OPTIONS", "suppressions=" + folder + "/leaks.supp:print_suppressions=0"}};
+    program.set = {{"DISPLAY", server.Display()}, {"SDL_AUDIODRIVER", "dummy"}};
     const pid_t game = StartChild(program);
     ASSERT_GT(game, 0);
     // config.dat is written with the defaults once the window is open; the

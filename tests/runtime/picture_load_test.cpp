@@ -83,12 +83,7 @@ TEST_F(PictureLoadTest, AWindowClosedDuringTheLoadEndsTheStart) {
     program.program = TARN_GAME_BINARY;
     program.folder = folder;
     program.unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER"};
-    // The sanitizer build's leak check, less the D-Bus connection that SDL
-    // makes and never frees.
-    ASSERT_TRUE(WriteTextFile("leaks.supp", "leak:libdbus-1.so\n"));
-    program.set = {{"DISPLAY", server.Display()},
-                   {"SDL_AUDIODRIVER", "dummy"},
-                   {"LSAN_OPTIONS", "suppressions=" + folder + "/leaks.supp:print_suppressions=0"}};
+    program.set = {{"DISPLAY", server.Display()}, {"SDL_AUDIODRIVER", "dummy"}};
     for (int attempt = 0; attempt < 5; ++attempt) {
         Opened();
         seen.clear();
