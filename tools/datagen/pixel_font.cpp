@@ -1,5 +1,7 @@
 #include "pixel_font.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -133,4 +135,57 @@ int PixelTextWidth(const char* text, int advance, int scale) {
     int n = static_cast<int>(std::strlen(text));
     if (n == 0) return 0;
     return ((n - 1) * advance + kPixelGlyphWidth) * (scale < 1 ? 1 : scale);
+}
+
+namespace {
+
+// One-pixel strokes, 8 wide, with open insides.
+constexpr const char* kLightDigits[10][kPixelGlyphHeight] = {
+    {"..####..", ".#....#.", "#......#", "#......#", "#......#", "#......#", "#......#", "#......#", "#......#", ".#....#.", "..####.."},
+    {"...##...", "..#.#...", ".#..#...", "....#...", "....#...", "....#...", "....#...", "....#...", "....#...", "....#...", ".######."},
+    {"..####..", ".#....#.", "#......#", ".......#", "......#.", ".....#..", "....#...", "...#....", "..#.....", ".#......", "########"},
+    {"..####..", ".#....#.", "#......#", ".......#", "......#.", "...###..", "......#.", ".......#", "#......#", ".#....#.", "..####.."},
+    {".....##.", "....#.#.", "...#..#.", "..#...#.", ".#....#.", "#.....#.", "########", "......#.", "......#.", "......#.", "......#."},
+    {"#######.", "#.......", "#.......", "#.......", "#.####..", "##....#.", ".......#", ".......#", "#......#", ".#....#.", "..####.."},
+    {"..####..", ".#....#.", "#.......", "#.......", "#.####..", "##....#.", "#......#", "#......#", "#......#", ".#....#.", "..####.."},
+    {"########", ".......#", "......#.", "......#.", ".....#..", ".....#..", "....#...", "....#...", "...#....", "...#....", "...#...."},
+    {"..####..", ".#....#.", "#......#", ".#....#.", "..####..", ".#....#.", "#......#", "#......#", "#......#", ".#....#.", "..####.."},
+    {"..####..", ".#....#.", "#......#", "#......#", "#......#", ".#....##", "..####.#", ".......#", ".......#", ".#....#.", "..####.."},
+};
+
+}  // namespace
+
+int DrawLightDigit(Sheet& sheet, int x, int y, char ch, const LightFaceStyle& style) {
+    if (ch < '0' || ch > '9') return 0;
+    const char* const* rows = kLightDigits[ch - '0'];
+    auto stroke = [&](int gx, int gy) {
+        return gx >= 0 && gy >= 0 && gx < kLightDigitWidth && gy < kPixelGlyphHeight && rows[gy][gx] == '#';
+    };
+    // A softer second pixel right of and below the stroke: drawn at half its
+    // size (the numbers start so), every line keeps one of its two pixels.
+    auto fringe = [&](int gx, int gy) { return !stroke(gx, gy) && (stroke(gx - 1, gy) || stroke(gx, gy - 1)); };
+    auto lit = [&](int gx, int gy) { return stroke(gx, gy) || fringe(gx, gy); };
+    FlushSheet(sheet);
+    // The glow first, by how near the lit pixels each lies (in steps of
+    // eight neighbours): those touching them, then those one further out.
+    for (int gy = -2; gy < kPixelGlyphHeight + 3; ++gy)
+        for (int gx = -2; gx < kLightDigitWidth + 3; ++gx) {
+            if (lit(gx, gy)) continue;
+            int nearest = 3;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (lit(gx + dx, gy + dy)) nearest = std::min(nearest, std::max(std::abs(dx), std::abs(dy)));
+            if (nearest > 2) continue;
+            BlendSheetPixel(sheet, x + gx, y + gy, style.glow.r, style.glow.g, style.glow.b,
+                            nearest == 1 ? style.nearGlow : style.farGlow);
+        }
+    for (int gy = 0; gy <= kPixelGlyphHeight; ++gy) {
+        Rgb c = Mix(style.top, style.bottom, std::min(1.0, gy / double(kPixelGlyphHeight - 1)));
+        for (int gx = 0; gx <= kLightDigitWidth; ++gx) {
+            if (stroke(gx, gy)) BlendSheetPixel(sheet, x + gx, y + gy, c.r, c.g, c.b, 1.0);
+            else if (fringe(gx, gy)) BlendSheetPixel(sheet, x + gx, y + gy, style.bottom.r, style.bottom.g, style.bottom.b, style.fringe);
+        }
+    }
+    MarkSheetDirty(sheet);
+    return 1;
 }

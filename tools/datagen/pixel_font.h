@@ -30,3 +30,22 @@ int DrawPixelGlyph(Sheet& sheet, int x, int y, char ch, const PixelTextStyle& st
 void DrawPixelText(Sheet& sheet, int x, int y, const char* text, int advance, const PixelTextStyle& style);
 // Width in pixels DrawPixelText covers with its ink.
 int PixelTextWidth(const char* text, int advance, int scale);
+
+// The light face of the score numbers: digits drawn as one-pixel strokes on
+// a grid of kLightDigitWidth x kPixelGlyphHeight, with a softer pixel beside
+// each and a glow two pixels deep, their insides clear. Copies drawn over each other add up to a glow
+// instead of a solid block.
+constexpr int kLightDigitWidth = 8;
+
+struct LightFaceStyle {
+    Rgb top = kWhite;     // the stroke at the top row
+    Rgb bottom = kWhite;  // and at the bottom row
+    Rgb glow = kWhite;    // the glow round the stroke
+    double fringe = 0.6;    // the opacity of the second, softer pixel right of and below the stroke
+    double nearGlow = 0.5;  // the glow's opacity on the pixels touching the stroke
+    double farGlow = 0.2;   // and one pixel further out
+};
+
+// Draws a digit with the top-left of its stroke grid at (x, y); the glow
+// reaches two pixels outside it (three right and below). Returns 1 when ch is a digit.
+int DrawLightDigit(Sheet& sheet, int x, int y, char ch, const LightFaceStyle& style);
