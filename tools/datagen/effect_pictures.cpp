@@ -245,16 +245,17 @@ void FadingBurst(cairo_t* cr, int f, const SealLight& light) {
     const double c = 48, t = f / 11.0;
     const double fire = Clamp01(1 - f / 3.0);
     if (fire > 0) {
-        Glow(cr, c, c, 6 + 3 * f, light.gold, 0.4 * fire);
-        Glow(cr, c, c, 4.5 - 1.2 * f, kWhite, 0.8 * fire);
-        cairo_arc(cr, c, c, 2.4 - 0.7 * f, 0, 2 * kPi);
+        Glow(cr, c, c, 5 + 3 * f, light.gold, 0.35 * fire);
+        Glow(cr, c, c, 4 - 1.1 * f, kWhite, 0.8 * fire);
+        cairo_arc(cr, c, c, 2 - 0.6 * f, 0, 2 * kPi);
         SetColor(cr, kWhite, fire);
         cairo_fill(cr);
     }
     const double radius = 8 + 33 * std::sqrt(t);
-    const double strength = f <= 3 ? 1.0 : std::pow(1 - (f - 3) / 8.5, 1.4);
+    // The ring gathers its light as it leaves the figure, then fades.
+    const double strength = f <= 3 ? 0.55 + 0.15 * f : std::pow(1 - (f - 3) / 8.5, 1.4);
     const double width = 1.5 - 0.5 * t;
-    Ring(cr, c, c, radius + 2.2, 3.2 * width, light.crimson, 0.28 * strength);
+    Ring(cr, c, c, radius + 2.2, 3.2 * width, light.crimson, 0.22 * strength);
     ShimmeringRing(cr, c, radius + 1.1, 1.2 * width, light.violet, 0.8 * strength, 61);
     ShimmeringRing(cr, c, radius, width, light.gold, strength, 67);
     if (f < 4) Ring(cr, c, c, radius - 0.3, 0.6, kWhite, strength * (1 - f / 4.0));

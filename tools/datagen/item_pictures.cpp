@@ -81,20 +81,19 @@ void Badge(cairo_t* cr, double cx, double cy, double radius, Rgb color, const ch
 }
 
 // Small glint of the bullet cancels, twinkling over 12 frames: a white-hot
-// point with four rays of pale gold along the axes and four short ones
-// between, the long rays swelling and shrinking. A cancel throws them by
-// the dozen over the ship and over everything else alight, so each is small,
-// all light, and drawn wholly opaque with only a faint halo: a crowd of them
-// twinkles instead of heaping into one yellow mass, and what it hides is not
-// drawn at all.
+// point with four rays along the axes, pale gold into gold at their tips,
+// that swell and shrink. A cancel throws them by the dozen over the ship and
+// over everything else alight, so each is small, all light, and opaque with
+// no halo: a crowd of them twinkles instead of heaping into one yellow mass,
+// and what it hides is not drawn at all.
 void SmallStar(cairo_t* cr, int frame) {
-    const Rgb gold = Hex(0xffd870), pale = Hex(0xfff4d0);
+    const Rgb gold = Hex(0xffe08c), pale = Hex(0xfff6dc);
     const double cx = 16, cy = 16;
     double pulse = 0.5 + 0.5 * std::cos(frame * kPi / 6);
     double reach = 8.0 + 1.5 * pulse;
     StarPath(cr, cx, cy, reach, 3.6, 4, 0);
-    FillWithGradient(cr, RadialGradient(cx, cy, reach, {{0, kWhite}, {0.45, pale}, {1, gold}}));
-    cairo_arc(cr, cx, cy, 3.1 + 0.5 * pulse, 0, 2 * kPi);
+    FillWithGradient(cr, RadialGradient(cx, cy, reach, {{0, kWhite}, {0.4, pale}, {0.8, gold}, {1, gold}}));
+    cairo_arc(cr, cx, cy, 2.5 + 0.5 * pulse, 0, 2 * kPi);
     SetColor(cr, kWhite);
     cairo_fill(cr);
 }
