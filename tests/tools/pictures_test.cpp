@@ -487,9 +487,9 @@ TEST(WarningPicture, TheWordStandsBetweenTheSideBands) {
 // Font 1 draws the value of every score item collected: a stream of items
 // taken at once lands its numbers a pixel or two apart, six to twelve deep.
 // Solid faces with dark edges piled up into bricks, so each digit is a light
-// face: a stroke one pixel wide (no two by two block of it) in a soft glow
-// (nothing else more than two thirds opaque), little ink in all, almost
-// nothing dark, and the insides of 0, 6, 8 and 9 clear.
+// face: a stroke one pixel wide (no two by two block of it) with its shade
+// and glow see-through (nothing else more than two thirds opaque), little
+// ink in all, almost nothing dark, and the insides of 0, 6, 8 and 9 clear.
 TEST(PopupDigits, AreAThinLightStrokeInASoftGlowWithAClearInside) {
     const Picture& font = Load("font");
     ASSERT_TRUE(font.ok);

@@ -1,7 +1,6 @@
 #include "pixel_font.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -161,29 +160,25 @@ int DrawLightDigit(Sheet& sheet, int x, int y, char ch, const LightFaceStyle& st
     auto stroke = [&](int gx, int gy) {
         return gx >= 0 && gy >= 0 && gx < kLightDigitWidth && gy < kPixelGlyphHeight && rows[gy][gx] == '#';
     };
-    // A softer second pixel right of and below the stroke: drawn at half its
-    // size (the numbers start so), every line keeps one of its two pixels.
-    auto fringe = [&](int gx, int gy) { return !stroke(gx, gy) && (stroke(gx - 1, gy) || stroke(gx, gy - 1)); };
-    auto lit = [&](int gx, int gy) { return stroke(gx, gy) || fringe(gx, gy); };
+    // A shade right of and below the stroke: drawn at half its size (the
+    // numbers start so), every line keeps one of its two pixels.
+    auto shaded = [&](int gx, int gy) { return !stroke(gx, gy) && (stroke(gx - 1, gy) || stroke(gx, gy - 1)); };
+    auto lit = [&](int gx, int gy) { return stroke(gx, gy) || shaded(gx, gy); };
     FlushSheet(sheet);
-    // The glow first, by how near the lit pixels each lies (in steps of
-    // eight neighbours): those touching them, then those one further out.
-    for (int gy = -2; gy < kPixelGlyphHeight + 3; ++gy)
-        for (int gx = -2; gx < kLightDigitWidth + 3; ++gx) {
+    // The glow first, on every pixel touching the stroke or its shade.
+    for (int gy = -1; gy <= kPixelGlyphHeight + 1; ++gy)
+        for (int gx = -1; gx <= kLightDigitWidth + 1; ++gx) {
             if (lit(gx, gy)) continue;
-            int nearest = 3;
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx)
-                    if (lit(gx + dx, gy + dy)) nearest = std::min(nearest, std::max(std::abs(dx), std::abs(dy)));
-            if (nearest > 2) continue;
-            BlendSheetPixel(sheet, x + gx, y + gy, style.glow.r, style.glow.g, style.glow.b,
-                            nearest == 1 ? style.nearGlow : style.farGlow);
+            bool touching = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) touching |= lit(gx + dx, gy + dy);
+            if (touching) BlendSheetPixel(sheet, x + gx, y + gy, style.glow.r, style.glow.g, style.glow.b, style.glowAlpha);
         }
     for (int gy = 0; gy <= kPixelGlyphHeight; ++gy) {
         Rgb c = Mix(style.top, style.bottom, std::min(1.0, gy / double(kPixelGlyphHeight - 1)));
         for (int gx = 0; gx <= kLightDigitWidth; ++gx) {
             if (stroke(gx, gy)) BlendSheetPixel(sheet, x + gx, y + gy, c.r, c.g, c.b, 1.0);
-            else if (fringe(gx, gy)) BlendSheetPixel(sheet, x + gx, y + gy, style.bottom.r, style.bottom.g, style.bottom.b, style.fringe);
+            else if (shaded(gx, gy)) BlendSheetPixel(sheet, x + gx, y + gy, style.shade.r, style.shade.g, style.shade.b, style.shadeAlpha);
         }
     }
     MarkSheetDirty(sheet);

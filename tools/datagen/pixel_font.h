@@ -32,20 +32,21 @@ void DrawPixelText(Sheet& sheet, int x, int y, const char* text, int advance, co
 int PixelTextWidth(const char* text, int advance, int scale);
 
 // The light face of the score numbers: digits drawn as one-pixel strokes on
-// a grid of kLightDigitWidth x kPixelGlyphHeight, with a softer pixel beside
-// each and a glow two pixels deep, their insides clear. Copies drawn over each other add up to a glow
-// instead of a solid block.
+// a grid of kLightDigitWidth x kPixelGlyphHeight, each shaded on its lower
+// right and in a one-pixel glow, their insides clear. Copies drawn over each
+// other add up to a glow instead of a solid block.
 constexpr int kLightDigitWidth = 8;
 
 struct LightFaceStyle {
-    Rgb top = kWhite;     // the stroke at the top row
-    Rgb bottom = kWhite;  // and at the bottom row
-    Rgb glow = kWhite;    // the glow round the stroke
-    double fringe = 0.6;    // the opacity of the second, softer pixel right of and below the stroke
-    double nearGlow = 0.5;  // the glow's opacity on the pixels touching the stroke
-    double farGlow = 0.2;   // and one pixel further out
+    Rgb top = kWhite;        // the stroke at the top row
+    Rgb bottom = kWhite;     // and at the bottom row
+    Rgb shade = kWhite;      // the pixel right of and below the stroke
+    double shadeAlpha = 0.6;
+    Rgb glow = kWhite;       // the pixels touching the stroke and its shade
+    double glowAlpha = 0.35;
 };
 
-// Draws a digit with the top-left of its stroke grid at (x, y); the glow
-// reaches two pixels outside it (three right and below). Returns 1 when ch is a digit.
+// Draws a digit with the top-left of its stroke grid at (x, y); shade and
+// glow reach two pixels right of and below it and one above and left.
+// Returns 1 when ch is a digit.
 int DrawLightDigit(Sheet& sheet, int x, int y, char ch, const LightFaceStyle& style);
