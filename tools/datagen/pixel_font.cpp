@@ -163,9 +163,12 @@ int DrawLightDigit(Sheet& sheet, int x, int y, char ch, const LightFaceStyle& st
     // A shade right of and below the stroke: drawn at half its size (the
     // numbers start so), every line keeps one of its two pixels.
     auto shaded = [&](int gx, int gy) { return !stroke(gx, gy) && (stroke(gx - 1, gy) || stroke(gx, gy - 1)); };
-    auto lit = [&](int gx, int gy) { return stroke(gx, gy) || shaded(gx, gy); };
+    auto rimmed = [&](int gx, int gy) {
+        return style.rimAlpha > 0 && !stroke(gx, gy) && !shaded(gx, gy) && (stroke(gx + 1, gy) || stroke(gx, gy + 1));
+    };
+    auto lit = [&](int gx, int gy) { return stroke(gx, gy) || shaded(gx, gy) || rimmed(gx, gy); };
     FlushSheet(sheet);
-    // The glow first, on every pixel touching the stroke or its shade.
+    // The glow first, on every pixel touching the stroke, its shade or rim.
     for (int gy = -1; gy <= kPixelGlyphHeight + 1; ++gy)
         for (int gx = -1; gx <= kLightDigitWidth + 1; ++gx) {
             if (lit(gx, gy)) continue;
@@ -174,9 +177,10 @@ int DrawLightDigit(Sheet& sheet, int x, int y, char ch, const LightFaceStyle& st
                 for (int dx = -1; dx <= 1; ++dx) touching |= lit(gx + dx, gy + dy);
             if (touching) BlendSheetPixel(sheet, x + gx, y + gy, style.glow.r, style.glow.g, style.glow.b, style.glowAlpha);
         }
-    for (int gy = 0; gy <= kPixelGlyphHeight; ++gy) {
-        Rgb c = Mix(style.top, style.bottom, std::min(1.0, gy / double(kPixelGlyphHeight - 1)));
-        for (int gx = 0; gx <= kLightDigitWidth; ++gx) {
+    for (int gy = -1; gy <= kPixelGlyphHeight; ++gy) {
+        Rgb c = Mix(style.top, style.bottom, std::clamp(gy / double(kPixelGlyphHeight - 1), 0.0, 1.0));
+        for (int gx = -1; gx <= kLightDigitWidth; ++gx) {
+            if (rimmed(gx, gy)) BlendSheetPixel(sheet, x + gx, y + gy, style.shade.r, style.shade.g, style.shade.b, style.rimAlpha);
             if (stroke(gx, gy)) BlendSheetPixel(sheet, x + gx, y + gy, c.r, c.g, c.b, 1.0);
             else if (shaded(gx, gy)) BlendSheetPixel(sheet, x + gx, y + gy, style.shade.r, style.shade.g, style.shade.b, style.shadeAlpha);
         }

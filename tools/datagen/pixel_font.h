@@ -33,8 +33,9 @@ int PixelTextWidth(const char* text, int advance, int scale);
 
 // The light face of the score numbers: digits drawn as one-pixel strokes on
 // a grid of kLightDigitWidth x kPixelGlyphHeight, each shaded on its lower
-// right and in a one-pixel glow, their insides clear. Copies drawn over each
-// other add up to a glow instead of a solid block.
+// right, rimmed more faintly on its upper left and in a one-pixel glow, their
+// insides clear. Copies drawn over each other add up to a glow instead of a
+// solid block.
 constexpr int kLightDigitWidth = 8;
 
 struct LightFaceStyle {
@@ -42,7 +43,8 @@ struct LightFaceStyle {
     Rgb bottom = kWhite;     // and at the bottom row
     Rgb shade = kWhite;      // the pixel right of and below the stroke
     double shadeAlpha = 0.6;
-    Rgb glow = kWhite;       // the pixels touching the stroke and its shade
+    double rimAlpha = 0;     // the shade's colour left of and above the stroke
+    Rgb glow = kWhite;       // the pixels touching the stroke, its shade and rim
     double glowAlpha = 0.35;
 };
 

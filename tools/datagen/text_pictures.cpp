@@ -28,20 +28,22 @@ int DrawFontSheet(const std::string& folder) {
     for (int k = 0; k < 6; ++k) DrawPixelGlyph(sheet, 120 + 12 * k + 2, 18, signs[k], text);
 
     // The HUD and pop-up digits: a light face, a one-pixel stroke of white
-    // into pale gold, shaded amber on its lower right, in a soft amber glow,
-    // clear inside. A stream of items taken at once lands its numbers a
-    // pixel or two apart, six to twelve deep: their glows add up to a glow
-    // the field shows through and their strokes stay thin lines, where solid
-    // faces with dark edges piled up into bricks. The shade and the glow are
-    // darker than the stroke, so the chain counter still reads over pale
-    // scenery and over the light of a break.
+    // into pale gold, shaded dark amber on its lower right and rimmed more
+    // faintly on its upper left, in a soft amber glow, clear inside. A stream
+    // of items taken at once lands its numbers a pixel or two apart, six to
+    // twelve deep: their glows add up to a glow the field shows through and
+    // their strokes stay thin lines, where solid faces with dark edges piled
+    // up into bricks. The shade, the rim and the glow are darker than the
+    // stroke and edge it all round, so the chain counter still reads over
+    // pale scenery and over the light of a break.
     LightFaceStyle hud;
     hud.top = Hex(0xffffff);
     hud.bottom = Hex(0xffe6a0);
-    hud.shade = Hex(0xd07020);
-    hud.shadeAlpha = 0.65;
-    hud.glow = Hex(0xd8781c);
-    hud.glowAlpha = 0.35;
+    hud.shade = Hex(0xa84a10);
+    hud.shadeAlpha = 0.66;
+    hud.rimAlpha = 0.4;
+    hud.glow = Hex(0xc0601a);
+    hud.glowAlpha = 0.3;
     for (int k = 0; k < 10; ++k) DrawLightDigit(sheet, 12 * k + 1, 33, static_cast<char>('0' + k), hud);
 
     PixelTextStyle ranking;
