@@ -219,13 +219,6 @@ struct SealLight {
 };
 const SealLight kSealLight = {Hex(0xffe6a8), Hex(0xb08aff), Hex(0xe02c5c)};
 
-// One picture of the fading explosion, f from 0 to 11. It is drawn 1.8 times
-// its size, nineteen at once round the figure when a bar breaks and one every
-// other frame at its death, fading as it goes: a small white core with a
-// breath of pale gold fire that is gone by the fourth picture, and a thin
-// ring of the seal's light (pale gold, then violet, then a crimson fringe)
-// that widens and fades with nothing inside it. A crowd of them is a lace of
-// thin rings the figure shows through, never a sheet of fire.
 // A ring whose light swells and dims along it, so that rings crossing each
 // other do not read as one stamp.
 void ShimmeringRing(cairo_t* cr, double c, double radius, double width, Rgb color, double alpha, uint32_t seed) {
@@ -241,6 +234,13 @@ void ShimmeringRing(cairo_t* cr, double c, double radius, double width, Rgb colo
     }
 }
 
+// One picture of the fading explosion, f from 0 to 11. It is drawn 1.8 times
+// its size, nineteen at once round the figure when a bar breaks and one every
+// other frame at its death, fading as it goes: a small white core with a
+// breath of pale gold fire that is gone by the fourth picture, and a thin
+// ring of the seal's light (pale gold, then violet, then a crimson fringe)
+// that widens and fades with nothing inside it. A crowd of them is a lace of
+// thin rings the figure shows through, never a sheet of fire.
 void FadingBurst(cairo_t* cr, int f, const SealLight& light) {
     const double c = 48, t = f / 11.0;
     const double fire = Clamp01(1 - f / 3.0);
