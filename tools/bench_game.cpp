@@ -348,14 +348,19 @@ bool MeasureFullFrame(const std::string& data, const Drawing& drawing, int frame
     int frame = 0, fullAtStart = 0;
     std::vector<double> times;
     Clock::time_point frameStart;
+    // The picture as it is presented: by the next pump the frame has been
+    // cleared, and reading it back then hashes an empty screen.
+    if (hashes)
+        platformSeams.onPresent = [&]() {
+            if (ReadBackBuffer(&picture) == 0)
+                std::fprintf(hashes, "%d %016llx\n", frame, static_cast<unsigned long long>(HashPicture(picture)));
+        };
     platformSeams.onPump = [&]() -> int {
         const bool timed = frame >= kIntroFrames + kWarmUpFrames;
         if (timed) {
             if (counting) instructions.push_back(counter.Stop());
             times.push_back(MillisecondsSince(frameStart));
         }
-        if (hashes && frame > 0 && ReadBackBuffer(&picture) == 0)
-            std::fprintf(hashes, "%d %016llx\n", frame, static_cast<unsigned long long>(HashPicture(picture)));
         ++frame;
         if (static_cast<int>(times.size()) >= frames) return 1;
         if (frame >= kIntroFrames) {
@@ -371,6 +376,7 @@ bool MeasureFullFrame(const std::string& data, const Drawing& drawing, int frame
         return 0;
     };
     WinMain();
+    platformSeams.onPresent = nullptr;
     if (hashes) std::fclose(hashes);
     std::filesystem::current_path("/");
     RemoveScratchFolder(folder);

@@ -1,7 +1,8 @@
 // Lists the moments of a replay worth looking at in replay_preview: the
 // frames on which the ship's debris flies, the bomb's burst flies, an enemy with a
 // death of its own starts dying (a boss, a mid-boss, a battleship) and how
-// many large explosions are alight. A development tool, not part of the game.
+// many large and fading explosions are alight (the fading ones mark the last
+// two bosses' bar breaks and deaths). A development tool, not part of the game.
 //   replay_moments FILE [GAME_FOLDER]
 // Frames are counted as replay_preview counts them.
 #include <cstdio>
@@ -22,13 +23,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot read the file\n", argv[1]);
         return 2;
     }
-    int lastBurst = 0, lastDebris = 0, lastLarge = 0;
+    int lastBurst = 0, lastDebris = 0, lastLarge = 0, lastFading = 0;
     PlaybackOptions options;
     options.onFrame = [&](long frame) {
-        int burst = 0, large = 0, debris = 0;
+        int burst = 0, large = 0, fading = 0, debris = 0;
         for (const PlayerShot& s : playerShotPool) burst += s.active == 1 && s.shotKind == PlayerShotKindBombBurst;
         for (const Effect& e : effectPool) {
             large += e.active == 1 && e.effectKind == EffectKindLargeExplosion;
+            fading += e.active == 1 && e.effectKind == EffectKindFadingExplosion;
             debris += e.active == 1 && e.effectKind == EffectKindDebris;
         }
         for (const Enemy& e : enemyPool) {
@@ -38,8 +40,10 @@ int main(int argc, char** argv) {
         if ((debris > 0) != (lastDebris > 0)) std::printf("%ld debris %s\n", frame, debris > 0 ? "thrown" : "gone");
         if ((burst > 0) != (lastBurst > 0)) std::printf("%ld burst %s\n", frame, burst > 0 ? "begins" : "ends");
         if (large / 10 != lastLarge / 10) std::printf("%ld large explosions %d\n", frame, large);
+        if (fading / 10 != lastFading / 10) std::printf("%ld fading explosions %d\n", frame, fading);
         lastBurst = burst;
         lastLarge = large;
+        lastFading = fading;
         lastDebris = debris;
     };
     PlaybackResult result;

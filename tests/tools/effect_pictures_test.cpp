@@ -1,9 +1,10 @@
 // The pictures of blasts and wrecks: the bomb's burst shots are soft light
-// that no enemy bullet looks like, every explosion burns from a white-hot
+// that no enemy bullet looks like, every fireball burns from a white-hot
 // core through fire to smoke over its frames (the large one, drawn twice its
 // size by the dozen, burning out early and leaving most of the field clear),
-// the ship's debris is in the colours every ship colour shares and reads over
-// the palest hull, and the bomb's missiles wear the player's colours.
+// the last two bosses' fading explosion is a thin ring of the seal's light,
+// the debris is white-hot shards with a dark edge that read on every ground,
+// and the bomb's missiles wear the player's colours.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -227,7 +228,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // Drawn at twice its size, nineteen at once when a battleship or a boss
                       // goes: its fire is over by the fourth frame, its smoke by the ninth.
                       ExplosionCase{"large", "explo1", 96, 12, 0, 0, 6, 0.15, 3, 6},
-                      ExplosionCase{"fading", "explo2", 96, 12, 0, 0, 6, 0.2, 5, 9},
                       ExplosionCase{"puff", "effect", 48, 6, 0, 92, 6, 0.2, 2, 4}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -252,125 +252,239 @@ TEST(LargeExplosion, NineteenAtOnceLeaveTheFieldShowing) {
     }
 }
 
-// ---- The ship's debris --------------------------------------------------------------------
+// ---- The fading explosion of the last two bosses ---------------------------------------------
 
-// Colours to a sixteenth of each channel.
-using Bin = std::tuple<int, int, int>;
+// Where a pixel of a 96-pixel cell lies from its middle.
+double FromMiddle(int x, int y) { return std::hypot(x + 0.5 - 48, y + 0.5 - 48); }
 
-std::set<Bin> SolidColours(const Picture& p) {
-    std::set<Bin> bins;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            const uint8_t* q = p.At(x, y);
-            if (q[3] >= 250) bins.insert({q[0] >> 4, q[1] >> 4, q[2] >> 4});
-        }
-    return bins;
-}
-
-// One debris picture serves every ship colour, so its plating is drawn in
-// what all five ships share (their white trim, pale and dark steel) and
-// only its hot edge and sparks in the colours of fire.
-TEST(ShipDebris, IsPlatingInTheColoursEveryShipSharesWithHotEdges) {
-    const Picture& effects = LoadGeneratedSheet("effect");
-    ASSERT_TRUE(effects.ok);
-    std::vector<std::set<Bin>> ships;
-    for (const char* name : {"mychar", "mychar2", "mychar3", "mychar4", "mychar5"}) {
-        const Picture& sheet = LoadGeneratedSheet(name);
-        ASSERT_TRUE(sheet.ok) << name;
-        ships.push_back(SolidColours(sheet));
+// Drawn at 1.8 times its size, nineteen at once all of one age round Boss6
+// or Boss7 when a bar breaks, and at their deaths one every other frame:
+// even if none of the nineteen overlapped, their fire and white heat would
+// cover under an eighth of the 300 x 400 field in every frame, and from the
+// fourth picture on (the nineteenth frame of its life, six a picture) there
+// is no fire left at all.
+TEST(FadingExplosion, NineteenAtOnceLeaveTheFieldShowing) {
+    const Picture& sheet = LoadGeneratedSheet("explo2");
+    ASSERT_TRUE(sheet.ok);
+    constexpr double kField = 300 * 400, kCrowd = 19, kScale = 1.8;
+    for (int f = 0; f < 12; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        const FireLook look = LookOf(sheet, {96 * (f % 6), 96 * (f / 6), 96, 96});
+        const double lit = (look.fire + look.hot) * look.shown;
+        EXPECT_LT(lit * kCrowd * kScale * kScale, kField / 8) << "nineteen of these flood the field with light";
+        if (f >= 3) EXPECT_LE(look.fire * look.shown, 0.01 * look.shown + 2) << "still burning";
     }
-    auto everyShipHas = [&](const Bin& b) {
-        for (const std::set<Bin>& ship : ships) {
-            bool near = false;
-            for (int dr = -1; dr <= 1 && !near; ++dr)
-                for (int dg = -1; dg <= 1 && !near; ++dg)
-                    for (int db = -1; db <= 1 && !near; ++db)
-                        near = ship.count({std::get<0>(b) + dr, std::get<1>(b) + dg, std::get<2>(b) + db}) > 0;
-            if (!near) return false;
-        }
-        return true;
-    };
-    const Cell debris = {80, 0, 32, 32};
-    int solid = 0, shipColoured = 0, hot = 0;
-    for (int y = debris.y; y < debris.y + debris.h; ++y)
-        for (int x = debris.x; x < debris.x + debris.w; ++x) {
-            const uint8_t* q = effects.At(x, y);
-            if (q[3] < 250) continue;
-            ++solid;
-            if (everyShipHas({q[0] >> 4, q[1] >> 4, q[2] >> 4})) ++shipColoured;
-            else if (q[0] > 200 && q[0] >= q[1] && q[1] >= q[2]) ++hot;
-        }
-    ASSERT_GE(solid, 40) << "hardly any plate";
-    EXPECT_GE(shipColoured, solid / 2) << "the plate is not in the ships' colours";
-    EXPECT_GE(hot, 6) << "no hot torn edge";
-    EXPECT_LE(solid - shipColoured - hot, solid / 10) << "colours of neither the ships nor fire";
 }
 
-// Thrown 72 at a time at up to twice its size: a fragment with chips and
-// sparks apart from it and room around them, not one solid shape.
-TEST(ShipDebris, IsAFragmentWithChipsAndSparksAndRoomAroundThem) {
-    const Picture& effects = LoadGeneratedSheet("effect");
-    ASSERT_TRUE(effects.ok);
-    const int x0 = 80, size = 32;
-    std::vector<int> label(size * size, 0);
-    int pieces = 0, solid = 0;
-    for (int start = 0; start < size * size; ++start) {
-        if (label[start] != 0 || Alpha(effects, x0 + start % size, start / size) < 0.5) continue;
-        ++pieces;
+// A small white core gone by the fourth picture, and round it a thin ring
+// with nothing inside: from the second picture on, whatever shows more than
+// a quarter lies in the core (within 7 pixels of the middle, and only in the
+// first three pictures) or in a band at most 7 pixels wide, and the ring
+// widens from picture to picture.
+TEST(FadingExplosion, IsAThinRingClearInside) {
+    const Picture& sheet = LoadGeneratedSheet("explo2");
+    ASSERT_TRUE(sheet.ok);
+    double lastInner = 0;
+    int ringed = 0;
+    for (int f = 1; f < 12; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        double inner = 1e9, outer = 0;
+        int core = 0;
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 96; ++x) {
+                if (sheet.At(96 * (f % 6) + x, 96 * (f / 6) + y)[3] < 64) continue;
+                const double d = FromMiddle(x, y);
+                if (d <= 7) {
+                    ++core;
+                    continue;
+                }
+                inner = std::min(inner, d);
+                outer = std::max(outer, d);
+            }
+        if (f >= 3) EXPECT_EQ(core, 0) << "the core still shows";
+        if (outer == 0) continue;
+        ++ringed;
+        EXPECT_LE(outer - inner, 7) << "not a thin ring: from " << inner << " to " << outer;
+        EXPECT_GT(inner, lastInner) << "the ring does not widen";
+        lastInner = inner;
+    }
+    EXPECT_GE(ringed, 6) << "the ring is gone too soon";
+}
+
+// The ring is the seal's light the last two figures fight over: pale gold
+// with violet and crimson in it, never the orange of fire.
+TEST(FadingExplosion, IsTheSealsLight) {
+    const Picture& sheet = LoadGeneratedSheet("explo2");
+    ASSERT_TRUE(sheet.ok);
+    int shown = 0, gold = 0, violet = 0, crimson = 0, orange = 0;
+    for (int y = 0; y < sheet.height; ++y)
+        for (int x = 0; x < sheet.width; ++x) {
+            const uint8_t* p = sheet.At(x, y);
+            if (p[3] < 32) continue;
+            ++shown;
+            const int r = p[0], g = p[1], b = p[2];
+            if (r >= 200 && g >= 170 && b < g && b >= 100) ++gold;
+            if (b > g + 30 && r > g + 20 && b >= r - 40) ++violet;
+            if (r > g + 80 && r > b + 30 && b > g) ++crimson;
+            if (r > 180 && g > 60 && g < 170 && b < 0.5 * g) ++orange;
+        }
+    ASSERT_GT(shown, 0);
+    EXPECT_GE(gold, shown / 10) << "no pale gold";
+    EXPECT_GE(violet, shown / 20) << "no violet";
+    EXPECT_GE(crimson, shown / 50) << "no crimson";
+    EXPECT_LE(orange, shown / 100) << "the orange of fire";
+}
+
+// ---- The debris ---------------------------------------------------------------------------
+
+// The debris picture's cell in the effects atlas.
+constexpr int kDebrisX = 80, kDebrisSize = 32;
+
+const uint8_t* DebrisAt(const Picture& effects, int x, int y) { return effects.At(kDebrisX + x, y); }
+
+// The pieces of the debris picture: its pixels at least half opaque, joined
+// side to side; each piece as the indices y * 32 + x of its pixels.
+std::vector<std::vector<int>> DebrisPieces(const Picture& effects) {
+    std::vector<int> label(kDebrisSize * kDebrisSize, 0);
+    std::vector<std::vector<int>> pieces;
+    auto solid = [&](int x, int y) { return DebrisAt(effects, x, y)[3] >= 128; };
+    for (int start = 0; start < kDebrisSize * kDebrisSize; ++start) {
+        if (label[start] != 0 || !solid(start % kDebrisSize, start / kDebrisSize)) continue;
+        pieces.emplace_back();
         std::vector<int> stack = {start};
-        label[start] = pieces;
+        label[start] = static_cast<int>(pieces.size());
         while (!stack.empty()) {
             int i = stack.back();
             stack.pop_back();
-            ++solid;
-            const int x = i % size, y = i / size;
+            pieces.back().push_back(i);
+            const int x = i % kDebrisSize, y = i / kDebrisSize;
             const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
             for (const auto& n : next) {
-                if (n[0] < 0 || n[0] >= size || n[1] < 0 || n[1] >= size) continue;
-                int j = n[1] * size + n[0];
-                if (label[j] != 0 || Alpha(effects, x0 + n[0], n[1]) < 0.5) continue;
-                label[j] = pieces;
+                if (n[0] < 0 || n[0] >= kDebrisSize || n[1] < 0 || n[1] >= kDebrisSize) continue;
+                int j = n[1] * kDebrisSize + n[0];
+                if (label[j] != 0 || !solid(n[0], n[1])) continue;
+                label[j] = label[start];
                 stack.push_back(j);
             }
         }
     }
-    EXPECT_GE(pieces, 4) << "one solid shape";
-    EXPECT_LE(solid, size * size / 4) << "too little room around the pieces";
+    return pieces;
 }
 
-// A miss can happen over any hull, the palest included (stage 1's mid-boss
-// is ivory and white): the plate is darker than the body of the palest hull
-// a boss or mid-boss has, and rimmed with a light brighter than any of them,
-// so a cloud of pieces reads over every one.
-TEST(ShipDebris, IsDarkerThanThePalestHullsWithABrightRim) {
+// One picture serves the miss of every ship colour and the last two bosses'
+// deaths: white-hot shards cooling to gold, each rimmed with a thin dark
+// edge (every dark pixel lies on a shard's rim, next to what is clear), and
+// no colour of any ship or boss in it.
+TEST(ShipDebris, IsWhiteHotShardsWithAThinDarkEdge) {
     const Picture& effects = LoadGeneratedSheet("effect");
     ASSERT_TRUE(effects.ok);
-    // The body of a hull: the brightness that a quarter of its opaque pixels reach.
-    double palestHull = 0;
-    std::string palest;
+    int solid = 0, bright = 0, dark = 0, darkInside = 0, cold = 0;
+    for (int y = 0; y < kDebrisSize; ++y)
+        for (int x = 0; x < kDebrisSize; ++x) {
+            const uint8_t* q = DebrisAt(effects, x, y);
+            if (q[3] < 250) continue;
+            ++solid;
+            const double luma = effects.Luma(kDebrisX + x, y);
+            const int hi = std::max({q[0], q[1], q[2]}), lo = std::min({q[0], q[1], q[2]});
+            if (hi - lo > 0.3 * hi && !(q[0] >= q[1] && q[1] >= q[2])) ++cold;
+            if (luma >= 220) ++bright;
+            if (luma > 70) continue;
+            ++dark;
+            bool rim = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    rim |= nx < 0 || ny < 0 || nx >= kDebrisSize || ny >= kDebrisSize || DebrisAt(effects, nx, ny)[3] < 128;
+                }
+            darkInside += !rim;
+        }
+    ASSERT_GE(solid, 40) << "hardly any shard";
+    EXPECT_GE(bright, solid / 3) << "not white-hot";
+    EXPECT_GE(dark, solid / 6) << "no dark edge to read it by on white";
+    EXPECT_LE(darkInside, dark / 10) << "the dark is not a thin edge";
+    EXPECT_EQ(cold, 0) << "a colour that is not heat";
+}
+
+// Thrown 72 at a time at up to twice its size: a scatter of shards, sparks
+// apart from them and room around them, not one solid shape.
+TEST(ShipDebris, IsAFragmentWithChipsAndSparksAndRoomAroundThem) {
+    const Picture& effects = LoadGeneratedSheet("effect");
+    ASSERT_TRUE(effects.ok);
+    const std::vector<std::vector<int>> pieces = DebrisPieces(effects);
+    size_t solid = 0;
+    for (const std::vector<int>& piece : pieces) solid += piece.size();
+    EXPECT_GE(pieces.size(), 4u) << "one solid shape";
+    EXPECT_LE(solid, kDebrisSize * kDebrisSize / 4u) << "too little room around the pieces";
+}
+
+// All 72 pieces of a miss are this one picture at one angle, so the variety
+// lies in it: shards of different sizes and shapes, the largest at least
+// three times the smallest, no two of the same size and outline.
+TEST(ShipDebris, ShardsDifferInSizeAndShape) {
+    const Picture& effects = LoadGeneratedSheet("effect");
+    ASSERT_TRUE(effects.ok);
+    std::vector<std::tuple<size_t, int, int>> shards;  // size, width, height
+    for (const std::vector<int>& piece : DebrisPieces(effects)) {
+        if (piece.size() < 4) continue;  // a spark
+        int left = kDebrisSize, right = -1, top = kDebrisSize, bottom = -1;
+        for (int i : piece) {
+            left = std::min(left, i % kDebrisSize), right = std::max(right, i % kDebrisSize);
+            top = std::min(top, i / kDebrisSize), bottom = std::max(bottom, i / kDebrisSize);
+        }
+        shards.push_back({piece.size(), right - left + 1, bottom - top + 1});
+    }
+    ASSERT_GE(shards.size(), 3u) << "too few shards";
+    std::sort(shards.begin(), shards.end());
+    EXPECT_GE(std::get<0>(shards.back()), 3 * std::get<0>(shards.front())) << "the shards are all of a size";
+    for (size_t i = 0; i + 1 < shards.size(); ++i) EXPECT_NE(shards[i], shards[i + 1]) << "two shards alike";
+}
+
+// A miss can happen over the darkest scenery and over the palest hull a boss
+// or mid-boss has (stage 1's mid-boss is ivory and white), and the last two
+// bosses' deaths throw the same pieces over their white flash. On each of
+// those grounds every shard has pixels that stand well off it: its white
+// heat on the dark, its dark edge on the pale and on white.
+TEST(ShipDebris, EveryShardReadsOnTheDarkestSceneryThePalestHullAndWhite) {
+    const Picture& effects = LoadGeneratedSheet("effect");
+    ASSERT_TRUE(effects.ok);
+    // The body of a picture: the brightness that a given share of its opaque pixels reach.
+    auto body = [](const Picture& p, double share) {
+        std::vector<double> lumas;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                if (p.At(x, y)[3] == 255) lumas.push_back(p.Luma(x, y));
+        if (lumas.empty()) return 0.0;
+        std::nth_element(lumas.begin(), lumas.begin() + lumas.size() * share, lumas.end());
+        return lumas[lumas.size() * share];
+    };
+    double palestHull = 0, darkestScenery = 255;
     for (const char* name : {"mboss1", "mboss2", "mboss3", "mboss4", "mboss5", "boss1", "boss2", "boss3", "boss4", "boss5"}) {
         const Picture& hull = LoadGeneratedSheet(name);
         ASSERT_TRUE(hull.ok) << name;
-        std::vector<double> lumas;
-        for (int y = 0; y < hull.height; ++y)
-            for (int x = 0; x < hull.width; ++x)
-                if (hull.At(x, y)[3] == 255) lumas.push_back(hull.Luma(x, y));
-        ASSERT_FALSE(lumas.empty()) << name;
-        std::nth_element(lumas.begin(), lumas.begin() + lumas.size() * 3 / 4, lumas.end());
-        const double body = lumas[lumas.size() * 3 / 4];
-        if (body > palestHull) palestHull = body, palest = name;
+        palestHull = std::max(palestHull, body(hull, 0.75));
     }
-    int solid = 0, dark = 0, bright = 0;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 80; x < 112; ++x) {
-            if (effects.At(x, y)[3] < 250) continue;
-            ++solid;
-            dark += effects.Luma(x, y) <= palestHull - 80;
-            bright += effects.Luma(x, y) >= palestHull + 10;
+    for (const char* name : {"stage1_back", "stage2_back", "stage3_back", "stage4_back", "stage5_back", "stage5_2_back"}) {
+        const Picture& back = LoadGeneratedSheet(name);
+        ASSERT_TRUE(back.ok) << name;
+        darkestScenery = std::min(darkestScenery, body(back, 0.25));
+    }
+    const std::vector<std::vector<int>> pieces = DebrisPieces(effects);
+    for (double ground : {darkestScenery, palestHull, 255.0}) {
+        SCOPED_TRACE("on a ground of brightness " + std::to_string(ground));
+        int standing = 0, shown = 0;
+        for (const std::vector<int>& piece : pieces) {
+            int off = 0;
+            for (int i : piece) {
+                const int x = i % kDebrisSize, y = i / kDebrisSize;
+                const double a = DebrisAt(effects, x, y)[3] / 255.0;
+                off += std::fabs(a * effects.Luma(kDebrisX + x, y) + (1 - a) * ground - ground) >= 80;
+            }
+            standing += off;
+            shown += static_cast<int>(piece.size());
+            if (piece.size() >= 6) EXPECT_GE(off, 3) << "a shard of " << piece.size() << " pixels melts into it";
         }
-    ASSERT_GE(solid, 40) << "hardly any plate";
-    EXPECT_GE(dark, solid * 45 / 100) << "the plate is as pale as " << palest << "'s hull (" << palestHull << ")";
-    EXPECT_GE(bright, 25) << "no bright rim to read it by over dark scenery";
+        EXPECT_GE(standing, shown / 5) << "the shards hardly stand off it";
+    }
 }
 
 // ---- The bomb's missiles -------------------------------------------------------------------

@@ -482,81 +482,114 @@ TEST(WarningPicture, TheWordStandsBetweenTheSideBands) {
     EXPECT_GE(letters, 800) << "the word is (almost) gone";
 }
 
-// Font 1 draws the value of every score item collected: after a boss the
-// gems of a whole bullet cancel are taken at once and their numbers land a
-// few pixels apart. Dark edges and shadows would pile up into a dark block,
-// so the digits keep little dark area: a light face with a thin warm edge
-// that still stands off it (the chain counter is drawn with them over the
-// scenery).
-TEST(PopupDigits, PileUpAsLightWithAThinEdge) {
+// Font 1 draws the value of every score item collected: a stream of items
+// taken at once lands its numbers a pixel or two apart, six to twelve deep.
+// Solid faces with dark edges piled up into bricks, so each digit is a light
+// face: a stroke one pixel wide (no two by two block of it) with its shade
+// and glow see-through (nothing else more than two thirds opaque), little
+// ink in all, almost nothing dark, and the insides of 0, 6, 8 and 9 clear.
+TEST(PopupDigits, AreAThinLightStrokeInASoftGlowWithAClearInside) {
     const Picture& font = Load("font");
     ASSERT_TRUE(font.ok);
+    constexpr int kTop = 32, kCellWidth = 12, kCellHeight = 16;
     for (int k = 0; k < 10; ++k) {
         SCOPED_TRACE("digit " + std::to_string(k));
-        double shown = 0, dark = 0, faceLuma = 0, edgeLuma = 0;
-        int face = 0, edge = 0;
-        for (int y = 32; y < 48; ++y)
-            for (int x = 12 * k; x < 12 * k + 12; ++x) {
-                if (!font.Shows(x, y)) continue;
-                const double a = font.At(x, y)[3] / 255.0, l = font.Luma(x, y);
-                shown += a;
-                if (l < 64) dark += a;
-                if (font.At(x, y)[3] == 255 && l >= 150) {
-                    ++face;
-                    faceLuma += l;
-                } else {
-                    ++edge;
-                    edgeLuma += l;
-                }
+        const int x0 = kCellWidth * k;
+        auto alpha = [&](int x, int y) { return font.Shows(x0 + x, kTop + y) ? font.At(x0 + x, kTop + y)[3] : 0; };
+        auto stroke = [&](int x, int y) { return alpha(x, y) == 255 && font.Luma(x0 + x, kTop + y) >= 200; };
+        int strokes = 0, blocks = 0, hard = 0;
+        double ink = 0, dark = 0;
+        for (int y = 0; y < kCellHeight; ++y)
+            for (int x = 0; x < kCellWidth; ++x) {
+                const double a = alpha(x, y) / 255.0;
+                ink += a;
+                if (font.Luma(x0 + x, kTop + y) < 64) dark += a;
+                if (stroke(x, y)) ++strokes;
+                else if (alpha(x, y) > 170) ++hard;
+                if (x + 1 < kCellWidth && y + 1 < kCellHeight && stroke(x, y) && stroke(x + 1, y) && stroke(x, y + 1) &&
+                    stroke(x + 1, y + 1))
+                    ++blocks;
             }
-        ASSERT_GE(face, 20) << "no light face";
-        ASSERT_GE(edge, 20) << "no edge round the face";
-        EXPECT_LE(dark / shown, 0.1) << "too much of the digit is dark";
-        EXPECT_GE(faceLuma / face, 190) << "the face is not light";
-        EXPECT_LE(edgeLuma / edge, faceLuma / face - 70) << "the edge does not stand off the face";
+        ASSERT_GE(strokes, 14) << "hardly a stroke";
+        EXPECT_EQ(blocks, 0) << "the stroke is not thin";
+        EXPECT_EQ(hard, 0) << "more than the stroke is nearly opaque";
+        EXPECT_LE(ink / (kCellWidth * kCellHeight), 0.4) << "too much ink: copies pile up into a block";
+        EXPECT_LE(dark, 0.02 * ink) << "dark ink piles up into a dark block";
+        if (k != 0 && k != 6 && k != 8 && k != 9) continue;
+        // The inside: what a flood from the cell's border round the stroke does not reach.
+        std::vector<int> outside(kCellWidth * kCellHeight, 0);
+        std::vector<int> stack;
+        for (int i = 0; i < kCellWidth * kCellHeight; ++i) {
+            const int x = i % kCellWidth, y = i / kCellWidth;
+            if ((x == 0 || y == 0 || x == kCellWidth - 1 || y == kCellHeight - 1) && !stroke(x, y)) {
+                outside[i] = 1;
+                stack.push_back(i);
+            }
+        }
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            const int x = i % kCellWidth, y = i / kCellWidth;
+            const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+            for (const auto& n : next) {
+                if (n[0] < 0 || n[1] < 0 || n[0] >= kCellWidth || n[1] >= kCellHeight) continue;
+                const int j = n[1] * kCellWidth + n[0];
+                if (outside[j] || stroke(n[0], n[1])) continue;
+                outside[j] = 1;
+                stack.push_back(j);
+            }
+        }
+        int clearInside = 0;
+        for (int i = 0; i < kCellWidth * kCellHeight; ++i)
+            clearInside += !outside[i] && alpha(i % kCellWidth, i / kCellWidth) == 0;
+        EXPECT_GE(clearInside, 2) << "the inside is not clear";
     }
 }
 
 // The chain counter is drawn with the same digits at the top left of the
-// field over every stage's scenery as it scrolls by: even on the palest
-// patch of each, the face stands off its own edge.
-TEST(PopupDigits, TheChainCounterReadsOnThePalestPatchOfEveryStage) {
+// field over every stage's scenery as it scrolls by: on the palest patch of
+// each and on the darkest, the face stands off its own glow.
+TEST(PopupDigits, TheChainCounterReadsOnThePalestAndDarkestPatchOfEveryStage) {
     const Picture& font = Load("font");
     ASSERT_TRUE(font.ok);
     for (const char* stage : {"stage1_back", "stage2_back", "stage3_back", "stage4_back", "stage5_back", "stage5_2_back"}) {
         SCOPED_TRACE(stage);
         const Picture& back = Load(stage);
         ASSERT_TRUE(back.ok);
-        // The palest 12 x 16 patch, by its mean brightness (from running sums).
+        // The palest and darkest 12 x 16 patches, by their mean brightness (from running sums).
         const int w = back.width, h = back.height;
         std::vector<double> sums(static_cast<size_t>(w + 1) * (h + 1), 0.0);
         auto at = [&](int x, int y) -> double& { return sums[static_cast<size_t>(y) * (w + 1) + x]; };
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) at(x + 1, y + 1) = back.Luma(x, y) + at(x, y + 1) + at(x + 1, y) - at(x, y);
-        double palest = 0;
+        double palest = 0, darkest = 255;
         for (int y0 = 0; y0 + 16 <= h; ++y0)
-            for (int x0 = 0; x0 + 12 <= w; ++x0)
-                palest = std::max(palest, (at(x0 + 12, y0 + 16) - at(x0, y0 + 16) - at(x0 + 12, y0) + at(x0, y0)) / (12 * 16));
-        for (int k = 0; k < 10; ++k) {
-            double face = 0, edge = 0;
-            int faces = 0, edges = 0;
-            for (int y = 32; y < 48; ++y)
-                for (int x = 12 * k; x < 12 * k + 12; ++x) {
-                    if (!font.Shows(x, y)) continue;
-                    const double a = font.At(x, y)[3] / 255.0;
-                    const double shown = font.Luma(x, y) * a + palest * (1 - a);
-                    if (font.At(x, y)[3] == 255 && font.Luma(x, y) >= 150) {
-                        face += shown;
-                        ++faces;
-                    } else {
-                        edge += shown;
-                        ++edges;
+            for (int x0 = 0; x0 + 12 <= w; ++x0) {
+                const double mean = (at(x0 + 12, y0 + 16) - at(x0, y0 + 16) - at(x0 + 12, y0) + at(x0, y0)) / (12 * 16);
+                palest = std::max(palest, mean);
+                darkest = std::min(darkest, mean);
+            }
+        for (double ground : {palest, darkest})
+            for (int k = 0; k < 10; ++k) {
+                double face = 0, edge = 0;
+                int faces = 0, edges = 0;
+                for (int y = 32; y < 48; ++y)
+                    for (int x = 12 * k; x < 12 * k + 12; ++x) {
+                        if (!font.Shows(x, y)) continue;
+                        const double a = font.At(x, y)[3] / 255.0;
+                        const double shown = font.Luma(x, y) * a + ground * (1 - a);
+                        if (font.At(x, y)[3] == 255 && font.Luma(x, y) >= 150) {
+                            face += shown;
+                            ++faces;
+                        } else {
+                            edge += shown;
+                            ++edges;
+                        }
                     }
-                }
-            ASSERT_GT(faces, 0);
-            ASSERT_GT(edges, 0);
-            EXPECT_GE(face / faces - edge / edges, 40) << "digit " << k << " melts into a ground of " << palest;
-        }
+                ASSERT_GT(faces, 0);
+                ASSERT_GT(edges, 0);
+                EXPECT_GE(face / faces - edge / edges, 40) << "digit " << k << " melts into a ground of " << ground;
+            }
     }
 }
 
@@ -619,6 +652,47 @@ TEST(SmallScoreItem, IsASmallPaleGlint) {
         r /= strong, g /= strong, b /= strong;
         EXPECT_GE(0.299 * r + 0.587 * g + 0.114 * b, 210) << "not light";
         EXPECT_GE(b, 0.75 * r) << "yellow, not white-gold";
+    }
+}
+
+// The game's drawing does not draw what a wholly opaque pixel hides, and
+// blends every other pixel over what lies beneath it. Score items come by
+// the hundred over everything alight, so the glint is opaque where it is
+// drawn (a see-through halo a quarter of it at most), and each upright gem hides a square of what
+// it lies on (turned, only its largest opaque rectangle counts).
+TEST(ScoreItems, HideWhatTheyLieOn) {
+    const Picture& stars = Load("score_item2");
+    const Picture& gems = Load("score_item3");
+    ASSERT_TRUE(stars.ok);
+    ASSERT_TRUE(gems.ok);
+    for (int f = 0; f < 12; ++f) {
+        SCOPED_TRACE("glint " + std::to_string(f));
+        int opaque = 0, translucent = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                if (!stars.Shows(32 * f + x, y)) continue;
+                const int a = stars.At(32 * f + x, y)[3];
+                opaque += a == 255;
+                translucent += a < 255;
+            }
+        EXPECT_GE(opaque, 70) << "too little of it is opaque";
+        EXPECT_LT(translucent, opaque / 4) << "a see-through halo";
+    }
+    for (int f = 0; f < 6; ++f) {
+        SCOPED_TRACE("gem " + std::to_string(f));
+        // The largest square of wholly opaque pixels, from the sizes of the
+        // squares ending at each pixel.
+        std::vector<int> side(56 * 56, 0);
+        int largest = 0;
+        for (int y = 0; y < 56; ++y)
+            for (int x = 0; x < 56; ++x) {
+                if (!gems.Shows(56 * f + x, y) || gems.At(56 * f + x, y)[3] != 255) continue;
+                const int up = y ? side[(y - 1) * 56 + x] : 0, left = x ? side[y * 56 + x - 1] : 0;
+                const int diagonal = x && y ? side[(y - 1) * 56 + x - 1] : 0;
+                side[y * 56 + x] = 1 + std::min({up, left, diagonal});
+                largest = std::max(largest, side[y * 56 + x]);
+            }
+        EXPECT_GE(largest, 9) << "the gem hides hardly anything";
     }
 }
 

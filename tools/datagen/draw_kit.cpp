@@ -441,3 +441,17 @@ void DrawStrokeTextCentered(cairo_t* cr, const char* text, double cx, double cy,
     double y = cy - style.height / 2;
     DrawStrokeText(cr, text, x, y, style);
 }
+
+void FirmAlpha(Sheet& sheet, int x0, int y0, int w, int h, double clearBelow, double opaqueFrom) {
+    FlushSheet(sheet);
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            Pixel p = GetSheetPixel(sheet, x, y);
+            if (p.a == 0 || p.a == 255) continue;
+            if (p.a < clearBelow * 255) p = Pixel{};
+            else if (p.a >= opaqueFrom * 255) p.a = 255;
+            else continue;
+            SetSheetPixel(sheet, x, y, p);
+        }
+    MarkSheetDirty(sheet);
+}

@@ -127,6 +127,13 @@ void PaintPixels(Sheet& sheet, int x0, int y0, int w, int h, Shader shade) {
     MarkSheetDirty(sheet);
 }
 
+// Makes the nearly opaque pixels of the rectangle wholly opaque (alpha at
+// least opaqueFrom, 0..1) and the nearly clear ones wholly clear (below
+// clearBelow). The game's drawing skips what a wholly opaque pixel hides and
+// blends every other one, so a picture thrown by the hundred over a busy
+// field costs less the more of it is wholly opaque or wholly clear.
+void FirmAlpha(Sheet& sheet, int x0, int y0, int w, int h, double clearBelow, double opaqueFrom);
+
 // ---- Lettering -----------------------------------------------------------------
 
 // The stroke lettering: upper-case letters, digits and ! ' * . / ? - : , &

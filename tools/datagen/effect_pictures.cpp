@@ -211,6 +211,70 @@ int DrawExplosionSheet(const std::string& folder, PictureName name, const Fireba
     return SaveSheet(sheet, folder);
 }
 
+// ---- The fading explosion of the last two figures ------------------------------------
+
+// The light of the seal they fight over: pale gold, violet and crimson.
+struct SealLight {
+    Rgb gold, violet, crimson;
+};
+const SealLight kSealLight = {Hex(0xffe6a8), Hex(0xb08aff), Hex(0xe02c5c)};
+
+// A ring whose light swells and dims along it, so that rings crossing each
+// other do not read as one stamp.
+void ShimmeringRing(cairo_t* cr, double c, double radius, double width, Rgb color, double alpha, uint32_t seed) {
+    constexpr int kArcs = 48;
+    cairo_set_line_width(cr, width);
+    for (int i = 0; i < kArcs; ++i) {
+        double a0 = i * 2 * kPi / kArcs, a1 = (i + 1) * 2 * kPi / kArcs;
+        double swell = ValueNoise(i * 6.0 / kArcs, 0.5, 6, 0, seed);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, c, c, radius, a0, a1 + 0.02);
+        SetColor(cr, color, alpha * (0.55 + 0.45 * swell));
+        cairo_stroke(cr);
+    }
+}
+
+// One picture of the fading explosion, f from 0 to 11. It is drawn 1.8 times
+// its size, nineteen at once round the figure when a bar breaks and one every
+// other frame at its death, fading as it goes: a small white core with a
+// breath of pale gold fire that is gone by the fourth picture, and a thin
+// ring of the seal's light (pale gold, then violet, then a crimson fringe)
+// that widens and fades with nothing inside it. A crowd of them is a lace of
+// thin rings the figure shows through, never a sheet of fire.
+void FadingBurst(cairo_t* cr, int f, const SealLight& light) {
+    const double c = 48, t = f / 11.0;
+    const double fire = Clamp01(1 - f / 3.0);
+    if (fire > 0) {
+        Glow(cr, c, c, 5 + 3 * f, light.gold, 0.35 * fire);
+        Glow(cr, c, c, 4 - 1.1 * f, kWhite, 0.8 * fire);
+        cairo_arc(cr, c, c, 2 - 0.6 * f, 0, 2 * kPi);
+        SetColor(cr, kWhite, fire);
+        cairo_fill(cr);
+    }
+    const double radius = 8 + 33 * std::sqrt(t);
+    // The ring gathers its light as it leaves the figure, then fades.
+    const double strength = f <= 3 ? 0.55 + 0.15 * f : std::pow(1 - (f - 3) / 8.5, 1.4);
+    const double width = 1.5 - 0.5 * t;
+    Ring(cr, c, c, radius + 2.2, 3.2 * width, light.crimson, 0.22 * strength);
+    ShimmeringRing(cr, c, radius + 1.1, 1.2 * width, light.violet, 0.8 * strength, 61);
+    ShimmeringRing(cr, c, radius, width, light.gold, strength, 67);
+    if (f < 4) Ring(cr, c, c, radius - 0.3, 0.6, kWhite, strength * (1 - f / 4.0));
+    // Motes of gold thrown off the ring, each a little further out.
+    KitRandom rnd(53);
+    for (int i = 0; i < 7; ++i) {
+        double a = rnd.Range(0, 2 * kPi), lead = rnd.Range(1, 4) * (0.4 + t);
+        Glow(cr, c + (radius + lead) * std::cos(a), c + (radius + lead) * std::sin(a), 1.8, light.gold, 0.9 * strength);
+    }
+}
+
+int DrawFadingExplosion(const std::string& folder) {
+    Sheet sheet = MakeSheet("explo2");
+    for (int f = 0; f < 12; ++f)
+        InCell(sheet.cr, 96 * (f % 6), 96 * (f / 6), 96, 96, [&] { FadingBurst(sheet.cr, f, kSealLight); });
+    ClearCellEdges(sheet, 96, 96);
+    return SaveSheet(sheet, folder);
+}
+
 // ---- Small effects -------------------------------------------------------------
 
 // Shot hit: a pale starburst that flares and shrinks over 14 frames.
@@ -266,70 +330,47 @@ void OptionPod(cairo_t* cr, int f) {
     cairo_fill(cr);
 }
 
-// A piece of the ship torn off in a miss, thrown 72 at a time and drawn up
-// to twice its size: a jagged plate of the hull's dark steel rimmed with a
-// bright strip of its white trim, with a panel seam, white-hot along the
-// torn edge, two chips and sparks flying off it. The plate is darker than
-// the palest hulls a miss can happen over and its rim brighter than the
-// darkest scenery, so a cloud of them reads on every stage and every boss.
-// One picture serves every ship colour, and those are the colours all five
-// sheets share, so the plate reads as the ship whatever colour it is.
+// What a miss or the last figures' deaths throw, 72 at a time and drawn up to
+// twice its size, all of one picture: a scatter of white-hot shards, each
+// rimmed with a thin dark edge, so that they read as light on the dark
+// stages, by their edges on the palest hulls and on the white flash of the
+// last deaths. The shards differ in size, shape and heat and lie unevenly
+// in the cell, so that 72 copies a little apart read as a shower of splinters
+// and not as one stamp repeated.
+struct Shard {
+    std::vector<Point> outline;
+    double heat;  // 1 white-hot, less: cooling to gold
+};
+
 void Debris(cairo_t* cr) {
-    const Rgb trim = Hex(0xf2f6fc), steel = Hex(0x4a5a70), darkSteel = Hex(0x3a4656), underside = Hex(0x243040);
-    const Rgb hot = Hex(0xfff6d8), ember = Hex(0xff8a24);
-    Glow(cr, 17, 17, 8, ember, 0.4);
-    // The plate is small in its cell, so 72 of them overlapping leave room
-    // between them; its torn edge runs along the lower right.
-    cairo_save(cr);
-    cairo_translate(cr, 16, 16);
-    cairo_scale(cr, 0.9, 0.9);
-    cairo_translate(cr, -16, -16);
-    const std::vector<Point> torn = {{20.5, 12}, {23, 15.5}, {19, 17}, {17.5, 20.5}, {14, 18.5}, {10.5, 19.5}};
-    const std::vector<Point> rim = {{10.5, 19.5}, {8, 12}, {12, 8.5}, {17, 10}, {19.5, 7.5}, {20.5, 12}};
-    // The underside shows below the plate, bent away from the light.
-    PolygonPath(cr, {{10.5, 19.5}, {14, 18.5}, {17.5, 20.5}, {19, 17}, {23, 15.5}, {23.5, 20}, {19, 24.5}, {12.5, 23.5}});
-    SetColor(cr, underside);
-    cairo_fill(cr);
-    PolygonPath(cr, {{8, 12}, {12, 8.5}, {17, 10}, {19.5, 7.5}, {20.5, 12}, {23, 15.5}, {19, 17}, {17.5, 20.5},
-                     {14, 18.5}, {10.5, 19.5}});
-    FillWithGradient(cr, LinearGradient(9, 8, 19, 19, {{0, steel}, {0.6, darkSteel}, {1, darkSteel}}));
-    // A panel seam.
-    cairo_move_to(cr, 11, 12.5);
-    cairo_line_to(cr, 18.5, 15);
-    cairo_set_line_width(cr, 1.1);
-    SetColor(cr, underside);
-    cairo_stroke(cr);
-    // The bright rim of white trim along the untorn edges.
-    PolylinePath(cr, rim);
+    const Rgb edge = Hex(0x2c1e16), hot = Hex(0xfffdf4), warm = Hex(0xffd47a), ember = Hex(0xff8a24);
+    const Shard shards[] = {
+        {{{7.5, 11}, {13, 9}, {23, 12.5}, {13.5, 15.5}}, 1.0},                // the largest, a long splinter
+        {{{21, 18}, {25.5, 19}, {22, 23}}, 1.0},                              // a wedge below right
+        {{{8, 18.5}, {11.5, 19.5}, {9.5, 23}}, 0.7},                          // a chip below left, cooler
+        {{{24, 7.5}, {26.5, 6.5}, {25.5, 9.5}}, 0.95},                        // a sliver up right
+    };
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 2.2);
-    SetColor(cr, trim);
-    cairo_stroke(cr);
-    // The torn edge, glowing.
-    PolylinePath(cr, torn);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-    cairo_set_line_width(cr, 3.0);
-    SetColor(cr, ember, 0.9);
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 1.3);
-    SetColor(cr, hot);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-    // Two chips of the plate, flung off apart from it, dark with a bright edge.
-    for (const std::vector<Point>& chip : {std::vector<Point>{{4, 22}, {7.5, 20.5}, {6.5, 25}},
-                                           std::vector<Point>{{24.5, 5.5}, {28, 4}, {27, 8}}}) {
-        PolygonPath(cr, chip);
-        SetColor(cr, darkSteel);
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 0.9);
-        SetColor(cr, trim);
-        cairo_stroke(cr);
+    for (const Shard& shard : shards) {
+        // The dark edge: the outline stroked wide under the fill.
+        PolygonPath(cr, shard.outline);
+        cairo_set_line_width(cr, 2.0);
+        SetColor(cr, edge);
+        cairo_stroke_preserve(cr);
+        SetColor(cr, Mix(warm, hot, Clamp01((shard.heat - 0.6) / 0.3)));
+        cairo_fill(cr);
     }
-    // Sparks off the torn edge.
-    const Point sparks[] = {{25.5, 21}, {20.5, 26}, {6.5, 7}};
+    // A streak of gold heat along the long splinter's torn lower side.
+    cairo_move_to(cr, 21, 13.2);
+    cairo_line_to(cr, 13.5, 15.5);
+    cairo_set_line_width(cr, 1.2);
+    SetColor(cr, warm);
+    cairo_stroke(cr);
+    // Sparks flying off.
+    const Point sparks[] = {{27.5, 14.5}, {5, 13}, {16, 25.5}};
     for (const Point& q : sparks) {
-        Glow(cr, q.x, q.y, 3.0, ember, 0.9);
-        cairo_arc(cr, q.x, q.y, 0.9, 0, 2 * kPi);
+        Glow(cr, q.x, q.y, 2.4, ember, 0.7);
+        cairo_arc(cr, q.x, q.y, 0.8, 0, 2 * kPi);
         SetColor(cr, hot);
         cairo_fill(cr);
     }
@@ -374,6 +415,8 @@ int DrawEffectAtlas(const std::string& folder) {
     cairo_t* cr = sheet.cr;
     for (int i = 0; i < 4; ++i) InCell(cr, 20 * i, 0, 20, 20, [&] { OptionPod(cr, i); });
     InCell(cr, 80, 0, 32, 32, [&] { Debris(cr); });
+    // Its dark edge wholly opaque, a crisp line round each shard.
+    FirmAlpha(sheet, 80, 0, 32, 32, 0.0, 0.55);
     for (int i = 0; i < 2; ++i) InCell(cr, 32 * i, 20, 32, 32, [&] { MuzzleFlash(cr, i); });
     for (int i = 0; i < 4; ++i) InCell(cr, 64 + 8 * i, 32, 8, 8, [&] { Spark(cr, i, Hex(0xffd060)); });
     for (int i = 0; i < 4; ++i) InCell(cr, 64 + 8 * i, 40, 8, 8, [&] { Spark(cr, i, Hex(0x60e0ff)); });
@@ -485,11 +528,7 @@ int DrawEffectPictures(const std::string& folder) {
     large.cooling = 2.3;
     large.smoke = 0.4;
     failed |= DrawExplosionSheet(folder, "explo1", large, kHotFire, 7, 0.6, 16, 30);
-    Fireball fading;
-    fading.seed = 37;
-    fading.ring = 0.9;
-    fading.grow = 0.8;
-    failed |= DrawExplosionSheet(folder, "explo2", fading, kHotFire, 8, 1.0);
+    failed |= DrawFadingExplosion(folder);
     failed |= DrawEffectAtlas(folder);
     failed |= DrawBulletVanish(folder);
     failed |= DrawBurstHit(folder);

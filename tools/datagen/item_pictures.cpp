@@ -80,66 +80,64 @@ void Badge(cairo_t* cr, double cx, double cy, double radius, Rgb color, const ch
     Glow(cr, gx, cy - radius * 0.45, radius * 0.35, kWhite, 0.55);
 }
 
-// Small glint of the bullet cancels, turning over 12 frames: a four-pointed
-// spark of white light with a faint gold halo, its long rays thin. A cancel
-// throws them by the dozen over the ship, so each is small and mostly light:
-// a crowd of them twinkles instead of heaping into one yellow mass.
+// Small glint of the bullet cancels, twinkling over 12 frames: a white-hot
+// point with four rays along the axes, pale gold into gold at their tips,
+// that swell and shrink. A cancel throws them by the dozen over the ship and
+// over everything else alight, so each is small, all light, and opaque with
+// no halo: a crowd of them twinkles instead of heaping into one yellow mass,
+// and what it hides is not drawn at all.
 void SmallStar(cairo_t* cr, int frame) {
-    const Rgb gold = Hex(0xffe08a), pale = Hex(0xfff6d8);
+    const Rgb gold = Hex(0xffe08c), pale = Hex(0xfff6dc);
     const double cx = 16, cy = 16;
-    // The rays swell and shrink a little as it turns, so a crowd twinkles.
     double pulse = 0.5 + 0.5 * std::cos(frame * kPi / 6);
-    Glow(cr, cx, cy, 9.5, gold, 0.5 + 0.1 * pulse);
-    double reach = 8.5 + 1.0 * pulse;
-    StarPath(cr, cx, cy, reach, 2.4, 4, frame * 7.5);
-    FillWithGradient(cr, RadialGradient(cx, cy, reach, {{0, kWhite}, {0.5, pale}, {1, gold, 0.8}}));
-    // Shorter rays between the long ones.
-    StarPath(cr, cx, cy, reach * 0.6, 1.8, 4, frame * 7.5 + 45);
-    SetColor(cr, pale, 0.9);
-    cairo_fill(cr);
-    cairo_arc(cr, cx, cy, 2.8, 0, 2 * kPi);
+    double reach = 8.0 + 1.5 * pulse;
+    StarPath(cr, cx, cy, reach, 3.6, 4, 0);
+    FillWithGradient(cr, RadialGradient(cx, cy, reach, {{0, kWhite}, {0.4, pale}, {0.8, gold}, {1, gold}}));
+    cairo_arc(cr, cx, cy, 2.5 + 0.5 * pulse, 0, 2 * kPi);
     SetColor(cr, kWhite);
     cairo_fill(cr);
 }
 
-// The large gem: a small cut stone whose facets light up in turn. A boss
-// scatters forty of them in a ring about 14 pixels from neighbour to
-// neighbour, so the stone is about 10 pixels across with only a faint glow
-// close round it: the dark of the field shows between every two of the ring.
+// The large gem: a small cut stone whose facets light up in turn as it
+// turns. A boss scatters forty of them in a ring about 14 pixels from
+// neighbour to neighbour, so the stone is 10 pixels across with only a faint
+// glow close round it: the dark of the field shows between every two. It
+// sits in a square dark setting that shows only at its cut corners, so the
+// whole square is opaque and what lies under a ring of them is not drawn.
 void LargeGem(cairo_t* cr, int frame) {
-    const double cx = 28, cy = 28, r = 5.2;
-    Glow(cr, cx, cy, 7.0, Hex(0x80dcff), 0.45);
-    std::vector<Point> outer;
-    for (int i = 0; i < 8; ++i) outer.push_back({cx + r * std::cos(i * kPi / 4 + kPi / 8), cy + r * std::sin(i * kPi / 4 + kPi / 8)});
-    PolygonPath(cr, outer);
-    cairo_path_t* path = cairo_copy_path(cr);
-    SetColor(cr, Hex(0x2a8ae0));
+    const double cx = 28, cy = 28, r = 5, cut = 2.0;
+    const Rgb setting = Hex(0x103050);
+    Glow(cr, cx, cy, 7.0, Hex(0x80dcff), 0.4);
+    cairo_rectangle(cr, cx - r, cy - r, 2 * r, 2 * r);
+    SetColor(cr, setting);
     cairo_fill(cr);
-    double ri = r * 0.5;
-    for (int i = 0; i < 8; ++i) {
-        double a0 = i * kPi / 4 + kPi / 8, a1 = a0 + kPi / 4;
-        PolygonPath(cr, {{cx + r * std::cos(a0), cy + r * std::sin(a0)},
-                         {cx + r * std::cos(a1), cy + r * std::sin(a1)},
-                         {cx + ri * std::cos(a1), cy + ri * std::sin(a1)},
-                         {cx + ri * std::cos(a0), cy + ri * std::sin(a0)}});
-        double light = 0.5 + 0.5 * std::cos(a0 + kPi * 0.75);
-        bool lit = (i == frame || i == (frame + 4) % 8);
-        SetColor(cr, Mix(Hex(0x1c5aa8), Hex(0xa8e8ff), light), 1.0);
-        if (lit) SetColor(cr, kWhite);
+    // The stone: the square with its corners cut.
+    const std::vector<Point> stone = {{cx - r + cut, cy - r}, {cx + r - cut, cy - r}, {cx + r, cy - r + cut}, {cx + r, cy + r - cut},
+                                      {cx + r - cut, cy + r}, {cx - r + cut, cy + r}, {cx - r, cy + r - cut}, {cx - r, cy - r + cut}};
+    cairo_save(cr);
+    PolygonPath(cr, stone);
+    cairo_clip(cr);
+    // Four facets from the table out to the sides, lit from the upper left;
+    // one after another flashes white over the first four frames.
+    const Point corner[4] = {{cx - r, cy - r}, {cx + r, cy - r}, {cx + r, cy + r}, {cx - r, cy + r}};
+    const double ri = 2.2;
+    const Point table[4] = {{cx - ri, cy - ri}, {cx + ri, cy - ri}, {cx + ri, cy + ri}, {cx - ri, cy + ri}};
+    const Rgb facets[4] = {Hex(0x9adcff), Hex(0x3a90e0), Hex(0x1a52a0), Hex(0x4ca8f0)};  // top, right, bottom, left
+    for (int i = 0; i < 4; ++i) {
+        int j = (i + 1) % 4;
+        PolygonPath(cr, {corner[i], corner[j], table[j], table[i]});
+        SetColor(cr, i == frame && frame < 4 ? Hex(0xeaf8ff) : facets[i]);
         cairo_fill(cr);
     }
-    // A dark edge keeps the stone's outline sharp against its neighbours' glow.
-    cairo_append_path(cr, path);
-    cairo_set_line_width(cr, 0.9);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    SetColor(cr, Hex(0x103050));
-    cairo_stroke(cr);
-    cairo_path_destroy(path);
-    std::vector<Point> table;
-    for (int i = 0; i < 8; ++i) table.push_back({cx + ri * std::cos(i * kPi / 4 + kPi / 8), cy + ri * std::sin(i * kPi / 4 + kPi / 8)});
-    PolygonPath(cr, table);
+    PolygonPath(cr, {table[0], table[1], table[2], table[3]});
     FillWithGradient(cr, LinearGradient(cx - ri, cy - ri, cx + ri, cy + ri, {{0, kWhite}, {0.5, Hex(0x9ae0ff)}, {1, Hex(0x3aa0f0)}}));
-    Glow(cr, cx - 1.5, cy - 1.8, 2.0, kWhite, 0.9);
+    cairo_restore(cr);
+    // A dark edge keeps the stone's outline sharp against its neighbours' glow.
+    PolygonPath(cr, stone);
+    cairo_set_line_width(cr, 0.9);
+    SetColor(cr, setting);
+    cairo_stroke(cr);
+    Glow(cr, cx - 1.2, cy - 1.4, 1.8, kWhite, 0.9);
 }
 
 // The extra life: a winged 1UP plate whose wings beat over 4 frames.
@@ -187,11 +185,17 @@ void ExtendPlate(cairo_t* cr, int frame) {
     Glow(cr, cx - 18 + frame * 12, cy - 8, 5, kWhite, 0.7);
 }
 
-int DrawGrid(const std::string& folder, PictureName name, int cell, int columns, int frames,
-             const auto& draw) {
+// Alpha thresholds for FirmAlpha: {0, 1} leaves every pixel as drawn.
+struct Firmness {
+    double clearBelow = 0, opaqueFrom = 1;
+};
+
+int DrawGrid(const std::string& folder, PictureName name, int cell, int columns, int frames, const auto& draw,
+             Firmness firm = {}) {
     Sheet sheet = MakeSheet(name);
     for (int f = 0; f < frames; ++f)
         InCell(sheet.cr, cell * (f % columns), cell * (f / columns), cell, cell, [&] { draw(sheet.cr, f); });
+    if (firm.clearBelow > 0 || firm.opaqueFrom < 1) FirmAlpha(sheet, 0, 0, sheet.width, sheet.height, firm.clearBelow, firm.opaqueFrom);
     return SaveSheet(sheet, folder);
 }
 
@@ -203,7 +207,7 @@ int DrawItemPictures(const std::string& folder) {
                        [](cairo_t* cr, int f) { Badge(cr, 24, 24, 14, Hex(kPowerColor), "P", f, 12); });
     failed |= DrawGrid(folder, "item_bomb", 48, 6, 12,
                        [](cairo_t* cr, int f) { Badge(cr, 24, 24, 14, Hex(kBombColor), "B", f, 12); });
-    failed |= DrawGrid(folder, "score_item2", 32, 12, 12, [](cairo_t* cr, int f) { SmallStar(cr, f); });
+    failed |= DrawGrid(folder, "score_item2", 32, 12, 12, [](cairo_t* cr, int f) { SmallStar(cr, f); }, {0.4, 0.4});
     failed |= DrawGrid(folder, "score_item3", 56, 6, 6, [](cairo_t* cr, int f) { LargeGem(cr, f); });
     Sheet extend = MakeSheet("item_1up");
     for (int f = 0; f < 4; ++f) InCell(extend.cr, 96 * f, 0, 96, 48, [&] { ExtendPlate(extend.cr, f); });

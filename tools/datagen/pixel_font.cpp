@@ -1,5 +1,6 @@
 #include "pixel_font.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -133,4 +134,57 @@ int PixelTextWidth(const char* text, int advance, int scale) {
     int n = static_cast<int>(std::strlen(text));
     if (n == 0) return 0;
     return ((n - 1) * advance + kPixelGlyphWidth) * (scale < 1 ? 1 : scale);
+}
+
+namespace {
+
+// One-pixel strokes, 8 wide, with open insides.
+constexpr const char* kLightDigits[10][kPixelGlyphHeight] = {
+    {"..####..", ".#....#.", "#......#", "#......#", "#......#", "#......#", "#......#", "#......#", "#......#", ".#....#.", "..####.."},
+    {"...##...", "..#.#...", ".#..#...", "....#...", "....#...", "....#...", "....#...", "....#...", "....#...", "....#...", ".######."},
+    {"..####..", ".#....#.", "#......#", ".......#", "......#.", ".....#..", "....#...", "...#....", "..#.....", ".#......", "########"},
+    {"..####..", ".#....#.", "#......#", ".......#", "......#.", "...###..", "......#.", ".......#", "#......#", ".#....#.", "..####.."},
+    {".....##.", "....#.#.", "...#..#.", "..#...#.", ".#....#.", "#.....#.", "########", "......#.", "......#.", "......#.", "......#."},
+    {"#######.", "#.......", "#.......", "#.......", "#.####..", "##....#.", ".......#", ".......#", "#......#", ".#....#.", "..####.."},
+    {"..####..", ".#....#.", "#.......", "#.......", "#.####..", "##....#.", "#......#", "#......#", "#......#", ".#....#.", "..####.."},
+    {"########", ".......#", "......#.", "......#.", ".....#..", ".....#..", "....#...", "....#...", "...#....", "...#....", "...#...."},
+    {"..####..", ".#....#.", "#......#", ".#....#.", "..####..", ".#....#.", "#......#", "#......#", "#......#", ".#....#.", "..####.."},
+    {"..####..", ".#....#.", "#......#", "#......#", "#......#", ".#....##", "..####.#", ".......#", ".......#", ".#....#.", "..####.."},
+};
+
+}  // namespace
+
+int DrawLightDigit(Sheet& sheet, int x, int y, char ch, const LightFaceStyle& style) {
+    if (ch < '0' || ch > '9') return 0;
+    const char* const* rows = kLightDigits[ch - '0'];
+    auto stroke = [&](int gx, int gy) {
+        return gx >= 0 && gy >= 0 && gx < kLightDigitWidth && gy < kPixelGlyphHeight && rows[gy][gx] == '#';
+    };
+    // A shade right of and below the stroke: drawn at half its size (the
+    // numbers start so), every line keeps one of its two pixels.
+    auto shaded = [&](int gx, int gy) { return !stroke(gx, gy) && (stroke(gx - 1, gy) || stroke(gx, gy - 1)); };
+    auto rimmed = [&](int gx, int gy) {
+        return style.rimAlpha > 0 && !stroke(gx, gy) && !shaded(gx, gy) && (stroke(gx + 1, gy) || stroke(gx, gy + 1));
+    };
+    auto lit = [&](int gx, int gy) { return stroke(gx, gy) || shaded(gx, gy) || rimmed(gx, gy); };
+    FlushSheet(sheet);
+    // The glow first, on every pixel touching the stroke, its shade or rim.
+    for (int gy = -1; gy <= kPixelGlyphHeight + 1; ++gy)
+        for (int gx = -1; gx <= kLightDigitWidth + 1; ++gx) {
+            if (lit(gx, gy)) continue;
+            bool touching = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) touching |= lit(gx + dx, gy + dy);
+            if (touching) BlendSheetPixel(sheet, x + gx, y + gy, style.glow.r, style.glow.g, style.glow.b, style.glowAlpha);
+        }
+    for (int gy = -1; gy <= kPixelGlyphHeight; ++gy) {
+        Rgb c = Mix(style.top, style.bottom, std::clamp(gy / double(kPixelGlyphHeight - 1), 0.0, 1.0));
+        for (int gx = -1; gx <= kLightDigitWidth; ++gx) {
+            if (rimmed(gx, gy)) BlendSheetPixel(sheet, x + gx, y + gy, style.shade.r, style.shade.g, style.shade.b, style.rimAlpha);
+            if (stroke(gx, gy)) BlendSheetPixel(sheet, x + gx, y + gy, c.r, c.g, c.b, 1.0);
+            else if (shaded(gx, gy)) BlendSheetPixel(sheet, x + gx, y + gy, style.shade.r, style.shade.g, style.shade.b, style.shadeAlpha);
+        }
+    }
+    MarkSheetDirty(sheet);
+    return 1;
 }

@@ -30,3 +30,25 @@ int DrawPixelGlyph(Sheet& sheet, int x, int y, char ch, const PixelTextStyle& st
 void DrawPixelText(Sheet& sheet, int x, int y, const char* text, int advance, const PixelTextStyle& style);
 // Width in pixels DrawPixelText covers with its ink.
 int PixelTextWidth(const char* text, int advance, int scale);
+
+// The light face of the score numbers: digits drawn as one-pixel strokes on
+// a grid of kLightDigitWidth x kPixelGlyphHeight, each shaded on its lower
+// right, rimmed more faintly on its upper left and in a one-pixel glow, their
+// insides clear. Copies drawn over each other add up to a glow instead of a
+// solid block.
+constexpr int kLightDigitWidth = 8;
+
+struct LightFaceStyle {
+    Rgb top = kWhite;        // the stroke at the top row
+    Rgb bottom = kWhite;     // and at the bottom row
+    Rgb shade = kWhite;      // the pixel right of and below the stroke
+    double shadeAlpha = 0.6;
+    double rimAlpha = 0;     // the shade's colour left of and above the stroke
+    Rgb glow = kWhite;       // the pixels touching the stroke, its shade and rim
+    double glowAlpha = 0.35;
+};
+
+// Draws a digit with the top-left of its stroke grid at (x, y); shade and
+// glow reach two pixels right of and below it and one above and left.
+// Returns 1 when ch is a digit.
+int DrawLightDigit(Sheet& sheet, int x, int y, char ch, const LightFaceStyle& style);

@@ -27,19 +27,24 @@ int DrawFontSheet(const std::string& folder) {
     const char signs[] = "!'*./?";
     for (int k = 0; k < 6; ++k) DrawPixelGlyph(sheet, 120 + 12 * k + 2, 18, signs[k], text);
 
-    // The HUD and pop-up digits: white into a bright gold with a thin rust
-    // edge, partly clear, and no shadow. After a boss dozens of score
-    // numbers land a few pixels apart; black edges and shadows piled up
-    // into a dark block, these pile up into a shower of gold. The edge is
-    // still dark enough for the chain counter and the chain bonus to read
-    // on pale scenery and on the fire of an explosion.
-    PixelTextStyle hud;
+    // The HUD and pop-up digits: a light face, a one-pixel stroke of white
+    // into pale gold, shaded dark amber on its lower right and rimmed more
+    // faintly on its upper left, in a soft amber glow, clear inside. A stream
+    // of items taken at once lands its numbers a pixel or two apart, six to
+    // twelve deep: their glows add up to a glow the field shows through and
+    // their strokes stay thin lines, where solid faces with dark edges piled
+    // up into bricks. The shade, the rim and the glow are darker than the
+    // stroke and edge it all round, so the chain counter still reads over
+    // pale scenery and over the light of a break.
+    LightFaceStyle hud;
     hud.top = Hex(0xffffff);
-    hud.bottom = Hex(0xffd030);
-    hud.outline = Hex(0xa04410);
-    hud.edgeAlpha = 0.8;
-    hud.wide = true;
-    for (int k = 0; k < 10; ++k) DrawPixelGlyph(sheet, 12 * k + 1, 34, static_cast<char>('0' + k), hud);
+    hud.bottom = Hex(0xffe6a0);
+    hud.shade = Hex(0xa84a10);
+    hud.shadeAlpha = 0.66;
+    hud.rimAlpha = 0.4;
+    hud.glow = Hex(0xc0601a);
+    hud.glowAlpha = 0.3;
+    for (int k = 0; k < 10; ++k) DrawLightDigit(sheet, 12 * k + 1, 33, static_cast<char>('0' + k), hud);
 
     PixelTextStyle ranking;
     ranking.top = Hex(0xeefcff);
