@@ -272,7 +272,9 @@ TEST(FadingExplosion, NineteenAtOnceLeaveTheFieldShowing) {
         const FireLook look = LookOf(sheet, {96 * (f % 6), 96 * (f / 6), 96, 96});
         const double lit = (look.fire + look.hot) * look.shown;
         EXPECT_LT(lit * kCrowd * kScale * kScale, kField / 8) << "nineteen of these flood the field with light";
-        if (f >= 3) EXPECT_LE(look.fire * look.shown, 0.01 * look.shown + 2) << "still burning";
+        if (f >= 3) {
+            EXPECT_LE(look.fire * look.shown, 0.01 * look.shown + 2) << "still burning";
+        }
     }
 }
 
@@ -301,7 +303,9 @@ TEST(FadingExplosion, IsAThinRingClearInside) {
                 inner = std::min(inner, d);
                 outer = std::max(outer, d);
             }
-        if (f >= 3) EXPECT_EQ(core, 0) << "the core still shows";
+        if (f >= 3) {
+            EXPECT_EQ(core, 0) << "the core still shows";
+        }
         if (outer == 0) continue;
         ++ringed;
         EXPECT_LE(outer - inner, 7) << "not a thin ring: from " << inner << " to " << outer;
@@ -481,7 +485,9 @@ TEST(ShipDebris, EveryShardReadsOnTheDarkestSceneryThePalestHullAndWhite) {
             }
             standing += off;
             shown += static_cast<int>(piece.size());
-            if (piece.size() >= 6) EXPECT_GE(off, 3) << "a shard of " << piece.size() << " pixels melts into it";
+            if (piece.size() >= 6) {
+                EXPECT_GE(off, 3) << "a shard of " << piece.size() << " pixels melts into it";
+            }
         }
         EXPECT_GE(standing, shown / 5) << "the shards hardly stand off it";
     }
