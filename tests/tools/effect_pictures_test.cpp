@@ -231,6 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ExplosionCase{"puff", "effect", 48, 6, 0, 92, 6, 0.2, 2, 4}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The share of the 300 x 400 field that nineteen pictures of this look,
+// drawn at `scale` and none over another, would cover with fire or white heat.
+double CrowdLitShare(const FireLook& look, double scale) {
+    return (look.fire + look.hot) * look.shown * 19 * scale * scale / (300.0 * 400.0);
+}
+
 // The large explosion is drawn at twice its size, and a boss's bar break or
 // a battleship's death puts nineteen on screen at once, all of one age, over
 // the boss. Even if none of the nineteen overlapped, their fire and white
@@ -240,12 +246,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LargeExplosion, NineteenAtOnceLeaveTheFieldShowing) {
     const Picture& sheet = LoadGeneratedSheet("explo1");
     ASSERT_TRUE(sheet.ok);
-    constexpr int kField = 300 * 400, kCrowd = 19, kScale = 2;
     for (int f = 0; f < 12; ++f) {
         SCOPED_TRACE("frame " + std::to_string(f));
         const FireLook look = LookOf(sheet, {96 * (f % 6), 96 * (f / 6), 96, 96});
         const double lit = (look.fire + look.hot) * look.shown;
-        EXPECT_LT(lit * kCrowd * kScale * kScale, kField / 3.0) << "nineteen of these flood the field with fire";
+        EXPECT_LT(CrowdLitShare(look, 2), 1 / 3.0) << "nineteen of these flood the field with fire";
         if (f < 4) continue;
         EXPECT_LE(lit, std::max(20.0, 0.25 * look.shown)) << "still burning";
         EXPECT_LE(look.solid, 30) << "its smoke hides what is under it";
@@ -266,12 +271,10 @@ double FromMiddle(int x, int y) { return std::hypot(x + 0.5 - 48, y + 0.5 - 48);
 TEST(FadingExplosion, NineteenAtOnceLeaveTheFieldShowing) {
     const Picture& sheet = LoadGeneratedSheet("explo2");
     ASSERT_TRUE(sheet.ok);
-    constexpr double kField = 300 * 400, kCrowd = 19, kScale = 1.8;
     for (int f = 0; f < 12; ++f) {
         SCOPED_TRACE("frame " + std::to_string(f));
         const FireLook look = LookOf(sheet, {96 * (f % 6), 96 * (f / 6), 96, 96});
-        const double lit = (look.fire + look.hot) * look.shown;
-        EXPECT_LT(lit * kCrowd * kScale * kScale, kField / 8) << "nineteen of these flood the field with light";
+        EXPECT_LT(CrowdLitShare(look, 1.8), 1 / 8.0) << "nineteen of these flood the field with light";
         if (f >= 3) {
             EXPECT_LE(look.fire * look.shown, 0.01 * look.shown + 2) << "still burning";
         }
